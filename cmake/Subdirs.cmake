@@ -8,3 +8,13 @@ function(tobirando_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# A folder whose build file someone else owns can still take more tests: every *.cmake file
+# beside the CMakeLists.txt is included by it through this call.
+macro(tobirando_include_parts)
+  file(GLOB _parts ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  list(SORT _parts)
+  foreach(_part ${_parts})
+    include(${_part})
+  endforeach()
+endmacro()
