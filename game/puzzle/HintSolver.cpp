@@ -23,19 +23,24 @@ void HintSolver::prepare(const BoardGrid& grid) {
 Move HintSolver::findHint(const BoardGrid& grid) {
     const KindAnalysis* table = tableFor(grid);
     if (!table) return searchDirectly(grid);
-    const uint16_t distance = table->distance(table->encode(grid.cells));
+    const KindAnalysis::Pieces pieces = table->piecesOf(grid.cells);
+    const uint16_t distance = table->distance(table->encode(pieces));
     if (distance > maxHintDepth) return Move{};  // kNoWin included
-    work_ = grid;
-    std::vector<Move>& moves =
-        movesAtDepth_.empty() ? movesAtDepth_.emplace_back() : movesAtDepth_.front();
-    work_.legalMoves(moves);
-    for (const Move& m : moves) {
-        work_.applyMove(m);
-        const bool begins = distance == 1
-                                ? work_.isWinningMove(m)
-                                : table->distance(table->encode(work_.cells)) == distance - 1;
-        work_.revertMove(m);
-        if (begins) return m;
+    // Moves in generation order, each judged by where it leads; the grid itself is only read.
+    const int last = grid.lastCell();
+    for (int i = grid.firstCell(); i <= last; ++i) {
+        const char piece = grid.cells[i];
+        if (!BoardGrid::isPiece(piece)) continue;
+        for (Direction d : kDirections) {
+            const Move m = grid.slide(i, d);
+            if (m.to == i) continue;
+            if (distance == 1) {
+                if (piece == 'o' && m.to == grid.hole) return m;
+            } else if (table->distance(table->encode(table->afterMove(pieces, m, piece))) ==
+                       distance - 1) {
+                return m;
+            }
+        }
     }
     return Move{};  // unreachable while the table is right
 }

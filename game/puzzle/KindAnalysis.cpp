@@ -78,7 +78,7 @@ uint32_t KindAnalysis::encode(const Pieces& pieces) const {
         (static_cast<uint64_t>(pieces.ball) * blockSets_ + blockRank) * slashSets_ + slashRank);
 }
 
-uint32_t KindAnalysis::encode(const std::vector<char>& cells) const {
+KindAnalysis::Pieces KindAnalysis::piecesOf(const std::vector<char>& cells) const {
     Pieces pieces;
     const int n = static_cast<int>(open_.size());
     for (int j = 0; j < n; ++j) {
@@ -96,7 +96,23 @@ uint32_t KindAnalysis::encode(const std::vector<char>& cells) const {
                 break;
         }
     }
-    return encode(pieces);
+    return pieces;
+}
+
+KindAnalysis::Pieces KindAnalysis::afterMove(const Pieces& pieces, const Move& m,
+                                             char piece) const {
+    Pieces next = pieces;
+    const int from = openSlot_[m.from];
+    const int to = openSlot_[m.to];
+    const uint64_t change = (uint64_t{1} << from) | (uint64_t{1} << to);
+    if (piece == 'o') {
+        next.ball = to;
+    } else if (piece == 'B') {
+        next.blocks ^= change;
+    } else {
+        next.slashes ^= change;
+    }
+    return next;
 }
 
 KindAnalysis::Pieces KindAnalysis::decode(uint32_t index) const {
@@ -169,28 +185,11 @@ void KindAnalysis::build(bool keepMoves) {
         bool wins = false;
         for (const Move& m : moves) {
             // Only the moved piece changes place, so the successor's sets follow from this one's.
-            Pieces next = pieces;
-            const int from = openSlot_[m.from];
-            const int to = openSlot_[m.to];
-            const uint64_t change = (uint64_t{1} << from) | (uint64_t{1} << to);
-            uint32_t edge = 0;
-            switch (grid.cells[m.from]) {
-                case 'o':
-                    next.ball = to;
-                    edge = encode(next);
-                    if (m.to == kind_.hole) {
-                        edge |= kWinBit;
-                        wins = true;
-                    }
-                    break;
-                case 'B':
-                    next.blocks ^= change;
-                    edge = encode(next);
-                    break;
-                default:
-                    next.slashes ^= change;
-                    edge = encode(next);
-                    break;
+            const char piece = grid.cells[m.from];
+            uint32_t edge = encode(afterMove(pieces, m, piece));
+            if (piece == 'o' && m.to == kind_.hole) {
+                edge |= kWinBit;
+                wins = true;
             }
             edges_.push_back(edge);
         }

@@ -65,17 +65,21 @@ public:
     // A shortest solution made of such first moves; empty when there is none.
     std::vector<Move> shortestSolution(const BoardGrid& grid) const;
 
-    // Index of a position given by the cells of a grid of this kind, without checking the kind.
-    uint32_t encode(const std::vector<char>& cells) const;
-
-private:
-    // A position as bit sets over the open cells (bit j: open_[j]).
+    // A position as bit sets over the open cells (bit j: the j-th open cell by grid index).
     struct Pieces {
         int ball = 0;
         uint64_t blocks = 0;
         uint64_t slashes = 0;
     };
+    // The pieces of the cells of a grid of this kind, without checking the kind.
+    Pieces piecesOf(const std::vector<char>& cells) const;
+    // The pieces after moving the piece `piece` ('o', 'B' or '/') from m.from to m.to.
+    Pieces afterMove(const Pieces& pieces, const Move& m, char piece) const;
     uint32_t encode(const Pieces& pieces) const;
+    // Index of a position given by the cells of a grid of this kind, without checking the kind.
+    uint32_t encode(const std::vector<char>& cells) const { return encode(piecesOf(cells)); }
+
+private:
     Pieces decode(uint32_t index) const;
     void decode(uint32_t index, std::vector<char>& cells) const;
     void place(const Pieces& pieces, std::vector<char>& cells) const;
