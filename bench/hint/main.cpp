@@ -169,7 +169,37 @@ std::vector<Position> hopeless(const BoardKind& kind, std::size_t limit, std::si
 
 }  // namespace
 
+// The whole-kind analysis of the largest kinds the packs use, as the level generator runs it.
+void timeAnalyser() {
+    const BoardKind kinds[] = {
+        BoardKind::plain(5, 5, 4, 0),
+        BoardKind::plain(5, 5, 1, 2),
+        BoardKind::plain(5, 5, 2, 1),
+        BoardKind::withWalls(5, 5, {11, 31}, 4, 0),
+    };
+    for (const BoardKind& kind : kinds) {
+        std::vector<double> withMoves;
+        std::vector<double> distancesOnly;
+        uint32_t count = 0;
+        uint16_t far = 0;
+        for (int r = 0; r < 3; ++r) {
+            withMoves.push_back(timeOnce([&] {
+                const KindAnalysis analysis(kind, true);
+                count = analysis.positionCount();
+                far = analysis.maxDistance();
+            }));
+            distancesOnly.push_back(timeOnce([&] { const KindAnalysis analysis(kind, false); }));
+        }
+        std::printf(
+            "analyser %s: %u positions, largest distance %u, %.1f ms with moves kept, "
+            "%.1f ms distances only (median of 3)\n",
+            kind.describe().c_str(), count, far, median(withMoves) / 1000,
+            median(distancesOnly) / 1000);
+    }
+}
+
 int main() {
+    timeAnalyser();
     bool ok = true;
     std::vector<Position> starts;
     for (const QuotedLevel& level : kQuotedLevels) {

@@ -88,7 +88,19 @@ bool HintSolver::search(int depth, int remaining, int last) {
     return false;
 }
 
-Move findHint(const BoardGrid& grid) {
+namespace {
+
+HintSolver& sharedSolver() {
     static HintSolver solver;
-    return solver.findHint(grid);
+    return solver;
+}
+
+}  // namespace
+
+Move findHint(const BoardGrid& grid) {
+    return sharedSolver().findHint(grid);
+}
+
+void prepareHint(const BoardGrid& grid) {
+    sharedSolver().prepare(grid);
 }

@@ -51,3 +51,7 @@ private:
 
 // findHint on a process-wide solver, for the hint button.
 Move findHint(const BoardGrid& grid);
+// prepare on that solver: a board screen calls it when it loads a level, so that the one-time
+// table of a new kind (up to a few hundred milliseconds for the largest) is not built inside the
+// hint button's handler.
+void prepareHint(const BoardGrid& grid);
