@@ -119,6 +119,18 @@ TEST(HintSolver, SearchesGridsThatFitNoKind) {
     EXPECT_EQ(solver.tableCount(), 0u);
 }
 
+TEST(HintSolver, KeepsOneTablePerBoardKind) {
+    HintSolver solver;
+    solver.prepare(load(4, 4, "o..B......H...B."));
+    solver.prepare(load(4, 4, "...B......oB...."));  // same kind, ball on the hole
+    EXPECT_EQ(solver.tableCount(), 1u);
+    solver.prepare(load(4, 4, ".Bo./.B...H....."));  // a slash instead of a block
+    solver.prepare(load(4, 4, "o..B......H...Bo"));  // two balls: searched, never tabled
+    EXPECT_EQ(solver.tableCount(), 2u);
+    EXPECT_EQ(solver.findHint(load(4, 4, "o..B......H...B.")), (Move{21, 23, 0}));
+    EXPECT_EQ(solver.tableCount(), 2u);
+}
+
 unsigned seedForRun() {
     // TOBIRANDO_SEED repeats a failed run.
     if (const char* text = std::getenv("TOBIRANDO_SEED")) {
