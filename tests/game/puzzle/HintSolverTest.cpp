@@ -104,17 +104,36 @@ TEST(HintSolver, GivesNothingAndChangesNothingWhenNoSolutionWithin13Exists) {
     }
 }
 
-TEST(HintSolver, SearchesGridsThatFitNoKind) {
-    // Two balls: no kind holds this, so the solver searches it directly.
-    struct Case {
-        const char* layout;
-    };
-    const Case cases[] = {{"o..B......H...Bo"}, {"oo.........H...."}, {"o/o./.B...H....."}};
+unsigned seedForRun() {
+    // TOBIRANDO_SEED repeats a failed run.
+    if (const char* text = std::getenv("TOBIRANDO_SEED")) {
+        return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
+TEST(HintSolver, SearchesGridsThatFitNoKindLikeThePlainSearch) {
+    // Two balls fit no board kind, so the solver searches them directly.
+    const char* fixed[] = {"o..B......H...Bo", "oo.........H....", "o/o./.B...H....."};
     HintSolver solver;
     BaselineHint baseline;
-    for (const Case& c : cases) {
-        const BoardGrid grid = load(4, 4, c.layout);
-        EXPECT_EQ(solver.findHint(grid), baseline.findHint(grid)) << c.layout;
+    for (const char* layout : fixed) {
+        const BoardGrid grid = load(4, 4, layout);
+        EXPECT_EQ(solver.findHint(grid), baseline.findHint(grid)) << layout;
+    }
+    const unsigned seed = seedForRun();
+    std::mt19937 random(seed);
+    for (int n = 0; n < 60; ++n) {
+        std::string layout = "................";
+        const char pieces[] = {'o', 'o', 'B', '/', 'B'};
+        for (char piece : pieces) {
+            std::size_t cell = random() % layout.size();
+            while (layout[cell] != '.')
+                cell = (cell + 1) % layout.size();
+            layout[cell] = piece;
+        }
+        const BoardGrid grid = load(4, 4, layout.c_str());
+        EXPECT_EQ(solver.findHint(grid), baseline.findHint(grid)) << layout << " seed " << seed;
     }
     EXPECT_EQ(solver.tableCount(), 0u);
 }
@@ -129,14 +148,6 @@ TEST(HintSolver, KeepsOneTablePerBoardKind) {
     EXPECT_EQ(solver.tableCount(), 2u);
     EXPECT_EQ(solver.findHint(load(4, 4, "o..B......H...B.")), (Move{21, 23, 0}));
     EXPECT_EQ(solver.tableCount(), 2u);
-}
-
-unsigned seedForRun() {
-    // TOBIRANDO_SEED repeats a failed run.
-    if (const char* text = std::getenv("TOBIRANDO_SEED")) {
-        return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
-    }
-    return std::random_device{}();
 }
 
 std::string moveText(const Move& m) {
