@@ -10,6 +10,7 @@ import sys
 
 import cairo
 
+from pngout import write_png
 from style import *  # noqa: F401,F403  (palette and helpers)
 
 
@@ -558,8 +559,7 @@ def render(fn, px):
 def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for name, px, fn in PICTURES:
-        # cairo writes 8-bit RGBA with the alpha un-multiplied, which is what the loader expects
-        render(fn, px).write_to_png(os.path.join(out_dir, name))
+        write_png(render(fn, px), os.path.join(out_dir, name))
     print("wrote %d pictures to %s" % (len(PICTURES), out_dir))
 
 
