@@ -173,6 +173,38 @@ TEST_P(EveryPicture, HoldsStraightAlphaAndShowsSomething) {
     EXPECT_TRUE(straight) << "no edge pixel brighter than its alpha: colours look premultiplied";
 }
 
+// Filtering mixes a visible edge pixel with its invisible neighbour. Where that neighbour's
+// colour is black (as most tools write it), any blending that does not multiply by alpha first
+// draws a dark fringe; so invisible pixels along an edge carry the colour next to them.
+TEST_P(EveryPicture, GivesInvisiblePixelsAlongEdgesTheColourBesideThem) {
+    const Loaded p = load(GetParam().name);
+    ASSERT_TRUE(p.pixels.error.empty()) << p.pixels.error;
+    const int w = int(p.pixels.width), h = int(p.pixels.height);
+    auto at = [&](int x, int y) { return &p.pixels.rgba[(size_t(y) * w + x) * 4]; };
+    int edgePixels = 0;
+    for (int y = 1; y + 1 < h; ++y) {
+        for (int x = 1; x + 1 < w; ++x) {
+            const unsigned char* px = at(x, y);
+            if (px[3] != 0) continue;
+            int closest = 256;  // colour distance to the nearest-coloured visible neighbour
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const unsigned char* n = at(x + dx, y + dy);
+                    if (n[3] == 0) continue;
+                    int d = 0;
+                    for (int c = 0; c < 3; ++c)
+                        d = std::max(d, std::abs(n[c] - px[c]));
+                    closest = std::min(closest, d);
+                }
+            }
+            if (closest == 256) continue;
+            ++edgePixels;
+            ASSERT_LE(closest, 64) << "at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(edgePixels, 0);
+}
+
 // Sprites are scaled and filtered; a shape touching the edge gets cut or smeared by the texture
 // clamp, so every picture keeps a transparent frame.
 TEST_P(EveryPicture, KeepsATransparentBorder) {

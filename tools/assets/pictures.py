@@ -10,6 +10,7 @@ import sys
 
 import cairo
 
+from pngout import write_png
 from style import *  # noqa: F401,F403  (palette and helpers)
 
 
@@ -474,6 +475,8 @@ def draw_icon(ctx):
     ctx.set_source_rgb(0.5, 0.5, 0.5)
     for r in range(n):
         for c in range(n):
+            if (c, r) == (0, 1):
+                continue  # the ball's streaks run across this cell
             x, y = centre(c, r)
             ctx.arc(x, y, cell * 0.1, 0, 2 * math.pi)
             ctx.fill()
@@ -492,9 +495,9 @@ def draw_icon(ctx):
     piece(draw_hole, 2, 1)
     # motion streaks behind the ball
     bx, by = centre(1, 1)
-    ctx.set_source_rgb(1, 1, 1)
+    ctx.set_source_rgb(*ICON_STREAK)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_width(0.022)
+    ctx.set_line_width(0.024)
     for dy, length in ((-0.055, 0.11), (0.0, 0.16), (0.055, 0.11)):
         ctx.move_to(bx - cell * 0.5, by + dy)
         ctx.line_to(bx - cell * 0.5 - length, by + dy)
@@ -556,8 +559,7 @@ def render(fn, px):
 def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for name, px, fn in PICTURES:
-        # cairo writes 8-bit RGBA with the alpha un-multiplied, which is what the loader expects
-        render(fn, px).write_to_png(os.path.join(out_dir, name))
+        write_png(render(fn, px), os.path.join(out_dir, name))
     print("wrote %d pictures to %s" % (len(PICTURES), out_dir))
 
 

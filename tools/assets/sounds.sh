@@ -17,10 +17,11 @@ RATE=(-r 44100 -c 1 -b 16)
 
 # A fade of type l falls linearly in dB, i.e. an exponential decay: what a struck object does.
 
-# button67: a soft wooden "tok" when a piece comes to rest. A low sine pair with a breath of
-# filtered noise for the contact, decaying within 70 ms.
-"${SOX[@]}" -n "${RATE[@]}" "$work/tok_a.wav" synth 0.07 sine 660 fade l 0.002 0.07 0.068
-"${SOX[@]}" -n "${RATE[@]}" "$work/tok_b.wav" synth 0.07 sine 1320 fade l 0.001 0.04 0.039 \
+# button67: a soft wooden "tok" when a piece comes to rest. A sine whose pitch falls as it dies
+# (which is what makes it a knock rather than a beep), its octave, and a breath of filtered
+# noise for the contact, all gone within 70 ms.
+"${SOX[@]}" -n "${RATE[@]}" "$work/tok_a.wav" synth 0.07 sine 820:480 fade l 0.002 0.07 0.068
+"${SOX[@]}" -n "${RATE[@]}" "$work/tok_b.wav" synth 0.07 sine 1640:960 fade l 0.001 0.04 0.039 \
   pad 0 0.03 vol 0.35
 "${SOX[@]}" -n "${RATE[@]}" "$work/tok_c.wav" synth 0.012 brownnoise lowpass 2500 \
   fade l 0.0005 0.012 0.0115 pad 0 0.058 vol 0.6

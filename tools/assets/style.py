@@ -51,6 +51,8 @@ GREY = (rgb("#a3a9b0"), rgb("#868d95"))
 PALE = (rgb("#d3d9de"), rgb("#bcc4cb"))  # the unearned part of a level-list star
 PALE_EDGE = rgb("#9aa4ae")
 
+ICON_STREAK = rgb("#8cc48c")  # motion lines on the icon's board
+
 # Picture sizes in pixels, about twice what the window shows so that scaling down stays sharp.
 BUTTON_PX = 134  # shown as a 66.7 px square (one sixth of the 400 px window)
 PIECE_PX = 160  # shown 80 px wide on 4-wide boards, 64 px on 5-wide ones
