@@ -138,6 +138,11 @@ TEST(HintSolver, SearchesGridsThatFitNoKindLikeThePlainSearch) {
     EXPECT_EQ(solver.tableCount(), 0u);
 }
 
+TEST(HintSolver, GivesNothingForAGridNeverLoaded) {
+    HintSolver solver;
+    EXPECT_EQ(solver.findHint(BoardGrid{}), Move{});
+}
+
 TEST(HintSolver, KeepsOneTablePerBoardKind) {
     HintSolver solver;
     solver.prepare(load(4, 4, "o..B......H...B."));
