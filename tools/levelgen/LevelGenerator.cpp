@@ -376,8 +376,8 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                     const bool sameMove = r.hintFrom == c.hintFrom && r.hintTo == c.hintTo;
                     const bool alike = differingCells(r.layout, c.layout) < kNearIdentical;
                     if (strict && k <= kStrictWindow && (sameMove || alike)) rejected = true;
-                    if (sameMove) s -= 600 / k;
-                    if (alike) s -= 600 / k;
+                    if (sameMove) s -= 1000 / k;
+                    if (alike) s -= 1000 / k;
                     if (r.layout.find('o') == c.layout.find('o')) s -= 120 / k;
                 }
                 if (rejected) continue;
@@ -441,6 +441,7 @@ std::string LevelGenerator::report(bool verbose) const {
     std::ostringstream out;
     for (const PackResult& pack : packs_) {
         int epm = 0, ballFirst = 0, onHole = 0, ballOnHole = 0, sameHintRuns = 0;
+        int nearMoveRepeats = 0, nearLookAlikes = 0;
         int solutions[4] = {0, 0, 0, 0};  // 1, 2, 3-4, 5 or more
         std::set<std::pair<int, int>> hints;
         int minDiff = 1000;
@@ -460,6 +461,17 @@ std::string LevelGenerator::report(bool verbose) const {
                     minDiff = std::min(minDiff, differingCells(prev.layout, level.layout));
                 }
             }
+            bool repeatsMove = false, resembles = false;
+            for (size_t k = 1; k <= 3 && k <= i; ++k) {
+                const Level& earlier = pack.levels[i - k];
+                if (earlier.width != level.width || earlier.height != level.height) continue;
+                repeatsMove = repeatsMove || (earlier.hintFrom == level.hintFrom &&
+                                              earlier.hintTo == level.hintTo);
+                resembles =
+                    resembles || differingCells(earlier.layout, level.layout) < kNearIdentical;
+            }
+            nearMoveRepeats += repeatsMove;
+            nearLookAlikes += resembles;
         }
         const size_t n = pack.levels.size();
         out << pack.plan->displayName << ": " << n << " levels\n"
@@ -470,6 +482,8 @@ std::string LevelGenerator::report(bool verbose) const {
             << "  distinct first hint moves: " << hints.size()
             << ", consecutive levels sharing it: " << sameHintRuns
             << ", fewest cells differing between consecutive levels: " << minDiff << "\n"
+            << "  within three levels: first move repeated " << nearMoveRepeats
+            << " times, near-identical layout " << nearLookAlikes << " times\n"
             << "  piece on the hole at the start: " << onHole << " (ball: " << ballOnHole << ")\n";
         std::map<int, int> mixes;
         for (const Level& level : pack.levels)
