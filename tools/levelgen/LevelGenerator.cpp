@@ -12,11 +12,11 @@
 namespace {
 
 constexpr uint32_t kSolutionCap = 1000000000u;
-// How many earlier levels of a pack a new level is compared with for variety.
+// How many levels on either side of a slot are compared with its candidates for variety.
 constexpr int kVarietyWindow = 6;
 // Layouts differing in fewer cells than this count as near-identical.
 constexpr int kNearIdentical = 5;
-// Within this many levels a repeat is not allowed at all while anything else is left.
+// Within this distance a repeat is not allowed at all while anything else is left.
 constexpr int kStrictWindow = 1;
 
 uint64_t mix(uint64_t x) {
