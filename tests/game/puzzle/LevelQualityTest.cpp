@@ -40,7 +40,7 @@ std::vector<LevelRef> allLevels() {
 
 BoardGrid gridOf(const LevelEntry& level) {
     BoardGrid grid;
-    grid.loadLevel(level.width, level.height, level.layout);
+    grid.loadLevel(level);
     return grid;
 }
 
