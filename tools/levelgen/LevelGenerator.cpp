@@ -12,12 +12,12 @@
 namespace {
 
 constexpr uint32_t kSolutionCap = 1000000000u;
-// How many earlier levels of a pack a new level is compared with for variety.
+// How many levels on either side of a slot are compared with its candidates for variety.
 constexpr int kVarietyWindow = 6;
 // Layouts differing in fewer cells than this count as near-identical.
 constexpr int kNearIdentical = 5;
-// Within this many levels a repeat is not allowed at all while anything else is left.
-constexpr int kStrictWindow = 3;
+// Within this distance a repeat is not allowed at all while anything else is left.
+constexpr int kStrictWindow = 1;
 
 uint64_t mix(uint64_t x) {
     x += 0x9e3779b97f4a7c15ull;
@@ -45,6 +45,10 @@ int differingCells(const std::string& a, const std::string& b) {
     return n;
 }
 
+// Random share of a candidate's score: enough to vary layouts, too little to trade away a
+// piece that matters or a unique solution.
+constexpr int64_t kJitter = 150;
+
 int log2Floor(uint32_t v) {
     int r = 0;
     while (v > 1) {
@@ -58,6 +62,15 @@ int log2Floor(uint32_t v) {
 int layoutIndexOf(int width, int height, int cell) {
     const int stride = width + 1;
     return (height - cell / stride) * width + cell % stride - 1;
+}
+
+// The most a candidate can score at a slot of this par: variety only takes away from it.
+int64_t potential(const LevelGenerator::Level& c, int par) {
+    int64_t s = kJitter - 1;
+    if (c.everyPieceMatters) s += 1000;
+    s -= 200 * log2Floor(c.solutions);
+    if (!c.ballFirst) s += par >= 3 ? 300 : 100;
+    return s;
 }
 
 }  // namespace
@@ -284,6 +297,24 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
         filled[row.level] = true;
     }
 
+    for (auto& [size, byPar] : pool) {
+        for (auto& [par, candidates] : byPar) {
+            std::set<std::string> distinct, mattering;
+            for (const Level& c : candidates) {
+                distinct.insert(c.canonical);
+                if (c.everyPieceMatters) mattering.insert(c.canonical);
+            }
+            result.supply.push_back(
+                std::to_string(size.first) + "x" + std::to_string(size.second) + " par " +
+                std::to_string(par) + ": " + std::to_string(distinct.size()) + " positions, " +
+                std::to_string(mattering.size()) + " where every piece matters");
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [par = par](const Level& x, const Level& y) {
+                                 return potential(x, par) > potential(y, par);
+                             });
+        }
+    }
+
     // Scarce slots choose first, so the last levels of a pack, whose par few positions reach,
     // are not crowded out by easier neighbours chosen before them.
     std::vector<int> order;
@@ -324,6 +355,9 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
         for (int pass = 0; pass < 2 && best == nullptr; ++pass) {
             const bool strict = pass == 0;
             for (const Level& c : candidates) {
+                // Candidates come best-first by what they can score at most, so once that is
+                // below the best found nothing later can win.
+                if (best != nullptr && potential(c, par) < bestScore) break;
                 if (used_.count(c.canonical)) continue;
                 if (holeFree) {
                     // Outside Basic Pack the ball starts on the hole only in the quoted rows.
@@ -332,10 +366,7 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                                             : c.onHole != holeClass) {
                     continue;
                 }
-                int64_t s = 0;
-                if (c.everyPieceMatters) s += 1000;
-                s -= 200 * log2Floor(c.solutions);
-                if (!c.ballFirst) s += par >= 3 ? 300 : 100;
+                int64_t s = potential(c, par) - (kJitter - 1);
                 bool rejected = false;
                 int samePieces = 0;
                 for (const auto& [k, near] : neighbours) {
@@ -345,13 +376,13 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                     const bool sameMove = r.hintFrom == c.hintFrom && r.hintTo == c.hintTo;
                     const bool alike = differingCells(r.layout, c.layout) < kNearIdentical;
                     if (strict && k <= kStrictWindow && (sameMove || alike)) rejected = true;
-                    if (sameMove) s -= 3000 / k;
-                    if (alike) s -= 3000 / k;
+                    if (sameMove) s -= 1000 / k;
+                    if (alike) s -= 1000 / k;
                     if (r.layout.find('o') == c.layout.find('o')) s -= 120 / k;
                 }
                 if (rejected) continue;
                 s -= 50 * samePieces;
-                s += static_cast<int64_t>(mix(c.jitter ^ static_cast<uint64_t>(l)) % 150);
+                s += static_cast<int64_t>(mix(c.jitter ^ static_cast<uint64_t>(l)) % kJitter);
                 if (best == nullptr || s > bestScore ||
                     (s == bestScore && c.layout < best->layout)) {
                     best = &c;
@@ -410,6 +441,7 @@ std::string LevelGenerator::report(bool verbose) const {
     std::ostringstream out;
     for (const PackResult& pack : packs_) {
         int epm = 0, ballFirst = 0, onHole = 0, ballOnHole = 0, sameHintRuns = 0;
+        int nearMoveRepeats = 0, nearLookAlikes = 0;
         int solutions[4] = {0, 0, 0, 0};  // 1, 2, 3-4, 5 or more
         std::set<std::pair<int, int>> hints;
         int minDiff = 1000;
@@ -429,6 +461,17 @@ std::string LevelGenerator::report(bool verbose) const {
                     minDiff = std::min(minDiff, differingCells(prev.layout, level.layout));
                 }
             }
+            bool repeatsMove = false, resembles = false;
+            for (size_t k = 1; k <= 3 && k <= i; ++k) {
+                const Level& earlier = pack.levels[i - k];
+                if (earlier.width != level.width || earlier.height != level.height) continue;
+                repeatsMove = repeatsMove || (earlier.hintFrom == level.hintFrom &&
+                                              earlier.hintTo == level.hintTo);
+                resembles =
+                    resembles || differingCells(earlier.layout, level.layout) < kNearIdentical;
+            }
+            nearMoveRepeats += repeatsMove;
+            nearLookAlikes += resembles;
         }
         const size_t n = pack.levels.size();
         out << pack.plan->displayName << ": " << n << " levels\n"
@@ -439,6 +482,8 @@ std::string LevelGenerator::report(bool verbose) const {
             << "  distinct first hint moves: " << hints.size()
             << ", consecutive levels sharing it: " << sameHintRuns
             << ", fewest cells differing between consecutive levels: " << minDiff << "\n"
+            << "  within three levels: first move repeated " << nearMoveRepeats
+            << " times, near-identical layout " << nearLookAlikes << " times\n"
             << "  piece on the hole at the start: " << onHole << " (ball: " << ballOnHole << ")\n";
         std::map<int, int> mixes;
         for (const Level& level : pack.levels)
@@ -458,6 +503,8 @@ std::string LevelGenerator::report(bool verbose) const {
             out << "  NOTE: " << note << "\n";
         }
         if (verbose) {
+            for (const std::string& line : pack.supply)
+                out << "  supply " << line << "\n";
             for (size_t i = 0; i < pack.levels.size(); ++i) {
                 const Level& level = pack.levels[i];
                 out << "    " << i + 1 << "\t" << level.par << "\t" << level.layout << "\tepm "

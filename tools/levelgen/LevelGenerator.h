@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/puzzle/BoardKind.h"
@@ -50,12 +51,14 @@ private:
         const PackPlan* plan;
         std::vector<Level> levels;
         std::vector<std::string> notes;
+        // Distinct candidate positions per board and par (mirror images counted once).
+        std::vector<std::string> supply;
     };
 
     uint64_t seed_;
     std::map<std::string, std::unique_ptr<KindAnalysis>> analyses_;
     std::map<std::string, std::vector<uint32_t>> solutionMemo_;
-    std::set<std::string> used_;
+    std::unordered_set<std::string> used_;  // canonical layouts already in the catalogue
     std::vector<PackResult> packs_;
 
     // The analysis of a kind, made on first use and kept for the run.

@@ -14,6 +14,7 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
+#include "tests/game/puzzle/BaselineHint.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::vector<LevelRef> allLevels() {
 
 BoardGrid gridOf(const LevelEntry& level) {
     BoardGrid grid;
-    grid.loadLevel(level.width, level.height, level.layout);
+    grid.loadLevel(level);
     return grid;
 }
 
@@ -71,6 +72,16 @@ TEST(LevelQuality, TheHintOfEveryStartingPositionBeginsAShortestSolution) {
         } else {
             EXPECT_EQ(analysisOf(grid).distanceOf(grid), level.entry->par - 1) << level.name();
         }
+    }
+}
+
+TEST(LevelQuality, ThePlainDeepeningSearchGivesTheSameHintForEveryLevel) {
+    // The fast hint answers from distance tables; the plain search follows the hint rules step
+    // by step, so agreeing on all 818 starting positions ties the pars to those rules too.
+    BaselineHint plain;
+    for (const LevelRef& level : allLevels()) {
+        const BoardGrid grid = gridOf(*level.entry);
+        EXPECT_EQ(plain.findHint(grid), findHint(grid)) << level.name();
     }
 }
 
