@@ -2,6 +2,7 @@
 #include "game/ShellState.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,31 @@
 using engine::UserDefault;
 
 namespace {
+
+// CTest runs the cases of this file side by side, each in its own process; a data folder of its
+// own keeps each process's settings file apart from the others'.
+class PrivateDataHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* base = std::getenv("XDG_DATA_HOME");
+        std::filesystem::path parent =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(parent);
+        std::string pattern = (parent / "shell-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+
+const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
 
 // A level table of `count` levels closed by the all-zero row.
 std::vector<LevelEntry> tableOf(int count) {
