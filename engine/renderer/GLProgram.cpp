@@ -15,7 +15,7 @@
 namespace engine {
 
 const char* const GLProgram::kBuiltinUniformNames[kBuiltinUniformCount] = {
-    "U_PMatrix",  "U_MVMatrix",  "U_MVPMatrix", "U_Time",      "U_SinTime",   "U_CosTime",
+    "U_PMatrix",  "U_MVMatrix", "U_MVPMatrix", "U_Time",     "U_SinTime",  "U_CosTime",
     "U_Random01", "U_Texture0", "U_Texture1",  "U_Texture2", "U_Texture3",
 };
 
@@ -56,7 +56,8 @@ GLProgram* GLProgram::create(const char* vertexSource, const char* fragmentSourc
         program->release();
         return nullptr;
     }
-    for (const auto& binding : extraAttributes) program->bindAttribute(binding.first, binding.second);
+    for (const auto& binding : extraAttributes)
+        program->bindAttribute(binding.first, binding.second);
     if (!program->link()) {
         program->release();
         return nullptr;
@@ -175,16 +176,18 @@ void GLProgram::readBuiltinUniforms() {
     }
 }
 
-void GLProgram::use() { cachedUseProgram(program_); }
+void GLProgram::use() {
+    cachedUseProgram(program_);
+}
 
 void GLProgram::applyBuiltinUniforms() {
-    applyBuiltinUniforms(Director::instance()->topMatrix(MatrixStack::ModelView));
+    applyBuiltinUniforms(Director::instance()->topMatrix(Director::kModelView));
 }
 
 void GLProgram::applyBuiltinUniforms(const Mat4& modelView) {
     Director* director = Director::instance();
     if (usedBuiltins_ & (kUsesP | kUsesMVP)) {
-        Mat4 projection = director->topMatrix(MatrixStack::Projection);
+        Mat4 projection = director->topMatrix(Director::kProjection);
         if (usedBuiltins_ & kUsesP) {
             setUniformMatrix4(builtinLocations_[kUniformPMatrix], projection.m, 1);
         }
@@ -206,9 +209,8 @@ void GLProgram::applyBuiltinUniforms(const Mat4& modelView) {
         setUniform4(builtinLocations_[kUniformCosTime], cosTime, 1);
     }
     if (usedBuiltins_ & kUsesRandom) {
-        const GLfloat random[4] = {
-            std::rand() / 32767.0f, std::rand() / 32767.0f, std::rand() / 32767.0f,
-            std::rand() / 32767.0f};
+        const GLfloat random[4] = {std::rand() / 32767.0f, std::rand() / 32767.0f,
+                                   std::rand() / 32767.0f, std::rand() / 32767.0f};
         setUniform4(builtinLocations_[kUniformRandom01], random, 1);
     }
 }

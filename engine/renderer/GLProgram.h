@@ -12,7 +12,7 @@
 
 namespace engine {
 
-struct Mat4;
+class Mat4;
 
 class GLProgram : public Ref {
 public:
@@ -70,8 +70,9 @@ public:
     // Compiles, links and reads the built-ins in one go; autoreleased, or null when a stage does
     // not compile or the program does not link. `extraAttributes` are bound before linking in
     // addition to the built-in ones.
-    static GLProgram* create(const char* vertexSource, const char* fragmentSource,
-                             const std::vector<std::pair<std::string, GLuint>>& extraAttributes = {});
+    static GLProgram* create(
+        const char* vertexSource, const char* fragmentSource,
+        const std::vector<std::pair<std::string, GLuint>>& extraAttributes = {});
 
     GLProgram() = default;
     ~GLProgram() override;
@@ -102,7 +103,9 @@ public:
     GLuint programName() const { return program_; }
     GLint builtinLocation(BuiltinUniform which) const { return builtinLocations_[which]; }
     unsigned usedBuiltins() const { return usedBuiltins_; }
-    const std::unordered_map<std::string, ActiveVariable>& attributes() const { return attributes_; }
+    const std::unordered_map<std::string, ActiveVariable>& attributes() const {
+        return attributes_;
+    }
     const std::unordered_map<std::string, ActiveVariable>& uniforms() const { return uniforms_; }
     // Vertex attribute bits (GLStateCache) of the built-in attributes the program reads.
     std::uint32_t builtinAttributeBits() const;

@@ -21,7 +21,8 @@ struct StateCache {
 
     StateCache() { forgetTextures(); }
     void forgetTextures() {
-        for (GLuint& t : textures) t = kInvalid;
+        for (GLuint& t : textures)
+            t = kInvalid;
     }
 };
 
@@ -57,7 +58,9 @@ void cachedBindTextureUnit(int unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void cachedBindTexture(GLuint texture) { cachedBindTextureUnit(0, texture); }
+void cachedBindTexture(GLuint texture) {
+    cachedBindTextureUnit(0, texture);
+}
 
 void cachedDeleteTexture(GLuint texture) {
     StateCache& c = cache();
@@ -96,9 +99,15 @@ void cachedEnableAttributes(std::uint32_t bits) {
     c.attributesKnown = true;
 }
 
-void markProjectionDirty() { cache().projectionDirty = true; }
-bool projectionDirty() { return cache().projectionDirty; }
-void clearProjectionDirty() { cache().projectionDirty = false; }
+void markProjectionDirty() {
+    cache().projectionDirty = true;
+}
+bool projectionDirty() {
+    return cache().projectionDirty;
+}
+void clearProjectionDirty() {
+    cache().projectionDirty = false;
+}
 
 void resetStateCache() {
     StateCache& c = cache();
@@ -113,4 +122,3 @@ void resetStateCache() {
 }
 
 }  // namespace engine
-

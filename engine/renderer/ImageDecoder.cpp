@@ -197,6 +197,11 @@ bool ImageDecoder::decodePng(const unsigned char* bytes, std::size_t length, Dec
     }
 
     png_set_user_limits(png, kMaxSide, kMaxSide);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Random mutations almost never keep a chunk's CRC right; ignoring it lets the fuzzer reach
+    // the pixel paths instead of stopping at the first checksum.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_set_read_fn(png, &source, readFromMemory);
     png_read_info(png, info);
 

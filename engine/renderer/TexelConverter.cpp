@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-void store16(unsigned char* out, std::uint16_t value) { std::memcpy(out, &value, 2); }
+void store16(unsigned char* out, std::uint16_t value) {
+    std::memcpy(out, &value, 2);
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ bool TexelConverter::toRgba(const unsigned char* in, std::size_t pixelCount, Tex
     out.resize(pixelCount * 4);
     unsigned char* o = out.data();
     switch (from) {
-        case TexelFormat::Rgba8888: std::memcpy(o, in, pixelCount * 4); return true;
+        case TexelFormat::Rgba8888:
+            std::memcpy(o, in, pixelCount * 4);
+            return true;
         case TexelFormat::Rgb888:
             for (std::size_t i = 0; i < pixelCount; ++i, in += 3, o += 4) {
                 o[0] = in[0];
@@ -38,7 +42,8 @@ bool TexelConverter::toRgba(const unsigned char* in, std::size_t pixelCount, Tex
                 o[3] = in[1];
             }
             return true;
-        default: break;
+        default:
+            break;
     }
     out.clear();
     return false;
@@ -53,13 +58,17 @@ bool TexelConverter::fromRgba(const unsigned char* rgba, std::size_t pixelCount,
     for (std::size_t i = 0; i < pixelCount; ++i, p += 4, o += bytes) {
         unsigned r = p[0], g = p[1], b = p[2], a = p[3];
         switch (to) {
-            case TexelFormat::Rgba8888: std::memcpy(o, p, 4); break;
+            case TexelFormat::Rgba8888:
+                std::memcpy(o, p, 4);
+                break;
             case TexelFormat::Rgb888:
                 o[0] = static_cast<unsigned char>(r);
                 o[1] = static_cast<unsigned char>(g);
                 o[2] = static_cast<unsigned char>(b);
                 break;
-            case TexelFormat::Alpha8: o[0] = static_cast<unsigned char>(a); break;
+            case TexelFormat::Alpha8:
+                o[0] = static_cast<unsigned char>(a);
+                break;
             case TexelFormat::Rgba4444:
                 store16(o, static_cast<std::uint16_t>(((r >> 4) << 12) | ((g >> 4) << 8) |
                                                       ((b >> 4) << 4) | (a >> 4)));
@@ -69,10 +78,12 @@ bool TexelConverter::fromRgba(const unsigned char* rgba, std::size_t pixelCount,
                                                       ((b >> 3) << 1) | (a >> 7)));
                 break;
             case TexelFormat::Rgb565:
-                store16(o, static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) |
-                                                      (b >> 3)));
+                store16(o,
+                        static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
                 break;
-            default: out.clear(); return false;
+            default:
+                out.clear();
+                return false;
         }
     }
     return true;
