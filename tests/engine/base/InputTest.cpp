@@ -252,10 +252,10 @@ TEST_F(InputTest, ListenerMayDestroyItsOwnNodeWhileATouchIsDispatched) {
     harness.mouseDown(200, 300);
     harness.mouseUp(200, 300);
     // Unregistered with its node, the claim no longer hides the touch.
-    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen moved", "screen ended"}));
+    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen ended"}));
     harness.mouseDown(200, 300);
     harness.mouseUp(200, 300);
-    EXPECT_EQ(take(), (Strings{"screen began 1", "screen moved", "screen ended"}));
+    EXPECT_EQ(take(), (Strings{"screen began 1", "screen ended"}));
 }
 
 TEST_F(InputTest, CoveredSceneHearsNothingUntilItIsUncovered) {
