@@ -224,6 +224,64 @@ TEST_F(FlipTest, VerticalFlipStaysFiniteThroughItsEdgeOnMidpoint) {
     }
 }
 
+// Which way each flip turns: the depth of the edge that swings (the right edge for a flip about
+// the vertical axis, the top edge for one about the horizontal axis) a quarter of the way
+// through (old scene turning away) and three quarters through (new scene turning in).
+TEST(FlipDirections, EachFlipAndOrientationTurnsItsOwnWay) {
+    struct Case {
+        const char* name;
+        bool vertical;
+        int orientation;
+        float outgoingSign;
+        float incomingSign;
+    };
+    const Case cases[] = {
+        {"flip x, orientation 1", false, 1, 1, -1},
+        {"flip x, other orientation", false, 0, -1, 1},
+        {"flip y, orientation 0", true, 0, 1, -1},
+        {"flip y, other orientation", true, 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::HeadlessSession session;
+        Director* director = session.director();
+        director->eventDispatcher()->setEnabled(true);
+        Scene* title = Scene::create();
+        session.runScene(title);
+        Scene* next = Scene::create();
+        Scene* flip = c.vertical
+                          ? static_cast<Scene*>(TransitionFlipY::create(1, next, c.orientation))
+                          : TransitionFlipX::create(1, next, c.orientation);
+        director->stackScene(flip);
+        const Vec3 edge = c.vertical ? Vec3(400, 1280, 0) : Vec3(800, 640, 0);
+        auto depth = [&](Scene* scene) { return scene->localTransform().transformPoint(edge).z; };
+        auto spread = [&](Scene* scene) {
+            const Vec3 p = scene->localTransform().transformPoint(edge);
+            return c.vertical ? p.y - 640 : p.x - 400;
+        };
+
+        session.steps(5);  // 0.2 s into the turn
+        EXPECT_FALSE(director->eventDispatcher()->isEnabled());
+        EXPECT_GT(depth(title) * c.outgoingSign, 100);
+        EXPECT_LT(spread(title), (c.vertical ? 640 : 400) * 0.9f);
+        EXPECT_GT(spread(title), 0);
+
+        session.steps(9);  // 0.8 s
+        EXPECT_FALSE(title->isVisible());
+        EXPECT_TRUE(next->isVisible());
+        EXPECT_GT(depth(next) * c.incomingSign, 100);
+        EXPECT_GT(spread(next), 0) << "not mirrored";
+
+        session.steps(4);
+        EXPECT_EQ(director->runningScene(), next);
+        EXPECT_TRUE(director->eventDispatcher()->isEnabled());
+        const Mat4& rest = next->localTransform();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(rest[i], Mat4::identity()[i]) << "element " << i;
+        EXPECT_TRUE(title->isVisible()) << "shown normally when it comes back";
+    }
+}
+
 // The camera only: where a scene's right edge and top edge end up for a given eye position.
 TEST(OrbitCameraGeometry, EyeAnglesTurnTheSceneAboutItsCentre) {
     harness::HeadlessSession session;
