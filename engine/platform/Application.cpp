@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
@@ -80,6 +81,8 @@ int Application::runLoop() {
             last = now;
             if (Director* director = Director::existingInstance()) director->frameStep();
             view->processEvents();
+            // Finished sound effects are handled here, on the main thread, like window events.
+            audio::SoundEngine::pumpNotices();
             frameTicks = clock->now() - now;
         } else {
             // Sleep instead of spinning; the frame runs once strictly more than one interval
