@@ -143,7 +143,7 @@ TEST_F(InputTest, FrontMostNodeIsAskedFirstAndEqualOrdersGoByDrawingOrder) {
     Node* top = Node::create();
     layer->attachChild(top, 5);
     addButton("top", false, false, top);
-    addButton("first", false, false);
+    Node* first = addButton("first", false, false)->node();
     addButton("second", false, false);
     Node* under = Node::create();
     layer->attachChild(under, -1);
@@ -168,6 +168,13 @@ TEST_F(InputTest, FrontMostNodeIsAskedFirstAndEqualOrdersGoByDrawingOrder) {
     harness.mouseUp(200, 300);
     EXPECT_EQ(take(),
               (Strings{"under began", "top began", "second began", "first began", "layer began"}));
+
+    // A higher global order puts a node in front of the whole tree order.
+    first->setGlobalOrder(1);
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    EXPECT_EQ(take(),
+              (Strings{"first began", "under began", "top began", "second began", "layer began"}));
 }
 
 TEST_F(InputTest, ListenersRegisteredBeforeAnySceneRunsAreOrderedOnceOneDoes) {
@@ -235,6 +242,27 @@ TEST_F(InputTest, ListenerAddedInACallbackWaitsAndOneRemovedIsNotCalledAgain) {
     EXPECT_EQ(take(), (Strings{"first", "late up 7"}));
 }
 
+TEST_F(InputTest, ListenerMovedToANodeOutsideTheRunningSceneSleeps) {
+    EventListenerKeyboard* listener = addKeyListener(layer, "moved");
+    listener->retain();
+    run();
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"moved up 7"}));
+
+    dispatcher()->removeListener(listener);
+    Node* loose = Node::create();
+    loose->retain();
+    dispatcher()->addListenerForNode(listener, loose);
+    EXPECT_TRUE(listener->registered());
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_TRUE(take().empty());
+
+    loose->release();
+    harness.step();  // the pool lets go of the node: its destruction unregisters the listener
+    EXPECT_FALSE(listener->registered());
+    listener->release();
+}
+
 TEST_F(InputTest, ListenerMayDestroyItsOwnNodeWhileATouchIsDispatched) {
     Node* doomed = Node::create();
     layer->attachChild(doomed, 1);
@@ -252,10 +280,10 @@ TEST_F(InputTest, ListenerMayDestroyItsOwnNodeWhileATouchIsDispatched) {
     harness.mouseDown(200, 300);
     harness.mouseUp(200, 300);
     // Unregistered with its node, the claim no longer hides the touch.
-    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen moved", "screen ended"}));
+    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen ended"}));
     harness.mouseDown(200, 300);
     harness.mouseUp(200, 300);
-    EXPECT_EQ(take(), (Strings{"screen began 1", "screen moved", "screen ended"}));
+    EXPECT_EQ(take(), (Strings{"screen began 1", "screen ended"}));
 }
 
 TEST_F(InputTest, CoveredSceneHearsNothingUntilItIsUncovered) {
