@@ -18,6 +18,25 @@ namespace testing_gl {
 
 using namespace engine;
 
+namespace {
+
+// Releases the process-wide GL objects (programs, shared program states) once all tests ran,
+// as the director's tear-down does, so a leak checker sees them freed. The window itself stays:
+// closing it unloads the GL driver, whose own allocations would then show up as leaks.
+class GLObjectRelease : public ::testing::Environment {
+public:
+    void TearDown() override {
+        Director* d = Director::existingInstance();
+        if (d != nullptr) d->renderer()->releaseGLResources();
+        ReleasePoolStack::instance()->currentPool()->drain();
+    }
+};
+
+const ::testing::Environment* const glObjectRelease =
+    ::testing::AddGlobalTestEnvironment(new GLObjectRelease());
+
+}  // namespace
+
 void GLTest::SetUp() {
     Director* d = Director::instance();
     if (d->view() == nullptr) {
