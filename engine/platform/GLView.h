@@ -1,6 +1,7 @@
 // The desktop window with its GL context, and the translation of mouse and keys into input.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct TouchPoint {
     Vec2 previousPoint;
     Vec2 firstPoint;
 };
+
+// Window-system button and key actions, as handleMouseButton and handleKey take them.
+enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
+constexpr int kMouseButtonLeft = 0;
 
 // Touch phases as carried by touch events.
 enum TouchPhase { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
@@ -80,6 +85,11 @@ public:
     // Engine key code for a GLFW key number; 0 for keys the engine does not know.
     static int keyCode(int glfwKey);
 
+    // While on, every presented frame is read back before the swap (tests look at it).
+    void setKeepsFrames(bool keep) { keepsFrames_ = keep; }
+    // The last frame presented while keeping frames: RGBA bytes, top row first.
+    const std::vector<std::uint8_t>& lastFrame(int& width, int& height) const;
+
     bool mouseCaptured() const { return mouseCaptured_; }
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
     int usedTouchSlots() const { return touchMask_; }
@@ -111,6 +121,10 @@ private:
     std::map<int, int> slotOfId_;
 
     InputObserver* inputObserver_ = nullptr;
+    bool keepsFrames_ = false;
+    std::vector<std::uint8_t> lastFrame_;
+    int lastFrameWidth_ = 0;
+    int lastFrameHeight_ = 0;
 };
 
 }  // namespace engine
