@@ -18,39 +18,18 @@ namespace testing_gl {
 
 using namespace engine;
 
-namespace {
-
-// Releases the process-wide GL objects (programs, shared program states) once all tests ran,
-// as the director's tear-down does, so a leak checker sees them freed. The window itself stays:
-// closing it unloads the GL driver, whose own allocations would then show up as leaks.
-class GLObjectRelease : public ::testing::Environment {
-public:
-    void TearDown() override {
-        Director* d = Director::existingInstance();
-        if (d != nullptr) d->renderer()->releaseGLResources();
-        ReleasePoolStack::instance()->currentPool()->drain();
-    }
-};
-
-const ::testing::Environment* const glObjectRelease =
-    ::testing::AddGlobalTestEnvironment(new GLObjectRelease());
-
-}  // namespace
-
 void GLTest::SetUp() {
-    Director* d = Director::instance();
-    if (d->view() == nullptr) {
-        GLView* view = GLView::createWindowed("render tests", Rect(0, 0, kWidth, kHeight), 1.0f);
-        ASSERT_NE(view, nullptr) << "no window: run the tests under xvfb-run";
-        view->setDesignArea(kWidth, kHeight, FitPolicy::Fit);
-        d->setView(view);
-    }
-    d->applyProjection(Director::kOrthographic);
+    harness::TestHarness::Options options;
+    options.designWidth = kWidth;
+    options.designHeight = kHeight;
+    harness_ = std::make_unique<harness::TestHarness>(options);
+    ASSERT_TRUE(harness_->ok()) << "no window: run the tests under xvfb-run";
+    director()->applyProjection(Director::kOrthographic);
 }
 
 void GLTest::TearDown() {
-    // Objects the test autoreleased go now, as at the end of a frame step.
-    ReleasePoolStack::instance()->currentPool()->drain();
+    // Ends the director: its tear-down releases every GL object of the drawing code.
+    harness_.reset();
 }
 
 Director* GLTest::director() const {
