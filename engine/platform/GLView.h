@@ -66,6 +66,9 @@ public:
     void setTitle(const std::string& title) override;
     float zoom() const override { return zoomFactor_; }
 
+    // Sets the window's icon from a PNG file's bytes; false when they do not decode.
+    [[nodiscard]] bool setWindowIcon(const std::vector<unsigned char>& pngBytes);
+
     void setViewportInDesignUnits(float x, float y, float w, float h);
     void setScissorInDesignUnits(float x, float y, float w, float h);
     bool scissorEnabled() const;
