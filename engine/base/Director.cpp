@@ -1,0 +1,340 @@
+// Director: scene stack, frame drawing, delta measurement, matrix stacks and projection.
+#include "engine/base/Director.h"
+
+#include <cmath>
+
+#include <GL/glew.h>
+
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/LoopDirector.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Scheduler.h"
+#include "engine/nodes/ActionManager.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+Director* theDirector = nullptr;
+
+// Single-precision epsilon: a frame whose delta is below it is not worth drawing.
+constexpr float kEpsilon = 1.1920929e-7f;
+
+}  // namespace
+
+Director* Director::instance() {
+    if (!theDirector) {
+        theDirector = new LoopDirector();
+        theDirector->initialise();
+    }
+    return theDirector;
+}
+
+Director* Director::existingInstance() {
+    return theDirector;
+}
+
+Director::Director() = default;
+
+Director::~Director() {
+    for (Scene* scene : sceneStack_)
+        scene->release();
+    if (currentScene_) currentScene_->release();
+    if (view_) view_->release();
+    if (textureCache_) textureCache_->release();
+    if (renderer_) renderer_->release();
+    scheduler_->unscheduleFrameUpdate(actionManager_);
+    actionManager_->release();
+    eventDispatcher_->release();
+    scheduler_->release();
+    if (theDirector == this) theDirector = nullptr;
+}
+
+bool Director::initialise() {
+    frameInterval_ = savedFrameInterval_ = 1.0 / 60.0;
+    statisticsShown_ = false;
+    projectionMode_ = kPerspective;
+    sceneStack_.reserve(15);
+
+    scheduler_ = new Scheduler();
+    actionManager_ = new ActionManager();
+    ActionManager* manager = actionManager_;
+    scheduler_->scheduleFrameUpdate([manager](float dt) { manager->tick(dt); }, actionManager_,
+                                    Scheduler::kLowestPriority, false);
+
+    eventDispatcher_ = new EventDispatcher();
+    textureCache_ = new TextureCache();
+    resetMatrixStacks();
+    renderer_ = new Renderer();
+    return true;
+}
+
+void Director::setFrameInterval(double seconds) {
+    frameInterval_ = seconds;
+}
+
+void Director::startWithScene(Scene* scene) {
+    stackScene(scene);
+    startLoop();
+}
+
+void Director::stackScene(Scene* scene) {
+    cleanUpOutgoing_ = false;
+    scene->retain();
+    sceneStack_.push_back(scene);
+    pendingScene_ = scene;
+}
+
+void Director::unstackScene() {
+    if (sceneStack_.empty()) return;
+    Scene* top = sceneStack_.back();
+    sceneStack_.pop_back();
+    if (top == pendingScene_) pendingScene_ = nullptr;
+    top->release();
+    if (sceneStack_.empty()) {
+        requestEnd();
+    } else {
+        cleanUpOutgoing_ = true;
+        pendingScene_ = sceneStack_.back();
+    }
+}
+
+void Director::switchScene(Scene* scene) {
+    if (scene == pendingScene_) return;
+    if (pendingScene_) {
+        // A scene pushed in this frame is replaced before it ever ran.
+        if (pendingScene_->isRunning()) pendingScene_->exit();
+        pendingScene_->cleanUp();
+        pendingScene_ = nullptr;
+    }
+    cleanUpOutgoing_ = true;
+    scene->retain();
+    if (sceneStack_.empty()) {
+        sceneStack_.push_back(scene);
+    } else {
+        sceneStack_.back()->release();
+        sceneStack_.back() = scene;
+    }
+    pendingScene_ = scene;
+}
+
+void Director::setView(GLView* view) {
+    if (view == view_) return;
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+    if (!view_) return;
+    windowSize_ = view_->designSize();
+    applyGLDefaults();
+    if (view_->hasWindow()) renderer_->setUpBuffers();
+    eventDispatcher_->setEnabled(true);
+}
+
+void Director::viewGeometryChanged() {
+    if (!view_) return;
+    windowSize_ = view_->designSize();
+    applyGLDefaults();
+}
+
+void Director::applyGLDefaults() {
+    if (view_ && view_->hasWindow()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    applyProjection(projectionMode_);
+}
+
+Size Director::viewableSize() const {
+    return view_ ? view_->viewableSize() : Size();
+}
+
+Vec2 Director::viewableOrigin() const {
+    return view_ ? view_->viewableOrigin() : Vec2();
+}
+
+Vec2 Director::toDrawingSpace(const Vec2& point) const {
+    const Mat4 t = topMatrix(kProjection) * topMatrix(kModelView);
+    const Mat4 inverse = t.inverse();
+    const float zClip = t[14] / t[15];
+    const Size design = view_ ? view_->designSize() : windowSize_;
+    if (design.width == 0.0f || design.height == 0.0f) return point;
+    const Vec4 clip{2.0f * point.x / design.width - 1.0f, 1.0f - 2.0f * point.y / design.height,
+                    zClip, 1.0f};
+    const Vec4 g = inverse.transform(clip);
+    return Vec2(g.x / g.w, g.y / g.w);
+}
+
+void Director::saveMatrix(int kind) {
+    if (kind < 0 || kind > 2) return;
+    matrixStacks_[kind].push_back(matrixStacks_[kind].back());
+}
+
+void Director::restoreMatrix(int kind) {
+    if (kind < 0 || kind > 2) return;
+    // The bottom entry stays: an unbalanced restore must not leave the stack without a top.
+    if (matrixStacks_[kind].size() > 1) matrixStacks_[kind].pop_back();
+}
+
+void Director::replaceTopMatrix(int kind, const Mat4& matrix) {
+    if (kind < 0 || kind > 2) return;
+    matrixStacks_[kind].back() = matrix;
+}
+
+Mat4 Director::topMatrix(int kind) const {
+    if (kind < 0 || kind > 2) return Mat4();
+    return matrixStacks_[kind].back();
+}
+
+void Director::multiplyTopMatrix(int kind, const Mat4& matrix) {
+    if (kind < 0 || kind > 2) return;
+    matrixStacks_[kind].back() = matrixStacks_[kind].back() * matrix;
+}
+
+void Director::resetMatrixStacks() {
+    for (auto& stack : matrixStacks_) {
+        stack.clear();
+        stack.push_back(Mat4());
+    }
+}
+
+std::size_t Director::matrixStackDepth(int kind) const {
+    if (kind < 0 || kind > 2) return 0;
+    return matrixStacks_[kind].size();
+}
+
+void Director::applyViewport() {
+    if (view_) view_->setViewportInDesignUnits(0, 0, windowSize_.width, windowSize_.height);
+}
+
+void Director::applyProjection(int mode) {
+    const float w = windowSize_.width;
+    const float h = windowSize_.height;
+    applyViewport();
+    if (mode == kOrthographic) {
+        replaceTopMatrix(kProjection, Mat4() * Mat4::orthographic(0, w, 0, h, -1024, 1024));
+        replaceTopMatrix(kModelView, Mat4());
+    } else if (mode == kPerspective && w > 0 && h > 0) {
+        const float zEye = h / 1.1566f;
+        const Mat4 perspective = Mat4::perspective(60.0f, w / h, 10.0f, zEye + h / 2.0f);
+        const Mat4 camera =
+            Mat4::lookAt(Vec3(w / 2, h / 2, zEye), Vec3(w / 2, h / 2, 0), Vec3(0, 1, 0));
+        replaceTopMatrix(kProjection, Mat4() * perspective * camera);
+        replaceTopMatrix(kModelView, Mat4());
+    }
+    projectionMode_ = mode;
+    eventDispatcher_->dispatchCustomEvent(kEventProjectionChanged, this);
+}
+
+void Director::pause() {
+    if (paused_) return;
+    savedFrameInterval_ = frameInterval_;
+    setFrameInterval(0.25);
+    paused_ = true;
+}
+
+void Director::resume() {
+    if (!paused_) return;
+    setFrameInterval(savedFrameInterval_);
+    paused_ = false;
+    frameDelta_ = 0.0f;
+    zeroNextDelta_ = true;
+}
+
+void Director::readTime(std::int32_t& seconds, std::int32_t& microseconds) const {
+    const std::int64_t ticks = Clock::current()->now();
+    const std::int64_t whole = ticks / Clock::kTicksPerSecond;
+    seconds = static_cast<std::int32_t>(whole);
+    microseconds =
+        static_cast<std::int32_t>(ticks * 1000000 / Clock::kTicksPerSecond - whole * 1000000);
+}
+
+void Director::measureFrameDelta() {
+    std::int32_t seconds = 0;
+    std::int32_t microseconds = 0;
+    readTime(seconds, microseconds);
+    if (zeroNextDelta_) {
+        frameDelta_ = 0.0f;
+        zeroNextDelta_ = false;
+    } else {
+        frameDelta_ = static_cast<float>(seconds - previousSeconds_) +
+                      static_cast<float>(microseconds - previousMicroseconds_) / 1000000.0f;
+        if (!(frameDelta_ > 0.0f)) frameDelta_ = 0.0f;
+    }
+    previousSeconds_ = seconds;
+    previousMicroseconds_ = microseconds;
+}
+
+void Director::drawFrame() {
+    measureFrameDelta();
+    if (frameDelta_ < kEpsilon) return;
+
+    if (!paused_) {
+        scheduler_->tick(frameDelta_);
+        eventDispatcher_->dispatchCustomEvent(kEventAfterUpdate, this);
+    }
+    renderer_->clear();
+    if (pendingScene_) switchToPendingScene();
+
+    saveMatrix(kModelView);
+    if (currentScene_) {
+        currentScene_->traverse(renderer_, Mat4(), 0);
+        eventDispatcher_->dispatchCustomEvent(kEventAfterVisit, this);
+    }
+    renderer_->renderAll();
+    eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);
+    restoreMatrix(kModelView);
+    ++framesDrawn_;
+    if (view_) view_->presentFrame();
+}
+
+void Director::switchToPendingScene() {
+    const bool leavingTransition = currentScene_ && currentScene_->isTransition();
+    Scene* next = pendingScene_;
+    if (!next->isTransition() && currentScene_) {
+        currentScene_->exitTransitionStarted();
+        currentScene_->exit();
+        if (cleanUpOutgoing_) currentScene_->cleanUp();
+    }
+    if (currentScene_) currentScene_->release();
+    currentScene_ = next;
+    currentScene_->retain();
+    pendingScene_ = nullptr;
+    if (!leavingTransition) {
+        currentScene_->enter();
+        currentScene_->enterTransitionFinished();
+    }
+}
+
+void Director::tearDown() {
+    scheduler_->cancelEverything();
+    eventDispatcher_->setEnabled(false);
+    if (currentScene_) {
+        currentScene_->exit();
+        currentScene_->cleanUp();
+        currentScene_->release();
+    }
+    currentScene_ = nullptr;
+    pendingScene_ = nullptr;
+    for (Scene* scene : sceneStack_)
+        scene->release();
+    sceneStack_.clear();
+    stopLoop();
+    if (textureCache_) {
+        textureCache_->release();
+        textureCache_ = nullptr;
+    }
+    if (view_) {
+        GLView* view = view_;
+        view_ = nullptr;
+        view->close();  // drops the reference this director held
+    }
+    release();
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+// The engine's conductor: frame step, scene stack, matrix stacks, projection, shared services.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Mat4.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+class Director : public Ref {
+public:
+    // Matrix stack kinds.
+    static constexpr int kModelView = 0;
+    static constexpr int kProjection = 1;
+    static constexpr int kTexture = 2;
+
+    // Projection modes.
+    static constexpr int kOrthographic = 0;
+    static constexpr int kPerspective = 1;
+    static constexpr int kCustomProjection = 2;
+
+    // Names of the custom events dispatched around every frame.
+    static constexpr const char* kEventProjectionChanged = "director_projection_changed";
+    static constexpr const char* kEventAfterDraw = "director_after_draw";
+    static constexpr const char* kEventAfterVisit = "director_after_visit";
+    static constexpr const char* kEventAfterUpdate = "director_after_update";
+
+    // The process-wide director, created and initialised on first use. After a tear-down
+    // (requestEnd and the next frame step) the slot is empty and the next call starts afresh.
+    static Director* instance();
+    // The director if one exists, without creating one.
+    static Director* existingInstance();
+
+    ~Director() override;
+    virtual bool initialise();
+    virtual void setFrameInterval(double seconds);
+    virtual void stopLoop() = 0;
+    virtual void startLoop() = 0;
+    // One iteration of the frame loop, called by the application's run loop.
+    virtual void frameStep() = 0;
+
+    // The scene becomes the bottom of the stack and the frame loop starts.
+    void startWithScene(Scene* scene);
+    // Pushes the scene (retained by the stack); it runs from the next drawn frame.
+    void stackScene(Scene* scene);
+    // Pops the top scene; popping the last one ends the program.
+    void unstackScene();
+    // Replaces the top of the stack; used by transitions when they finish.
+    void switchScene(Scene* scene);
+    // The next frame step tears the director down.
+    void requestEnd() { endRequested_ = true; }
+    bool endRequested() const { return endRequested_; }
+
+    // Retains the view and sets up GL for it.
+    void setView(GLView* view);
+    GLView* view() const { return view_; }
+    // Called by the view when its scale or design size changed.
+    void viewGeometryChanged();
+    const Size& windowSize() const { return windowSize_; }
+    Size viewableSize() const;
+    Vec2 viewableOrigin() const;
+    // Design units with y downwards (as touches carry them) to drawing space, on the z = 0
+    // plane under the current projection.
+    Vec2 toDrawingSpace(const Vec2& point) const;
+
+    void saveMatrix(int kind);
+    void restoreMatrix(int kind);
+    void replaceTopMatrix(int kind, const Mat4& matrix);
+    Mat4 topMatrix(int kind) const;
+    void multiplyTopMatrix(int kind, const Mat4& matrix);
+    void resetMatrixStacks();
+    std::size_t matrixStackDepth(int kind) const;
+
+    void applyViewport();
+    void applyProjection(int mode);
+    int projectionMode() const { return projectionMode_; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    void setStatisticsShown(bool shown) { statisticsShown_ = shown; }
+    bool statisticsShown() const { return statisticsShown_; }
+
+    double frameInterval() const { return frameInterval_; }
+    float frameDelta() const { return frameDelta_; }
+    unsigned int framesDrawn() const { return framesDrawn_; }
+    Scene* runningScene() const { return currentScene_; }
+    Scene* pendingScene() const { return pendingScene_; }
+    const std::vector<Scene*>& sceneStack() const { return sceneStack_; }
+
+    Scheduler* scheduler() const { return scheduler_; }
+    ActionManager* actionManager() const { return actionManager_; }
+    EventDispatcher* eventDispatcher() const { return eventDispatcher_; }
+    TextureCache* textureCache() const { return textureCache_; }
+    Renderer* renderer() const { return renderer_; }
+
+protected:
+    Director();
+
+    // Frame parts used by the loop subclass.
+    void measureFrameDelta();
+    void drawFrame();
+    void tearDown();
+    void applyGLDefaults();
+    void switchToPendingScene();
+    void readTime(std::int32_t& seconds, std::int32_t& microseconds) const;
+
+    std::vector<Mat4> matrixStacks_[3];
+    bool endRequested_ = false;
+    Scheduler* scheduler_ = nullptr;              // owned
+    ActionManager* actionManager_ = nullptr;      // owned
+    EventDispatcher* eventDispatcher_ = nullptr;  // owned
+    float frameDelta_ = 0.0f;
+    GLView* view_ = nullptr;                // retained
+    TextureCache* textureCache_ = nullptr;  // owned
+    double frameInterval_ = 1.0 / 60.0;
+    double savedFrameInterval_ = 1.0 / 60.0;
+    bool statisticsShown_ = false;
+    bool paused_ = false;
+    unsigned int framesDrawn_ = 0;
+    Scene* currentScene_ = nullptr;  // retained
+    Scene* pendingScene_ = nullptr;  // plain reference; the scene stack holds it
+    bool cleanUpOutgoing_ = false;
+    std::vector<Scene*> sceneStack_;  // retained
+    std::int32_t previousSeconds_ = 0;
+    std::int32_t previousMicroseconds_ = 0;
+    bool zeroNextDelta_ = false;
+    int projectionMode_ = kPerspective;
+    Size windowSize_;
+    float contentScale_ = 1.0f;
+    Renderer* renderer_ = nullptr;  // owned
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// Layer: the screens' base node; default handlers do nothing.
+#include "engine/base/Layer.h"
+
+#include <cstdio>
+
+#include "engine/base/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    return initialisedOrNothing(new Layer());
+}
+
+Layer::Layer() {
+    anchorIgnoredForPosition_ = true;
+    setAnchor(Vec2(0.5f, 0.5f));
+}
+
+std::string Layer::describe() const {
+    char text[64];
+    std::snprintf(text, sizeof(text), "<Layer | Tag = %d>", tag_);
+    return text;
+}
+
+bool Layer::initialise() {
+    if (!Node::initialise()) return false;
+    setContentSize(Director::instance()->windowSize());
+    return true;
+}
+
+bool Layer::touchBegan(Touch*, Event*) {
+    return true;
+}
+void Layer::touchMoved(Touch*, Event*) {}
+void Layer::touchEnded(Touch*, Event*) {}
+void Layer::touchCancelled(Touch*, Event*) {}
+void Layer::touchesBegan(const std::vector<Touch*>&, Event*) {}
+void Layer::touchesMoved(const std::vector<Touch*>&, Event*) {}
+void Layer::touchesEnded(const std::vector<Touch*>&, Event*) {}
+void Layer::touchesCancelled(const std::vector<Touch*>&, Event*) {}
+void Layer::keyPressed(int, Event*) {}
+void Layer::keyReleased(int, Event*) {}
+
+void Layer::enableKeyboard(bool on) {
+    if (keyboardEnabled_ == on) return;
+    keyboardEnabled_ = on;
+    // The keyboard listener that routes key events to keyPressed/keyReleased is registered
+    // here once the event listener classes exist.
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// LoopDirector: frame step, tear-down and loop start/stop.
+#include "engine/base/LoopDirector.h"
+
+#include "engine/base/ReleasePool.h"
+#include "engine/base/ReleasePoolStack.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+LoopDirector::LoopDirector() = default;
+
+void LoopDirector::stopLoop() {
+    loopStopped_ = true;
+}
+
+void LoopDirector::startLoop() {
+    readTime(previousSeconds_, previousMicroseconds_);
+    loopStopped_ = false;
+    if (Application* application = Application::instance()) {
+        application->setFrameInterval(frameInterval_);
+    }
+    zeroNextDelta_ = true;
+}
+
+void LoopDirector::frameStep() {
+    if (endRequested_) {
+        endRequested_ = false;
+        tearDown();  // destroys this director
+        return;
+    }
+    if (loopStopped_) return;
+    drawFrame();
+    ReleasePoolStack::instance()->currentPool()->drain();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// The director that runs frames when the application's run loop asks, unless stopped.
+#pragma once
+
+#include "engine/base/Director.h"
+
+namespace engine {
+
+class LoopDirector : public Director {
+public:
+    LoopDirector();
+
+    void stopLoop() override;
+    // Restarts time measurement (the next frame is skipped) and passes the frame interval to
+    // the application's run loop.
+    void startLoop() override;
+    void frameStep() override;
+
+    bool loopStopped() const { return loopStopped_; }
+
+private:
+    bool loopStopped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Run loop and locale queries.
+#include "engine/platform/Application.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Director.h"
+#include "engine/base/ReleasePoolStack.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+Application* theApplication = nullptr;
+
+// The locale setting that decides the message language, by POSIX precedence.
+std::string messagesLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+// The language part of a locale name ("ja" of "ja_JP.UTF-8"); empty for C and POSIX.
+std::string languagePart(const std::string& locale) {
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) {
+        return "";
+    }
+    std::size_t end = locale.find_first_of("_.@");
+    return locale.substr(0, end);
+}
+
+}  // namespace
+
+Application::Application() {
+    theApplication = this;
+}
+
+Application::~Application() {
+    if (theApplication == this) theApplication = nullptr;
+    ReleasePoolStack::destroyInstance();
+}
+
+Application* Application::instance() {
+    return theApplication;
+}
+
+void Application::setFrameInterval(double seconds) {
+    frameIntervalTicks_ =
+        static_cast<std::int64_t>(static_cast<double>(Clock::kTicksPerSecond) * seconds);
+}
+
+int Application::runLoop() {
+    Clock* clock = Clock::current();
+    std::int64_t last = clock->now();
+    if (!onLaunched()) return 1;
+
+    GLView* view = Director::instance()->view();
+    if (!view) return 1;
+    view->retain();
+
+    // Frame starts are logged for the pacing benchmark when asked for.
+    const char* frameLog = std::getenv("TOBIRANDO_FRAME_LOG");
+    const bool logFrames = frameLog && *frameLog && std::strcmp(frameLog, "0") != 0;
+
+    while (!view->closeRequested()) {
+        const std::int64_t now = clock->now();
+        if (now - last > frameIntervalTicks_) {
+            last = now;
+            if (logFrames) log("frame-start %lld", static_cast<long long>(now));
+            if (Director* director = Director::existingInstance()) director->frameStep();
+            view->processEvents();
+        } else {
+            // Sleep instead of spinning; the frame runs once strictly more than one interval
+            // has passed.
+            clock->waitUntil(last + frameIntervalTicks_ + 1);
+        }
+    }
+
+    if (view->hasWindow()) {
+        // The user closed the window: end the director and let one more step tear it down.
+        if (Director* director = Director::existingInstance()) {
+            director->requestEnd();
+            director->frameStep();
+        }
+    }
+    view->release();
+    return 0;
+}
+
+int Application::languageOfLocale(const std::string& locale) {
+    static const struct {
+        const char* code;
+        int language;
+    } kLanguages[] = {
+        {"zh", kLanguageChinese},   {"fr", kLanguageFrench},     {"it", kLanguageItalian},
+        {"de", kLanguageGerman},    {"es", kLanguageSpanish},    {"nl", kLanguageDutch},
+        {"ru", kLanguageRussian},   {"ko", kLanguageKorean},     {"ja", kLanguageJapanese},
+        {"hu", kLanguageHungarian}, {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic},
+        {"no", kLanguageNorwegian}, {"nb", kLanguageNorwegian},  {"nn", kLanguageNorwegian},
+        {"pl", kLanguagePolish},
+    };
+    // Anything that starts with a listed code counts ("ja", "ja_JP.UTF-8", "japanese").
+    const std::string language = languagePart(locale).substr(0, 2);
+    for (const auto& entry : kLanguages) {
+        if (language == entry.code) return entry.language;
+    }
+    return kLanguageEnglish;
+}
+
+int Application::localeLanguage() {
+    return languageOfLocale(messagesLocale());
+}
+
+std::string Application::localeLanguageCode() {
+    std::string language = languagePart(messagesLocale());
+    if (language.size() < 2) return "en";
+    return language.substr(0, 2);
+}
+
+}  // namespace engine

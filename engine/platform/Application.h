@@ -1,0 +1,63 @@
+// The process-wide application: the run loop that paces frames, and the system language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/ApplicationProtocol.h"
+
+namespace engine {
+
+// Values of localeLanguage().
+enum Language {
+    kLanguageEnglish = 0,
+    kLanguageChinese = 1,
+    kLanguageFrench = 2,
+    kLanguageItalian = 3,
+    kLanguageGerman = 4,
+    kLanguageSpanish = 5,
+    kLanguageDutch = 6,
+    kLanguageRussian = 7,
+    kLanguageKorean = 8,
+    kLanguageJapanese = 9,
+    kLanguageHungarian = 10,
+    kLanguagePortuguese = 11,
+    kLanguageArabic = 12,
+    kLanguageNorwegian = 13,
+    kLanguagePolish = 14,
+};
+
+class Application : public ApplicationProtocol {
+public:
+    // Registers this instance as the process's application.
+    Application();
+    // Unregisters it and destroys every release pool.
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* instance();
+
+    // Calls onLaunched, then runs a frame whenever more than one frame interval has passed
+    // since the previous frame started, pumping window events after each, until the window is
+    // to close. Between frames the thread sleeps. Returns 0 after a normal end and 1 when
+    // onLaunched failed.
+    int runLoop();
+
+    void setFrameInterval(double seconds) override;
+    std::int64_t frameIntervalTicks() const { return frameIntervalTicks_; }
+
+    // From LC_ALL, then LC_MESSAGES, then LANG; unset, "C" and "POSIX" mean English.
+    int localeLanguage() override;
+    // Two-letter ISO 639 code of the same setting ("en" when unset).
+    std::string localeLanguageCode() override;
+    int platformId() override { return 0; }
+
+    // Language value of a locale name such as "ja_JP.UTF-8"; unlisted languages give English.
+    static int languageOfLocale(const std::string& locale);
+
+private:
+    std::int64_t frameIntervalTicks_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,452 @@
+// The GLFW window: creation and GL checks, design-area viewport, input translation.
+#include "engine/platform/GLView.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "engine/base/Director.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+GLView* registeredView = nullptr;
+
+// GLFW reports problems here; the callers' results say enough, so they are not repeated.
+void ignoreGlfwError(int, const char*) {}
+
+// The desktop has no message boxes to spare; driver problems go to standard error as
+// "<title>: <text>".
+void reportDriverProblem(const char* title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title, text.c_str());
+    std::fflush(stderr);
+}
+
+const std::unordered_map<int, int>& keyCodeTable() {
+    static const std::unordered_map<int, int> table = [] {
+        std::unordered_map<int, int> t;
+        t[GLFW_KEY_UNKNOWN] = 0;
+        t[GLFW_KEY_SPACE] = 56;
+        t[GLFW_KEY_APOSTROPHE] = 64;
+        t[GLFW_KEY_COMMA] = 69;
+        t[GLFW_KEY_MINUS] = 70;
+        t[GLFW_KEY_PERIOD] = 71;
+        t[GLFW_KEY_SLASH] = 72;
+        for (int i = 0; i <= 9; ++i)
+            t[GLFW_KEY_0 + i] = 73 + i;
+        t[GLFW_KEY_SEMICOLON] = 84;
+        t[GLFW_KEY_EQUAL] = 86;
+        for (int i = 0; i < 26; ++i)
+            t[GLFW_KEY_A + i] = 121 + i;
+        t[GLFW_KEY_LEFT_BRACKET] = 116;
+        t[GLFW_KEY_BACKSLASH] = 117;
+        t[GLFW_KEY_RIGHT_BRACKET] = 118;
+        t[GLFW_KEY_GRAVE_ACCENT] = 120;
+        t[GLFW_KEY_WORLD_1] = 120;
+        t[GLFW_KEY_WORLD_2] = 0;
+        t[GLFW_KEY_ESCAPE] = 6;
+        t[GLFW_KEY_ENTER] = 32;
+        t[GLFW_KEY_TAB] = 8;
+        t[GLFW_KEY_BACKSPACE] = 7;
+        t[GLFW_KEY_INSERT] = 17;
+        t[GLFW_KEY_DELETE] = 20;
+        t[GLFW_KEY_RIGHT] = 24;
+        t[GLFW_KEY_LEFT] = 23;
+        t[GLFW_KEY_DOWN] = 26;
+        t[GLFW_KEY_UP] = 25;
+        t[GLFW_KEY_PAGE_UP] = 35;
+        t[GLFW_KEY_PAGE_DOWN] = 41;
+        t[GLFW_KEY_HOME] = 33;
+        t[GLFW_KEY_END] = 21;
+        t[GLFW_KEY_CAPS_LOCK] = 11;
+        t[GLFW_KEY_SCROLL_LOCK] = 2;
+        t[GLFW_KEY_NUM_LOCK] = 27;
+        t[GLFW_KEY_PRINT_SCREEN] = 3;
+        t[GLFW_KEY_PAUSE] = 1;
+        for (int i = 0; i < 12; ++i)
+            t[GLFW_KEY_F1 + i] = 44 + i;
+        for (int key = GLFW_KEY_F13; key <= GLFW_KEY_F25; ++key)
+            t[key] = 0;
+        for (int i = 0; i <= 9; ++i)
+            t[GLFW_KEY_KP_0 + i] = 73 + i;
+        t[GLFW_KEY_KP_DECIMAL] = 71;
+        t[GLFW_KEY_KP_DIVIDE] = 31;
+        t[GLFW_KEY_KP_MULTIPLY] = 30;
+        t[GLFW_KEY_KP_SUBTRACT] = 29;
+        t[GLFW_KEY_KP_ADD] = 28;
+        t[GLFW_KEY_KP_ENTER] = 32;
+        t[GLFW_KEY_KP_EQUAL] = 86;
+        t[GLFW_KEY_LEFT_SHIFT] = 12;
+        t[GLFW_KEY_LEFT_CONTROL] = 13;
+        t[GLFW_KEY_LEFT_ALT] = 14;
+        t[GLFW_KEY_LEFT_SUPER] = 16;
+        t[GLFW_KEY_RIGHT_SHIFT] = 12;
+        t[GLFW_KEY_RIGHT_CONTROL] = 13;
+        t[GLFW_KEY_RIGHT_ALT] = 14;
+        t[GLFW_KEY_RIGHT_SUPER] = 16;
+        t[GLFW_KEY_MENU] = 0;
+        return t;
+    }();
+    return table;
+}
+
+void onMouseButton(GLFWwindow*, int button, int action, int) {
+    if (registeredView) registeredView->handleMouseButton(button, action);
+}
+
+void onCursorPosition(GLFWwindow*, double x, double y) {
+    if (registeredView) registeredView->handleCursorPosition(x, y);
+}
+
+void onScroll(GLFWwindow*, double, double) {}
+
+void onCharacter(GLFWwindow*, unsigned int) {}
+
+void onKey(GLFWwindow*, int key, int, int action, int) {
+    if (registeredView) registeredView->handleKey(key, action);
+}
+
+void onWindowPosition(GLFWwindow*, int, int) {
+    if (!registeredView) return;
+    Director* director = Director::existingInstance();
+    if (director && director->view() == registeredView) director->applyViewport();
+}
+
+void onWindowSize(GLFWwindow*, int width, int height) {
+    if (registeredView) registeredView->handleWindowSize(width, height);
+}
+
+// The framebuffer always equals the client area here.
+void onFramebufferSize(GLFWwindow*, int, int) {}
+
+}  // namespace
+
+GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float zoom) {
+    auto* view = new GLView();
+    if (!view->openWindow(title, rect, zoom)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+GLView* GLView::current() {
+    return registeredView;
+}
+
+GLView::GLView() {
+    registeredView = this;
+    keyCodeTable();
+}
+
+GLView::~GLView() {
+    if (registeredView == this) registeredView = nullptr;
+    // Terminating destroys the window as well.
+    if (glfwStarted_) glfwTerminate();
+}
+
+bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
+    setTitle(title);
+    zoomFactor_ = zoom;
+
+    glfwSetErrorCallback(ignoreGlfwError);
+    if (!glfwInit()) return false;
+    glfwStarted_ = true;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    window_ = glfwCreateWindow(static_cast<int>(rect.size.width * zoom),
+                               static_cast<int>(rect.size.height * zoom), title.c_str(), nullptr,
+                               nullptr);
+    if (!window_) return false;
+    glfwMakeContextCurrent(window_);
+    // Frames are paced by the run loop's clock, never by waiting for the display.
+    glfwSwapInterval(0);
+
+    glfwSetMouseButtonCallback(window_, onMouseButton);
+    glfwSetCursorPosCallback(window_, onCursorPosition);
+    glfwSetScrollCallback(window_, onScroll);
+    glfwSetCharCallback(window_, onCharacter);
+    glfwSetKeyCallback(window_, onKey);
+    glfwSetWindowPosCallback(window_, onWindowPosition);
+    glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
+    glfwSetWindowSizeCallback(window_, onWindowSize);
+
+    resizeFrame(rect.size.width, rect.size.height);
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    char text[256] = {};
+    std::strncpy(text, version ? version : "", sizeof(text) - 1);
+    // Only the first seven digits after the point count.
+    if (char* point = std::strchr(text, '.')) {
+        if (std::strlen(point) > 8) point[8] = '\0';
+    }
+    if (std::atof(text) < 1.5) {
+        char message[512];
+        std::snprintf(message, sizeof(message),
+                      "OpenGL 1.5 or higher is required (your version is %s). Please upgrade the "
+                      "driver of your video card.",
+                      version ? version : "");
+        reportDriverProblem("OpenGL version too old", message);
+        glfwDestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+
+    // A failure has already been reported; the window is still usable.
+    setUpGLExtensions();
+    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+    return true;
+}
+
+bool GLView::setUpGLExtensions() {
+    glewExperimental = GL_TRUE;
+    const GLenum result = glewInit();
+    // A GLX build reports "no GLX display" under some GLFW set-ups although every entry point
+    // loaded; that result is harmless.
+    if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
+        reportDriverProblem("OpenGL error",
+                            reinterpret_cast<const char*>(glewGetErrorString(result)));
+        return false;
+    }
+    log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
+                                                           : "Not totally ready :(");
+    log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
+
+    if (glGenFramebuffers) return true;
+    log("OpenGL: glGenFramebuffers is nullptr, try to detect an extension");
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string available = extensions ? extensions : "";
+    const char* suffix = nullptr;
+    if (available.find("ARB_framebuffer_object") != std::string::npos) {
+        log("OpenGL: ARB_framebuffer_object is supported");
+        suffix = "";
+    } else if (available.find("EXT_framebuffer_object") != std::string::npos) {
+        log("OpenGL: EXT_framebuffer_object is supported");
+        suffix = "EXT";
+    } else {
+        log("OpenGL: No framebuffers extension is supported");
+        log("OpenGL: Any call to Fbo will crash!");
+        reportDriverProblem(
+            "OpenGL error",
+            "No OpenGL framebuffer support. Please upgrade the driver of your video card.");
+        return false;
+    }
+    auto fetch = [suffix](const char* name) {
+        return glfwGetProcAddress((std::string(name) + suffix).c_str());
+    };
+    glIsRenderbuffer = reinterpret_cast<PFNGLISRENDERBUFFERPROC>(fetch("glIsRenderbuffer"));
+    glBindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(fetch("glBindRenderbuffer"));
+    glDeleteRenderbuffers =
+        reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(fetch("glDeleteRenderbuffers"));
+    glGenRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(fetch("glGenRenderbuffers"));
+    glRenderbufferStorage =
+        reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(fetch("glRenderbufferStorage"));
+    glGetRenderbufferParameteriv = reinterpret_cast<PFNGLGETRENDERBUFFERPARAMETERIVPROC>(
+        fetch("glGetRenderbufferParameteriv"));
+    glIsFramebuffer = reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(fetch("glIsFramebuffer"));
+    glBindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(fetch("glBindFramebuffer"));
+    glDeleteFramebuffers =
+        reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(fetch("glDeleteFramebuffers"));
+    glGenFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(fetch("glGenFramebuffers"));
+    glCheckFramebufferStatus =
+        reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(fetch("glCheckFramebufferStatus"));
+    glFramebufferTexture1D =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE1DPROC>(fetch("glFramebufferTexture1D"));
+    glFramebufferTexture2D =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(fetch("glFramebufferTexture2D"));
+    glFramebufferTexture3D =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE3DPROC>(fetch("glFramebufferTexture3D"));
+    glFramebufferRenderbuffer =
+        reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(fetch("glFramebufferRenderbuffer"));
+    glGetFramebufferAttachmentParameteriv =
+        reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
+            fetch("glGetFramebufferAttachmentParameteriv"));
+    glGenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(fetch("glGenerateMipmap"));
+    return true;
+}
+
+bool GLView::closeRequested() const {
+    return !window_ || glfwWindowShouldClose(window_);
+}
+
+void GLView::processEvents() {
+    if (glfwStarted_) glfwPollEvents();
+}
+
+void GLView::recomputeScale() {
+    computeScale();
+    Director* director = Director::existingInstance();
+    if (director && director->view() == this) director->viewGeometryChanged();
+}
+
+void GLView::close() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+    window_ = nullptr;
+    release();
+}
+
+void GLView::presentFrame() {
+    if (window_) glfwSwapBuffers(window_);
+}
+
+void GLView::resizeFrame(float width, float height) {
+    GLViewProtocol::resizeFrame(width, height);
+    if (window_ && width > 0 && height > 0) {
+        glfwSetWindowSize(window_, static_cast<int>(width * zoomFactor_),
+                          static_cast<int>(height * zoomFactor_));
+    }
+}
+
+void GLView::setDesignArea(float width, float height, FitPolicy policy) {
+    if (width == 0.0f || height == 0.0f) return;
+    designSize_ = Size(width, height);
+    policy_ = policy;
+    recomputeScale();
+}
+
+void GLView::setTitle(const std::string& title) {
+    GLViewProtocol::setTitle(title);
+}
+
+void GLView::setViewportInDesignUnits(float x, float y, float w, float h) {
+    if (!window_) return;
+    const PixelBox box = designToPixels(x, y, w, h);
+    glViewport(box.x, box.y, box.width, box.height);
+}
+
+void GLView::setScissorInDesignUnits(float x, float y, float w, float h) {
+    if (!window_) return;
+    const PixelBox box = designToPixels(x, y, w, h);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+bool GLView::scissorEnabled() const {
+    return window_ && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+}
+
+Rect GLView::scissorRect() const {
+    if (!window_) return Rect();
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    return pixelsToDesign(PixelBox{box[0], box[1], box[2], box[3]});
+}
+
+Vec2 GLView::toDesign(float x, float y) const {
+    return Vec2((x - drawArea_.origin.x) / scaleX_, (y - drawArea_.origin.y) / scaleY_);
+}
+
+void GLView::injectTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    std::vector<TouchPoint> began;
+    for (int i = 0; i < count; ++i) {
+        if (slotOfId_.count(ids[i])) continue;
+        int slot = 0;
+        while (slot < kMaxTouches && slotUsed_[slot])
+            ++slot;
+        if (slot == kMaxTouches) continue;  // a sixth touch is dropped
+        slotUsed_[slot] = true;
+        touchMask_ |= 1 << slot;
+        slotOfId_[ids[i]] = slot;
+        TouchPoint& touch = slots_[slot];
+        touch.id = slot;
+        touch.point = touch.previousPoint = touch.firstPoint = toDesign(xs[i], ys[i]);
+        began.push_back(touch);
+    }
+    if (!began.empty()) handOffTouches(kTouchBegan, began);
+}
+
+void GLView::injectTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    std::vector<TouchPoint> moved;
+    for (int i = 0; i < count; ++i) {
+        auto found = slotOfId_.find(ids[i]);
+        if (found == slotOfId_.end()) continue;
+        const int slot = found->second;
+        if (!slotUsed_[slot]) return;  // the table is inconsistent: abandon the whole call
+        TouchPoint& touch = slots_[slot];
+        touch.previousPoint = touch.point;
+        touch.point = toDesign(xs[i], ys[i]);
+        moved.push_back(touch);
+    }
+    if (!moved.empty()) handOffTouches(kTouchMoved, moved);
+}
+
+void GLView::injectTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    endTouches(kTouchEnded, count, ids, xs, ys);
+}
+
+void GLView::injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    endTouches(kTouchCancelled, count, ids, xs, ys);
+}
+
+void GLView::endTouches(int phase, int count, const int ids[], const float xs[], const float ys[]) {
+    std::vector<TouchPoint> ended;
+    for (int i = 0; i < count; ++i) {
+        auto found = slotOfId_.find(ids[i]);
+        if (found == slotOfId_.end()) continue;
+        const int slot = found->second;
+        if (!slotUsed_[slot]) return;
+        TouchPoint& touch = slots_[slot];
+        touch.previousPoint = touch.point;
+        touch.point = toDesign(xs[i], ys[i]);
+        ended.push_back(touch);
+        slotUsed_[slot] = false;
+        touchMask_ &= ~(1 << slot);
+        slotOfId_.erase(found);
+    }
+    if (!ended.empty()) handOffTouches(phase, ended);
+}
+
+void GLView::handOffTouches(int phase, const std::vector<TouchPoint>& touches) {
+    if (inputObserver_) inputObserver_->touchesDelivered(phase, touches);
+}
+
+void GLView::handOffKey(int keyCode, bool pressed) {
+    if (inputObserver_) inputObserver_->keyDelivered(keyCode, pressed);
+}
+
+void GLView::handleMouseButton(int button, int action) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    const int id = 0;
+    if (action == GLFW_PRESS) {
+        mouseCaptured_ = true;
+        if (drawArea_.isZero() || drawArea_.containsPoint(Vec2(cursorX_, cursorY_))) {
+            injectTouchesBegin(1, &id, &cursorX_, &cursorY_);
+        }
+    } else if (action == GLFW_RELEASE && mouseCaptured_) {
+        mouseCaptured_ = false;
+        injectTouchesEnd(1, &id, &cursorX_, &cursorY_);
+    }
+}
+
+void GLView::handleCursorPosition(double x, double y) {
+    cursorX_ = static_cast<float>(x) / zoomFactor_;
+    cursorY_ = static_cast<float>(y) / zoomFactor_;
+    if (mouseCaptured_) {
+        const int id = 0;
+        injectTouchesMove(1, &id, &cursorX_, &cursorY_);
+    }
+}
+
+void GLView::handleKey(int key, int action) {
+    if (action == GLFW_REPEAT) return;
+    handOffKey(keyCode(key), action == GLFW_PRESS);
+}
+
+void GLView::handleWindowSize(int, int) {
+    if (policy_ != FitPolicy::Unset) recomputeScale();
+    Director* director = Director::existingInstance();
+    if (director && director->view() == this) director->applyViewport();
+}
+
+int GLView::keyCode(int glfwKey) {
+    const auto& table = keyCodeTable();
+    auto found = table.find(glfwKey);
+    return found == table.end() ? 0 : found->second;
+}
+
+}  // namespace engine

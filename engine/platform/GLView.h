@@ -1,0 +1,116 @@
+// The desktop window with its GL context, and the translation of mouse and keys into input.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Vec2.h"
+#include "engine/platform/GLViewProtocol.h"
+
+struct GLFWwindow;
+
+namespace engine {
+
+// One active touch as the view tracks it: design units, y growing downwards.
+struct TouchPoint {
+    int id = 0;  // the slot index, 0 to 4
+    Vec2 point;
+    Vec2 previousPoint;
+    Vec2 firstPoint;
+};
+
+// Touch phases as carried by touch events.
+enum TouchPhase { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
+
+// Sees every batch of touches and every key the view hands on; tests use it to watch input.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void touchesDelivered(int phase, const std::vector<TouchPoint>& touches) = 0;
+    virtual void keyDelivered(int keyCode, bool pressed) = 0;
+};
+
+class GLView : public Ref, public GLViewProtocol {
+public:
+    static constexpr int kMaxTouches = 5;
+
+    // Opens the window; the view comes back autoreleased, or nullptr when no window could be
+    // opened (no display, or a GL driver older than 1.5).
+    static GLView* createWindowed(const std::string& title, const Rect& rect, float zoom);
+    // The view registered for the window-system callbacks, if any.
+    static GLView* current();
+
+    ~GLView() override;
+
+    [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
+    bool closeRequested() const;
+    void processEvents();
+    // Re-fits the design area and tells the director.
+    void recomputeScale();
+
+    // Flags the window for closing, forgets it and drops the director's reference.
+    virtual void close();
+    virtual bool hasWindow() const { return window_ != nullptr; }
+    virtual void presentFrame();
+    void resizeFrame(float width, float height) override;
+    void setDesignArea(float width, float height, FitPolicy policy) override;
+    void setTitle(const std::string& title) override;
+    float zoom() const override { return zoomFactor_; }
+
+    void setViewportInDesignUnits(float x, float y, float w, float h);
+    void setScissorInDesignUnits(float x, float y, float w, float h);
+    bool scissorEnabled() const;
+    Rect scissorRect() const;
+
+    // Positions in window pixels divided by the zoom, y downwards.
+    void injectTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void injectTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void injectTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+
+    // Window-system input, as the window callbacks deliver it; tests call these directly.
+    // Buttons, actions and keys use GLFW's numbers; positions are window pixels.
+    void handleMouseButton(int button, int action);
+    void handleCursorPosition(double x, double y);
+    void handleKey(int key, int action);
+    void handleWindowSize(int width, int height);
+
+    // Engine key code for a GLFW key number; 0 for keys the engine does not know.
+    static int keyCode(int glfwKey);
+
+    bool mouseCaptured() const { return mouseCaptured_; }
+    Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
+    int usedTouchSlots() const { return touchMask_; }
+    // Plain reference, not retained.
+    void setInputObserver(InputObserver* observer) { inputObserver_ = observer; }
+
+protected:
+    GLView();
+
+private:
+    void endTouches(int phase, int count, const int ids[], const float xs[], const float ys[]);
+    Vec2 toDesign(float x, float y) const;
+    // Where translated input leaves the view for the director's event dispatcher.
+    void handOffTouches(int phase, const std::vector<TouchPoint>& touches);
+    void handOffKey(int keyCode, bool pressed);
+    bool setUpGLExtensions();
+
+    bool mouseCaptured_ = false;
+    float zoomFactor_ = 1.0f;
+    GLFWwindow* window_ = nullptr;
+    bool glfwStarted_ = false;
+    float cursorX_ = 0.0f;
+    float cursorY_ = 0.0f;
+
+    // Touch slot table: the mouse only ever uses window-system id 0.
+    bool slotUsed_[kMaxTouches] = {};
+    TouchPoint slots_[kMaxTouches];
+    int touchMask_ = 0;
+    std::map<int, int> slotOfId_;
+
+    InputObserver* inputObserver_ = nullptr;
+};
+
+}  // namespace engine

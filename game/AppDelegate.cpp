@@ -1,0 +1,50 @@
+// Start-up of the game: window, design resolution, frame interval, first scene.
+#include "game/AppDelegate.h"
+
+#include <cstdio>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/GLView.h"
+
+namespace {
+
+constexpr float kWindowWidth = 400.0f;
+constexpr float kWindowHeight = 640.0f;
+constexpr float kDesignWidth = 800.0f;
+constexpr float kDesignHeight = 1280.0f;
+constexpr double kFrameInterval = 1.0 / 15.0;
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::onLaunched() {
+    engine::Director* director = engine::Director::instance();
+    if (!director->view()) {
+        engine::GLView* view = engine::GLView::createWindowed(
+            "Tobirando", engine::Rect(0, 0, kWindowWidth, kWindowHeight), 1.0f);
+        if (!view) {
+            std::fprintf(stderr, "Tobirando: cannot open the game window (no display?)\n");
+            return false;
+        }
+        director->setView(view);
+    }
+    director->view()->setDesignArea(kDesignWidth, kDesignHeight, engine::FitPolicy::Fit);
+    director->setStatisticsShown(false);
+    director->setFrameInterval(kFrameInterval);
+
+    engine::Scene* scene = engine::Scene::create();
+    director->startWithScene(scene);
+    return true;
+}
+
+void AppDelegate::onEnterBackground() {
+    engine::Director::instance()->stopLoop();
+}
+
+void AppDelegate::onEnterForeground() {
+    engine::Director::instance()->startLoop();
+}

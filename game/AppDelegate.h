@@ -1,0 +1,16 @@
+// The game's application delegate: opens the window, fixes the design area and frame rate,
+// and runs the first scene.
+#pragma once
+
+#include "engine/platform/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    bool onLaunched() override;
+    // Stops and restarts the director's frame loop; nothing on this desktop calls them.
+    void onEnterBackground() override;
+    void onEnterForeground() override;
+};
