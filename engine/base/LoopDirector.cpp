@@ -9,6 +9,14 @@ namespace engine {
 
 LoopDirector::LoopDirector() = default;
 
+void LoopDirector::setFrameInterval(double seconds) {
+    Director::setFrameInterval(seconds);
+    if (!loopStopped_) {
+        stopLoop();
+        startLoop();
+    }
+}
+
 void LoopDirector::stopLoop() {
     loopStopped_ = true;
 }

@@ -9,6 +9,8 @@ class LoopDirector : public Director {
 public:
     LoopDirector();
 
+    // Restarts the loop when it runs, so the next frame is skipped.
+    void setFrameInterval(double seconds) override;
     void stopLoop() override;
     // Restarts time measurement (the next frame is skipped) and passes the frame interval to
     // the application's run loop.

@@ -1,6 +1,7 @@
 // The GLFW window: creation and GL checks, design-area viewport, input translation.
 #include "engine/platform/GLView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -441,6 +442,24 @@ void GLView::handleWindowSize(int, int) {
     if (policy_ != FitPolicy::Unset) recomputeScale();
     Director* director = Director::existingInstance();
     if (director && director->view() == this) director->applyViewport();
+}
+
+std::vector<std::uint8_t> GLView::readFrontBuffer(int& width, int& height) const {
+    width = height = 0;
+    if (!window_) return {};
+    glfwGetFramebufferSize(window_, &width, &height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadBuffer(GL_BACK);
+    // GL rows run bottom to top; pictures are stored top to bottom.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
+                         pixels.begin() + (height - 1 - y) * row);
+    }
+    return pixels;
 }
 
 int GLView::keyCode(int glfwKey) {

@@ -1,6 +1,7 @@
 // The desktop window with its GL context, and the translation of mouse and keys into input.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct TouchPoint {
     Vec2 previousPoint;
     Vec2 firstPoint;
 };
+
+// Window-system button and key actions, as handleMouseButton and handleKey take them.
+enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
+constexpr int kMouseButtonLeft = 0;
 
 // Touch phases as carried by touch events.
 enum TouchPhase { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
@@ -79,6 +84,9 @@ public:
 
     // Engine key code for a GLFW key number; 0 for keys the engine does not know.
     static int keyCode(int glfwKey);
+
+    // The last presented frame as RGBA bytes, top row first, window pixels wide and high.
+    std::vector<std::uint8_t> readFrontBuffer(int& width, int& height) const;
 
     bool mouseCaptured() const { return mouseCaptured_; }
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }

@@ -1,0 +1,262 @@
+// Director: frame skipping and delta, scene stack callbacks, matrix stacks, tear-down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/LoopDirector.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Scheduler.h"
+#include "engine/nodes/Action.h"
+#include "engine/nodes/ActionManager.h"
+#include "tests/harness/HeadlessSession.h"
+
+namespace {
+
+using engine::Director;
+using engine::Scene;
+
+// A scene that logs its lifecycle callbacks and its destruction as "<name> <event>".
+class LoggingScene : public Scene {
+public:
+    static LoggingScene* create(std::vector<std::string>* log, const std::string& name) {
+        auto* scene = engine::initialisedOrNothing(new LoggingScene());
+        scene->log_ = log;
+        scene->setName(name);
+        scene->setOnEnter([scene] { scene->note("enter"); });
+        scene->setOnEnterTransitionFinished([scene] { scene->note("entered"); });
+        scene->setOnExitTransitionStarted([scene] { scene->note("exiting"); });
+        scene->setOnExit([scene] { scene->note("exit"); });
+        return scene;
+    }
+    ~LoggingScene() override { note("destroyed"); }
+    void cleanUp() override {
+        note("cleanup");
+        Scene::cleanUp();
+    }
+
+private:
+    void note(const char* event) { log_->push_back(name() + " " + event); }
+    std::vector<std::string>* log_ = nullptr;
+};
+
+struct DirectorFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the session: scenes log while it ends
+    harness::HeadlessSession session;
+    Director* director() { return session.director(); }
+    std::vector<std::string> takeLog() {
+        std::vector<std::string> taken;
+        taken.swap(log);
+        return taken;
+    }
+};
+
+using FrameTiming = DirectorFixture;
+
+TEST_F(FrameTiming, FirstStepOnlyStartsTheClockAndTheSceneEntersOnTheSecond) {
+    director()->startWithScene(LoggingScene::create(&log, "title"));
+    session.clock().advanceSeconds(0.5);
+    director()->frameStep();
+    EXPECT_EQ(director()->framesDrawn(), 0u);
+    EXPECT_EQ(director()->runningScene(), nullptr);
+    EXPECT_TRUE(log.empty());
+    session.step(0.1);
+    EXPECT_EQ(director()->framesDrawn(), 1u);
+    EXPECT_FLOAT_EQ(director()->frameDelta(), 0.1f);
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"title enter", "title entered"}));
+}
+
+TEST_F(FrameTiming, DeltaIsTheMeasuredGapWithoutUpperLimitAndZeroSkipsTheFrame) {
+    session.runScene(Scene::create());
+    struct Case {
+        double advance;
+        float expectedDelta;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {1.0 / 15.0, 0.066667f, true},
+        {3.5, 3.5f, true},  // a stall: the whole gap in one step
+        {0.0, 0.0f, false},
+        {0.000001, 0.000001f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.advance);
+        const unsigned int before = director()->framesDrawn();
+        session.step(c.advance);
+        EXPECT_NEAR(director()->frameDelta(), c.expectedDelta, 1e-6);
+        EXPECT_EQ(director()->framesDrawn() - before, c.drawn ? 1u : 0u);
+    }
+}
+
+TEST_F(FrameTiming, SkippedFrameDoesNotTickTheScheduler) {
+    session.runScene(Scene::create());
+    int ticks = 0;
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([&](float) { ++ticks; }, &target, 0, false);
+    session.step(0.0);
+    EXPECT_EQ(ticks, 0);
+    session.step(0.05);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(FrameTiming, ChangingTheFrameIntervalWhileRunningSkipsOneFrame) {
+    session.runScene(Scene::create());
+    const unsigned int before = director()->framesDrawn();
+    director()->setFrameInterval(1.0 / 30.0);
+    session.step(0.1);
+    EXPECT_EQ(director()->framesDrawn(), before);
+    session.step(0.1);
+    EXPECT_EQ(director()->framesDrawn(), before + 1);
+}
+
+TEST_F(FrameTiming, ResumeAfterPauseStartsFromAZeroDelta) {
+    session.runScene(Scene::create());
+    const double interval = director()->frameInterval();
+    director()->pause();
+    EXPECT_DOUBLE_EQ(director()->frameInterval(), 0.25);
+    int ticks = 0;
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([&](float) { ++ticks; }, &target, 0, false);
+    session.step(0.25);  // the interval change restarted the loop: skipped
+    const unsigned int drawn = director()->framesDrawn();
+    session.step(0.25);
+    EXPECT_EQ(director()->framesDrawn(), drawn + 1);
+    EXPECT_EQ(ticks, 0);  // paused: drawn, but nothing updated
+    director()->resume();
+    EXPECT_DOUBLE_EQ(director()->frameInterval(), interval);
+    const unsigned int before = director()->framesDrawn();
+    session.step(0.25);
+    EXPECT_EQ(director()->framesDrawn(), before);
+}
+
+// An action that records the moment it was advanced relative to the frame updates.
+class OrderAction : public engine::Action {
+public:
+    explicit OrderAction(std::vector<std::string>* log) : log_(log) {}
+    bool isFinished() const override { return false; }
+    void advance(float) override { log_->push_back("action"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(FrameTiming, ActionsAdvanceBeforeEveryOtherUpdate) {
+    Scene* scene = Scene::create();
+    session.runScene(scene);
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([&](float) { log.push_back("update"); }, &target,
+                                                 -1000, false);
+    auto* action = new OrderAction(&log);
+    scene->playAction(action);
+    action->release();
+    session.step();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"action", "update"}));
+}
+
+using SceneStack = DirectorFixture;
+
+TEST_F(SceneStack, PushCoversPopUncoversAndDestroysTheTop) {
+    session.runScene(LoggingScene::create(&log, "title"));
+    takeLog();
+
+    director()->stackScene(LoggingScene::create(&log, "packs"));
+    EXPECT_TRUE(log.empty());  // takes effect at the next frame
+    session.step();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"title exiting", "title exit", "packs enter",
+                                                   "packs entered"}));
+    EXPECT_EQ(director()->sceneStack().size(), 2u);
+
+    director()->unstackScene();
+    EXPECT_TRUE(log.empty());
+    session.step();
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"packs exiting", "packs exit", "packs cleanup",
+                                        "packs destroyed", "title enter", "title entered"}));
+    EXPECT_EQ(director()->sceneStack().size(), 1u);
+}
+
+TEST_F(SceneStack, OnlyTheLastOfTwoScenesPushedInOneFrameRuns) {
+    session.runScene(LoggingScene::create(&log, "title"));
+    director()->stackScene(LoggingScene::create(&log, "first"));
+    director()->stackScene(LoggingScene::create(&log, "second"));
+    takeLog();
+    session.step();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"title exiting", "title exit", "second enter",
+                                                   "second entered"}));
+    director()->unstackScene();
+    session.step();
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"second exiting", "second exit", "second cleanup",
+                                        "second destroyed", "first enter", "first entered"}));
+}
+
+TEST_F(SceneStack, SwitchReplacesTheTopOfTheStack) {
+    session.runScene(LoggingScene::create(&log, "title"));
+    director()->stackScene(LoggingScene::create(&log, "packs"));
+    session.step();
+    takeLog();
+    director()->switchScene(LoggingScene::create(&log, "levels"));
+    session.step();
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"packs exiting", "packs exit", "packs cleanup",
+                                        "packs destroyed", "levels enter", "levels entered"}));
+    ASSERT_EQ(director()->sceneStack().size(), 2u);
+    EXPECT_EQ(director()->sceneStack()[1]->name(), "levels");
+}
+
+TEST_F(SceneStack, SwitchingAwayFromAScenePendingInTheSameFrameDropsIt) {
+    session.runScene(LoggingScene::create(&log, "title"));
+    takeLog();
+    director()->stackScene(LoggingScene::create(&log, "never"));
+    director()->switchScene(LoggingScene::create(&log, "instead"));
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"never cleanup"}));
+    session.step();
+    // A switch always cleans up the outgoing scene, here the one beneath.
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"title exiting", "title exit", "title cleanup",
+                                        "instead enter", "instead entered", "never destroyed"}));
+    EXPECT_EQ(director()->sceneStack().size(), 2u);
+}
+
+TEST_F(SceneStack, PoppingTheLastSceneEndsTheDirector) {
+    session.runScene(LoggingScene::create(&log, "title"));
+    takeLog();
+    director()->unstackScene();
+    EXPECT_TRUE(director()->endRequested());
+    session.step();
+    EXPECT_EQ(Director::existingInstance(), nullptr);
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"title exit", "title cleanup", "title destroyed"}));
+}
+
+TEST_F(SceneStack, TearDownReleasesEveryStackedScene) {
+    session.runScene(LoggingScene::create(&log, "title"));
+    director()->stackScene(LoggingScene::create(&log, "packs"));
+    session.step();
+    takeLog();
+    director()->requestEnd();
+    session.step();
+    EXPECT_EQ(Director::existingInstance(), nullptr);
+    const std::vector<std::string> teardown = takeLog();
+    EXPECT_NE(std::find(teardown.begin(), teardown.end(), "packs destroyed"), teardown.end());
+    EXPECT_NE(std::find(teardown.begin(), teardown.end(), "title destroyed"), teardown.end());
+}
+
+using MatrixStacks = DirectorFixture;
+
+TEST_F(MatrixStacks, SaveRestoreReplaceAndMultiplyWorkOnTheTop) {
+    const engine::Mat4 moved = engine::Mat4::translation(1, 2, 3);
+    director()->saveMatrix(Director::kTexture);
+    director()->replaceTopMatrix(Director::kTexture, moved);
+    director()->multiplyTopMatrix(Director::kTexture, moved);
+    EXPECT_FLOAT_EQ(director()->topMatrix(Director::kTexture)[12], 2.0f);
+    director()->restoreMatrix(Director::kTexture);
+    EXPECT_TRUE(director()->topMatrix(Director::kTexture).isIdentity());
+    // Unknown kinds are ignored.
+    director()->saveMatrix(3);
+    director()->replaceTopMatrix(-1, moved);
+    EXPECT_EQ(director()->matrixStackDepth(Director::kTexture), 1u);
+}
+
+}  // namespace

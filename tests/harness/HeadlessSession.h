@@ -1,0 +1,37 @@
+// A director without a window, stepped by a fake clock: for tests of logic that draws nothing.
+#pragma once
+
+#include "tests/harness/FakeClock.h"
+
+namespace engine {
+class Director;
+class Scene;
+}  // namespace engine
+
+namespace harness {
+
+class HeadlessSession {
+public:
+    // Installs the fake clock; the director is created on first use.
+    HeadlessSession();
+    // Ends the director, drains the release pools and restores the system clock.
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    engine::Director* director() const;
+    FakeClock& clock() { return clock_; }
+
+    // Starts the director with the scene and steps until it runs (see TestHarness::runScene).
+    void runScene(engine::Scene* scene, double seconds = 1.0 / 15.0);
+    // Advances the clock by exactly that long (to the microsecond) and runs one frame step.
+    void step(double seconds = 1.0 / 15.0);
+    void steps(int count, double seconds = 1.0 / 15.0);
+    // Releases everything autoreleased so far, as the end of a frame step would.
+    void drainPool();
+
+private:
+    FakeClock clock_;
+};
+
+}  // namespace harness

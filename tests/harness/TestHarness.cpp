@@ -1,0 +1,130 @@
+// The test harness: a real window under Xvfb and a director stepped with a fake clock.
+#include "tests/harness/TestHarness.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/base/ReleasePoolStack.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/GLView.h"
+#include "tests/harness/PngWriter.h"
+
+namespace harness {
+
+TestHarness::TestHarness() {
+    open(Options());
+}
+
+TestHarness::TestHarness(const Options& options) {
+    open(options);
+}
+
+void TestHarness::open(const Options& options) {
+    engine::Clock::install(&clock_);
+    view_ = engine::GLView::createWindowed(
+        "Tobirando", engine::Rect(0, 0, options.windowWidth, options.windowHeight), 1.0f);
+    if (!view_) return;
+    view_->setInputObserver(&recorder_);
+    engine::Director* director = engine::Director::instance();
+    director->setView(view_);
+    view_->setDesignArea(options.designWidth, options.designHeight, options.policy);
+    director->setFrameInterval(options.frameInterval);
+}
+
+TestHarness::~TestHarness() {
+    if (engine::Director* director = engine::Director::existingInstance()) {
+        director->requestEnd();
+        director->frameStep();
+    }
+    engine::ReleasePoolStack::instance()->currentPool()->drain();
+    engine::Clock::install(nullptr);
+}
+
+engine::Director* TestHarness::director() const {
+    return engine::Director::instance();
+}
+
+void TestHarness::runScene(engine::Scene* scene, double seconds) {
+    director()->startWithScene(scene);
+    director()->frameStep();
+    step(seconds);
+}
+
+void TestHarness::step(double seconds) {
+    clock_.advanceSeconds(seconds);
+    if (engine::Director* director = engine::Director::existingInstance()) director->frameStep();
+}
+
+void TestHarness::steps(int count, double seconds) {
+    for (int i = 0; i < count; ++i)
+        step(seconds);
+}
+
+engine::GLView* TestHarness::liveView() const {
+    // A test may end the director itself, which destroys the view.
+    return view_ && engine::GLView::current() == view_ ? view_ : nullptr;
+}
+
+void TestHarness::mouseMove(float x, float y) {
+    if (engine::GLView* view = liveView()) view->handleCursorPosition(x, y);
+}
+
+void TestHarness::mouseDown(float x, float y) {
+    engine::GLView* view = liveView();
+    if (!view) return;
+    view->handleCursorPosition(x, y);
+    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
+}
+
+void TestHarness::mouseUp(float x, float y) {
+    engine::GLView* view = liveView();
+    if (!view) return;
+    view->handleCursorPosition(x, y);
+    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
+}
+
+void TestHarness::drag(float fromX, float fromY, float toX, float toY, int moves) {
+    mouseDown(fromX, fromY);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / moves;
+        mouseMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+    }
+    mouseUp(toX, toY);
+}
+
+void TestHarness::keyDown(int glfwKey) {
+    if (engine::GLView* view = liveView()) view->handleKey(glfwKey, engine::kActionPress);
+}
+
+void TestHarness::keyUp(int glfwKey) {
+    if (engine::GLView* view = liveView()) view->handleKey(glfwKey, engine::kActionRelease);
+}
+
+void TestHarness::keyTap(int glfwKey) {
+    keyDown(glfwKey);
+    keyUp(glfwKey);
+}
+
+std::vector<std::uint8_t> TestHarness::readFramebuffer(int& width, int& height) const {
+    width = height = 0;
+    engine::GLView* view = liveView();
+    return view ? view->readFrontBuffer(width, height) : std::vector<std::uint8_t>();
+}
+
+engine::Color4B TestHarness::pixel(int x, int y) const {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> rgba = readFramebuffer(width, height);
+    if (x < 0 || y < 0 || x >= width || y >= height) return engine::Color4B(0, 0, 0, 0);
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    return engine::Color4B(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
+}
+
+bool TestHarness::saveFramebuffer(const std::string& path) const {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> rgba = readFramebuffer(width, height);
+    return writePng(path, rgba, width, height);
+}
+
+}  // namespace harness

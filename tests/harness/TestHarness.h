@@ -1,0 +1,81 @@
+// Director and window view under a virtual display, stepped frame by frame by a fake clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/platform/GLViewProtocol.h"
+#include "tests/harness/FakeClock.h"
+#include "tests/harness/InputRecorder.h"
+
+namespace engine {
+class Director;
+class GLView;
+class Scene;
+}  // namespace engine
+
+namespace harness {
+
+class TestHarness {
+public:
+    struct Options {
+        float windowWidth = 400;
+        float windowHeight = 640;
+        float designWidth = 800;
+        float designHeight = 1280;
+        engine::FitPolicy policy = engine::FitPolicy::Fit;
+        double frameInterval = 1.0 / 15.0;
+    };
+
+    // Installs the fake clock, opens the window (the game's sizes by default) and gives the
+    // director its view. Check ok(): without a display there is no view.
+    TestHarness();
+    explicit TestHarness(const Options& options);
+    // Ends the director (its tear-down closes the view), drains the release pools and puts
+    // the system clock back, so the next test starts from nothing.
+    ~TestHarness();
+    TestHarness(const TestHarness&) = delete;
+    TestHarness& operator=(const TestHarness&) = delete;
+
+    bool ok() const { return view_ != nullptr; }
+    engine::Director* director() const;
+    engine::GLView* view() const { return liveView(); }
+    FakeClock& clock() { return clock_; }
+    InputRecorder& input() { return recorder_; }
+
+    // Starts the director with the scene and steps until it runs: the first step only starts
+    // the clock (delta 0, skipped), the second switches to the scene and draws.
+    void runScene(engine::Scene* scene, double seconds = 1.0 / 15.0);
+    // Advances the clock by exactly that long (to the microsecond) and runs one frame step.
+    void step(double seconds = 1.0 / 15.0);
+    void steps(int count, double seconds = 1.0 / 15.0);
+
+    // Mouse input in window pixels, y downwards, through the view's window callbacks.
+    void mouseMove(float x, float y);
+    void mouseDown(float x, float y);
+    void mouseUp(float x, float y);
+    void drag(float fromX, float fromY, float toX, float toY, int moves = 4);
+    // Keys by GLFW key number (for example 259 for Backspace).
+    void keyDown(int glfwKey);
+    void keyUp(int glfwKey);
+    void keyTap(int glfwKey);
+
+    // The last drawn frame, RGBA, top row first.
+    std::vector<std::uint8_t> readFramebuffer(int& width, int& height) const;
+    // Pixel at window coordinates, y downwards.
+    engine::Color4B pixel(int x, int y) const;
+    // Writes the last frame as a PNG file; a relative name goes into the build folder.
+    [[nodiscard]] bool saveFramebuffer(const std::string& path) const;
+
+private:
+    void open(const Options& options);
+    engine::GLView* liveView() const;
+
+    FakeClock clock_;
+    InputRecorder recorder_;
+    engine::GLView* view_ = nullptr;  // plain reference; the director retains it
+};
+
+}  // namespace harness
