@@ -100,6 +100,8 @@ public:
     Scene* runningScene() const { return currentScene_; }
     Scene* pendingScene() const { return pendingScene_; }
     const std::vector<Scene*>& sceneStack() const { return sceneStack_; }
+    // Whether the scene being replaced is cleaned up (false after stackScene).
+    bool cleanUpOutgoing() const { return cleanUpOutgoing_; }
 
     Scheduler* scheduler() const { return scheduler_; }
     ActionManager* actionManager() const { return actionManager_; }

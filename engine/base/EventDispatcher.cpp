@@ -1,21 +1,457 @@
-// Event dispatcher. Listener registration arrives with the event listener classes; until then
-// no node has listeners, so the node hooks and custom events have nothing to act on.
+// Delivers input and custom events to listeners, front-most node first.
 #include "engine/base/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventCustom.h"
+#include "engine/base/EventListenerTouchAllAtOnce.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/EventTouch.h"
+#include "engine/base/Node.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
-EventDispatcher::EventDispatcher() = default;
+namespace {
 
-EventDispatcher::~EventDispatcher() = default;
+constexpr size_t kPendingReserve = 50;
+constexpr size_t kGroupReserve = 100;
 
-void EventDispatcher::pauseListenersForNode(Node*, bool) {}
+std::string listenerIdOf(const Event* event) {
+    switch (event->type()) {
+        case Event::Type::Keyboard:
+            return "__keyboard";
+        case Event::Type::Acceleration:
+            return "__acceleration";
+        case Event::Type::Mouse:
+            return "__mouse";
+        case Event::Type::Focus:
+            return "__focus_event";
+        case Event::Type::Custom:
+            return static_cast<const EventCustom*>(event)->customName();
+        case Event::Type::Touch:
+            break;
+    }
+    return {};
+}
 
-void EventDispatcher::resumeListenersForNode(Node*, bool) {}
+bool callable(const EventListener* listener) {
+    return listener->enabled() && !listener->paused() && listener->registered();
+}
 
-void EventDispatcher::removeListenersForNode(Node*, bool) {}
+// Keeps the dispatch depth right on every way out of a dispatch.
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+    ~DepthGuard() { --depth; }
+    int& depth;
+};
 
-void EventDispatcher::markNodeDirty(Node*) {}
+}  // namespace
 
-void EventDispatcher::dispatchCustomEvent(const std::string&, void*) {}
+EventDispatcher::EventDispatcher() {
+    pendingListeners_.reserve(kPendingReserve);
+}
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& [id, group] : groups_) {
+        for (EventListener* listener : group->fixed) {
+            listener->setRegistered(false);
+            listener->release();
+        }
+        for (EventListener* listener : group->sceneGraph) {
+            listener->setRegistered(false);
+            listener->setNode(nullptr);
+            listener->release();
+        }
+    }
+    for (EventListener* listener : pendingListeners_) {
+        listener->setRegistered(false);
+        listener->release();
+    }
+}
+
+void EventDispatcher::addListenerForNode(EventListener* listener, Node* node) {
+    if (listener == nullptr || node == nullptr || !listener->isUsable()) return;
+    if (listener->registered()) {
+        log("EventDispatcher: listener %p is already registered", static_cast<void*>(listener));
+        return;
+    }
+    listener->setNode(node);
+    listener->setFixedOrder(0);
+    listener->setRegistered(true);
+    if (dispatchDepth_ > 0) {
+        // Joins when the outermost dispatch finishes, so it sees nothing of the current event.
+        listener->retain();
+        pendingListeners_.push_back(listener);
+        return;
+    }
+    listener->retain();
+    insertListener(listener);
+}
+
+void EventDispatcher::insertListener(EventListener* listener) {
+    auto& group = groups_[listener->listenerId()];
+    if (!group) {
+        group = std::make_unique<ListenerGroup>();
+        group->fixed.reserve(kGroupReserve);
+        group->sceneGraph.reserve(kGroupReserve);
+    }
+    auto& list = listener->fixedOrder() != 0 ? group->fixed : group->sceneGraph;
+    if (std::find(list.begin(), list.end(), listener) != list.end()) {
+        // Removed and added again within one dispatch: it never left the list.
+        listener->release();
+    } else {
+        list.push_back(listener);
+    }
+    if (listener->fixedOrder() != 0) {
+        dirtyFlags_[listener->listenerId()] |= kFixedDirty;
+        return;
+    }
+    dirtyFlags_[listener->listenerId()] |= kSceneGraphDirty;
+    Node* node = listener->node();
+    nodeListeners_[node].push_back(listener);
+    if (node->isRunning()) resumeListenersForNode(node, false);
+}
+
+void EventDispatcher::removeListener(EventListener* listener) {
+    if (listener == nullptr) return;
+    for (auto it = groups_.begin(); it != groups_.end(); ++it) {
+        ListenerGroup& group = *it->second;
+        for (auto* list : {&group.sceneGraph, &group.fixed}) {
+            auto found = std::find(list->begin(), list->end(), listener);
+            if (found == list->end()) continue;
+            listener->retain();
+            listener->setRegistered(false);
+            if (Node* node = listener->node()) {
+                auto entry = nodeListeners_.find(node);
+                if (entry != nodeListeners_.end()) {
+                    auto& mine = entry->second;
+                    mine.erase(std::remove(mine.begin(), mine.end(), listener), mine.end());
+                    if (mine.empty()) nodeListeners_.erase(entry);
+                }
+                listener->setNode(nullptr);
+            }
+            if (dispatchDepth_ == 0) {
+                // During a dispatch it stays in place, unregistered, until the dispatch ends.
+                list->erase(found);
+                listener->release();
+            }
+            dirtyFlags_[it->first] |= (list == &group.fixed) ? kFixedDirty : kSceneGraphDirty;
+            if (group.empty()) {
+                dirtyFlags_.erase(it->first);
+                groups_.erase(it);
+            }
+            listener->release();
+            return;
+        }
+    }
+    auto pending = std::find(pendingListeners_.begin(), pendingListeners_.end(), listener);
+    if (pending != pendingListeners_.end()) {
+        listener->setRegistered(false);
+        listener->setNode(nullptr);
+        pendingListeners_.erase(pending);
+        listener->release();
+    }
+}
+
+void EventDispatcher::removeListenersForNode(Node* node, bool recursive) {
+    if (node == nullptr) return;
+    auto entry = nodeListeners_.find(node);
+    if (entry != nodeListeners_.end()) {
+        std::vector<EventListener*> listeners = entry->second;
+        for (EventListener* listener : listeners)
+            removeListener(listener);
+    }
+    for (size_t i = 0; i < pendingListeners_.size();) {
+        EventListener* listener = pendingListeners_[i];
+        if (listener->node() == node) {
+            listener->setRegistered(false);
+            listener->setNode(nullptr);
+            pendingListeners_.erase(pendingListeners_.begin() + static_cast<long>(i));
+            listener->release();
+        } else {
+            ++i;
+        }
+    }
+    // The node may be on its way out: forget every reference to it.
+    nodesToResort_.erase(node);
+    nodePriorities_.erase(node);
+    if (recursive) {
+        for (Node* child : node->children())
+            removeListenersForNode(child, true);
+    }
+}
+
+void EventDispatcher::pauseListenersForNode(Node* node, bool recursive) {
+    if (node == nullptr) return;
+    auto entry = nodeListeners_.find(node);
+    if (entry != nodeListeners_.end()) {
+        for (EventListener* listener : entry->second)
+            listener->setPaused(true);
+    }
+    for (EventListener* listener : pendingListeners_) {
+        if (listener->node() == node) listener->setPaused(true);
+    }
+    if (recursive) {
+        for (Node* child : node->children())
+            pauseListenersForNode(child, true);
+    }
+}
+
+void EventDispatcher::resumeListenersForNode(Node* node, bool recursive) {
+    if (node == nullptr) return;
+    auto entry = nodeListeners_.find(node);
+    if (entry != nodeListeners_.end()) {
+        for (EventListener* listener : entry->second)
+            listener->setPaused(false);
+        nodesToResort_.insert(node);
+    }
+    for (EventListener* listener : pendingListeners_) {
+        if (listener->node() == node) listener->setPaused(false);
+    }
+    if (recursive) {
+        for (Node* child : node->children())
+            resumeListenersForNode(child, true);
+    }
+}
+
+void EventDispatcher::markNodeDirty(Node* node) {
+    if (node == nullptr) return;
+    if (nodeListeners_.count(node) != 0) nodesToResort_.insert(node);
+    for (Node* child : node->children())
+        markNodeDirty(child);
+}
+
+EventDispatcher::ListenerGroup* EventDispatcher::findGroup(const std::string& listenerId) {
+    auto found = groups_.find(listenerId);
+    return found == groups_.end() ? nullptr : found->second.get();
+}
+
+void EventDispatcher::processNodesToResort() {
+    for (Node* node : nodesToResort_) {
+        auto entry = nodeListeners_.find(node);
+        if (entry == nodeListeners_.end()) continue;
+        for (EventListener* listener : entry->second) {
+            dirtyFlags_[listener->listenerId()] |= kSceneGraphDirty;
+        }
+    }
+    nodesToResort_.clear();
+}
+
+void EventDispatcher::visitForPriority(Node* node) {
+    const auto& children = node->children();
+    size_t i = 0;
+    if (!children.empty()) {
+        for (; i < children.size() && children[i]->localOrder() < 0; ++i) {
+            visitForPriority(children[i]);
+        }
+    }
+    if (nodeListeners_.count(node) != 0) globalOrderBuckets_[node->globalOrder()].push_back(node);
+    for (; i < children.size(); ++i)
+        visitForPriority(children[i]);
+}
+
+void EventDispatcher::computeNodePriorities() {
+    priorityCounter_ = 0;
+    nodePriorities_.clear();
+    globalOrderBuckets_.clear();
+    Scene* scene = Director::instance()->runningScene();
+    if (scene == nullptr) return;
+    visitForPriority(scene);
+    for (auto& [order, nodes] : globalOrderBuckets_) {
+        for (Node* node : nodes)
+            nodePriorities_[node] = ++priorityCounter_;
+    }
+    globalOrderBuckets_.clear();
+}
+
+void EventDispatcher::sortGroup(const std::string& listenerId) {
+    auto flags = dirtyFlags_.find(listenerId);
+    if (flags == dirtyFlags_.end() || flags->second == 0) return;
+    ListenerGroup* group = findGroup(listenerId);
+    if (group == nullptr) {
+        dirtyFlags_.erase(flags);
+        return;
+    }
+    if (flags->second & kFixedDirty) {
+        std::stable_sort(
+            group->fixed.begin(), group->fixed.end(),
+            [](EventListener* a, EventListener* b) { return a->fixedOrder() < b->fixedOrder(); });
+        group->firstNonNegative = static_cast<size_t>(
+            std::find_if(group->fixed.begin(), group->fixed.end(),
+                         [](EventListener* l) { return l->fixedOrder() >= 0; }) -
+            group->fixed.begin());
+        flags->second &= ~kFixedDirty;
+    }
+    // Without a running scene there is no drawing order yet: keep the bit until one runs.
+    if ((flags->second & kSceneGraphDirty) && Director::instance()->runningScene() != nullptr) {
+        computeNodePriorities();
+        auto priority = [this](EventListener* l) {
+            auto found = nodePriorities_.find(l->node());
+            return found == nodePriorities_.end() ? 0 : found->second;
+        };
+        // Stable, so listeners of equal priority keep their order of registration.
+        std::stable_sort(
+            group->sceneGraph.begin(), group->sceneGraph.end(),
+            [&](EventListener* a, EventListener* b) { return priority(a) > priority(b); });
+        flags->second &= ~kSceneGraphDirty;
+    }
+}
+
+template <typename Call>
+bool EventDispatcher::callListeners(const std::string& listenerId, Call call) {
+    ListenerGroup* group = findGroup(listenerId);
+    if (group == nullptr) return false;
+    // A snapshot: a nested dispatch may re-sort the lists while this walk is under way. The
+    // listeners stay alive, because unregistered ones are only dropped by the outermost finish.
+    std::vector<EventListener*> order;
+    order.reserve(group->fixed.size() + group->sceneGraph.size());
+    const auto split = group->fixed.begin() +
+                       static_cast<long>(std::min(group->firstNonNegative, group->fixed.size()));
+    order.insert(order.end(), group->fixed.begin(), split);
+    order.insert(order.end(), group->sceneGraph.begin(), group->sceneGraph.end());
+    order.insert(order.end(), split, group->fixed.end());
+    for (EventListener* listener : order) {
+        if (callable(listener) && call(listener)) return true;
+    }
+    return false;
+}
+
+void EventDispatcher::dispatch(Event* event) {
+    if (!enabled_ || event == nullptr) return;
+    processNodesToResort();
+    DepthGuard guard(dispatchDepth_);
+    if (event->type() == Event::Type::Touch) {
+        dispatchTouches(static_cast<EventTouch*>(event));
+        return;
+    }
+    const std::string id = listenerIdOf(event);
+    sortGroup(id);
+    if (findGroup(id) != nullptr) {
+        callListeners(id, [event](EventListener* listener) {
+            event->setCurrentNode(listener->node());
+            listener->deliver(event);
+            return event->stopped();
+        });
+    }
+    finish();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
+    if (!enabled_ || findGroup(name) == nullptr) return;
+    EventCustom event(name);
+    event.setUserData(userData);
+    dispatch(&event);
+}
+
+void EventDispatcher::dispatchTouches(EventTouch* event) {
+    const std::string oneId = EventListenerTouchOneByOne::kListenerId;
+    const std::string allId = EventListenerTouchAllAtOnce::kListenerId;
+    sortGroup(oneId);
+    sortGroup(allId);
+    const bool haveOne = findGroup(oneId) != nullptr;
+    const bool haveAll = findGroup(allId) != nullptr;
+    if (!haveOne && !haveAll) return;
+
+    const EventTouch::Phase phase = event->phase();
+    std::vector<Touch*> remaining = event->touches();
+    const bool both = haveOne && haveAll;
+
+    if (haveOne) {
+        for (Touch* touch : event->touches()) {
+            callListeners(oneId, [&](EventListener* base) {
+                auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+                if (!listener->registered()) return false;
+                event->setCurrentNode(listener->node());
+                auto& held = listener->heldTouches();
+                bool claimed = false;
+                if (phase == EventTouch::Phase::Began) {
+                    if (listener->whenBegan) claimed = listener->whenBegan(touch, event);
+                    if (claimed && listener->registered()) held.push_back(touch);
+                } else if (std::find(held.begin(), held.end(), touch) != held.end()) {
+                    claimed = true;
+                    if (phase == EventTouch::Phase::Moved) {
+                        if (listener->whenMoved) listener->whenMoved(touch, event);
+                    } else {
+                        auto& callback = phase == EventTouch::Phase::Ended
+                                             ? listener->whenEnded
+                                             : listener->whenCancelled;
+                        if (callback) callback(touch, event);
+                        if (listener->registered()) {
+                            held.erase(std::remove(held.begin(), held.end(), touch), held.end());
+                        }
+                    }
+                }
+                if (event->stopped()) return true;
+                if (claimed && listener->registered() && listener->swallows()) {
+                    if (both)
+                        remaining.erase(std::remove(remaining.begin(), remaining.end(), touch),
+                                        remaining.end());
+                    return true;
+                }
+                return false;
+            });
+            if (event->stopped()) break;
+        }
+    }
+
+    if (haveAll && !remaining.empty() && !event->stopped()) {
+        callListeners(allId, [&](EventListener* base) {
+            auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
+            if (!listener->registered()) return false;
+            event->setCurrentNode(listener->node());
+            const EventListenerTouchAllAtOnce::Callback* callback = nullptr;
+            switch (phase) {
+                case EventTouch::Phase::Began:
+                    callback = &listener->whenBegan;
+                    break;
+                case EventTouch::Phase::Moved:
+                    callback = &listener->whenMoved;
+                    break;
+                case EventTouch::Phase::Ended:
+                    callback = &listener->whenEnded;
+                    break;
+                case EventTouch::Phase::Cancelled:
+                    callback = &listener->whenCancelled;
+                    break;
+            }
+            if (*callback) (*callback)(remaining, event);
+            return event->stopped();
+        });
+    }
+    finish();
+}
+
+void EventDispatcher::finish() {
+    // Only the outermost dispatch drops unregistered listeners: outer walks still hold them.
+    // It sweeps every group, not only the event's, so a listener removed from another group
+    // during this dispatch cannot linger there and be found twice if it is added again.
+    if (dispatchDepth_ > 1) return;
+    for (auto it = groups_.begin(); it != groups_.end();) {
+        ListenerGroup& group = *it->second;
+        for (auto* list : {&group.fixed, &group.sceneGraph}) {
+            auto gone = std::stable_partition(list->begin(), list->end(),
+                                              [](EventListener* l) { return l->registered(); });
+            if (gone == list->end()) continue;
+            for (auto dropped = gone; dropped != list->end(); ++dropped)
+                (*dropped)->release();
+            list->erase(gone, list->end());
+            dirtyFlags_[it->first] |= (list == &group.fixed) ? kFixedDirty : kSceneGraphDirty;
+        }
+        if (group.empty()) {
+            dirtyFlags_.erase(it->first);
+            it = groups_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<EventListener*> pending;
+    pending.swap(pendingListeners_);
+    pendingListeners_.reserve(kPendingReserve);
+    for (EventListener* listener : pending)
+        insertListener(listener);  // keeps the retain
+}
 
 }  // namespace engine

@@ -1,12 +1,20 @@
-// Delivers touch, keyboard and custom events to registered listeners.
+// Delivers input and custom events to listeners, front-most node first.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
 namespace engine {
 
+class Event;
+class EventListener;
+class EventTouch;
 class Node;
 
 class EventDispatcher : public Ref {
@@ -14,23 +22,59 @@ public:
     EventDispatcher();
     ~EventDispatcher() override;
 
-    // Node lifecycle hooks: listeners of a node that left the running scene are paused,
-    // resumed when it enters again, and removed when the node is destroyed.
+    // Registers a listener ordered by where its node is drawn; ignored when the listener lacks
+    // the callbacks its kind needs or is already registered. Retains the listener.
+    void addListenerForNode(EventListener* listener, Node* node);
+    void removeListener(EventListener* listener);
+    // Called by a node's destructor, so it also forgets the node itself.
+    void removeListenersForNode(Node* node, bool recursive);
     void pauseListenersForNode(Node* node, bool recursive);
     void resumeListenersForNode(Node* node, bool recursive);
-    void removeListenersForNode(Node* node, bool recursive);
-    // The node's drawing order changed, so its listeners must be re-sorted.
+    // The node's (or a descendant's) drawing order changed: re-sort before the next dispatch.
     void markNodeDirty(Node* node);
+
+    void dispatch(Event* event);
 
     // Dispatches a custom event with that name carrying the user data.
     void dispatchCustomEvent(const std::string& name, void* userData);
 
     // Nothing is delivered while disabled (before the director has a view, and at tear-down).
-    void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    bool dispatching() const { return dispatchDepth_ > 0; }
 
 private:
+    struct ListenerGroup {
+        std::vector<EventListener*> fixed;       // retained, ascending fixed priority
+        std::vector<EventListener*> sceneGraph;  // retained, front-most node first
+        size_t firstNonNegative = 0;             // index in `fixed`
+        bool empty() const { return fixed.empty() && sceneGraph.empty(); }
+    };
+    enum DirtyBits { kFixedDirty = 1, kSceneGraphDirty = 2 };
+
+    void insertListener(EventListener* listener);
+    void sortGroup(const std::string& listenerId);
+    void computeNodePriorities();
+    void visitForPriority(Node* node);
+    ListenerGroup* findGroup(const std::string& listenerId);
+    void processNodesToResort();
+    // Calls listeners in dispatch order until `call` returns true. Returns whether it stopped.
+    template <typename Call>
+    bool callListeners(const std::string& listenerId, Call call);
+    void dispatchTouches(EventTouch* event);
+    void finish();
+
+    std::map<std::string, std::unique_ptr<ListenerGroup>> groups_;
+    std::map<std::string, int> dirtyFlags_;
+    std::unordered_map<Node*, std::vector<EventListener*>> nodeListeners_;
+    std::unordered_map<Node*, int> nodePriorities_;
+    std::map<float, std::vector<Node*>> globalOrderBuckets_;
+    std::vector<EventListener*> pendingListeners_;  // retained
+    std::unordered_set<Node*> nodesToResort_;
+    int dispatchDepth_ = 0;
     bool enabled_ = false;
+    int priorityCounter_ = 0;
 };
 
 }  // namespace engine

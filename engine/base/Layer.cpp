@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerKeyboard.h"
 
 namespace engine {
 
@@ -44,8 +46,16 @@ void Layer::keyReleased(int, Event*) {}
 void Layer::enableKeyboard(bool on) {
     if (keyboardEnabled_ == on) return;
     keyboardEnabled_ = on;
-    // The keyboard listener that routes key events to keyPressed/keyReleased is registered
-    // here once the event listener classes exist.
+    if (keyboardListener_) {
+        eventDispatcher_->removeListener(keyboardListener_);
+        keyboardListener_ = nullptr;
+    }
+    if (!on) return;
+    auto* listener = EventListenerKeyboard::create();
+    listener->whenKeyDown = [this](int keyCode, Event* event) { keyPressed(keyCode, event); };
+    listener->whenKeyUp = [this](int keyCode, Event* event) { keyReleased(keyCode, event); };
+    eventDispatcher_->addListenerForNode(listener, this);
+    keyboardListener_ = listener;
 }
 
 }  // namespace engine

@@ -1,26 +1,10 @@
-// Common action behaviour: start binds the node, halt unbinds it, nothing else happens.
+// Base of everything that changes a node over time; run by the action manager.
 #include "engine/nodes/Action.h"
-
-#include <cstdio>
 
 namespace engine {
 
-Action::Action() = default;
-
-Action::~Action() = default;
-
 std::string Action::describe() const {
-    char text[48];
-    std::snprintf(text, sizeof(text), "<Action | Tag = %d", tag_);
-    return text;
-}
-
-Action* Action::reversed() const {
-    return nullptr;
-}
-
-bool Action::isFinished() const {
-    return true;
+    return "<Action | Tag = " + std::to_string(tag_);
 }
 
 void Action::start(Node* target) {
@@ -31,9 +15,5 @@ void Action::start(Node* target) {
 void Action::halt() {
     subject_ = nullptr;
 }
-
-void Action::advance(float) {}
-
-void Action::applyProgress(float) {}
 
 }  // namespace engine

@@ -1,38 +1,47 @@
-// Base of every timed change to a node; the action manager advances it once per frame.
+// Base of everything that changes a node over time; run by the action manager.
 #pragma once
 
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/nodes/Clonable.h"
 
 namespace engine {
 
 class Node;
 
-class Action : public Ref {
+class Action : public Ref, public Clonable {
 public:
-    ~Action() override;
+    static constexpr int kNoTag = -1;
+
+    ~Action() override = default;
 
     virtual std::string describe() const;
-    // A new action that undoes this one, or nullptr.
-    virtual Action* reversed() const;
-    virtual bool isFinished() const;
+    // A new autoreleased action that undoes this one, or null when there is none.
+    virtual Action* reversed() const { return nullptr; }
+    virtual bool isFinished() const { return true; }
     virtual void start(Node* target);
     virtual void halt();
-    virtual void advance(float delta);
-    virtual void applyProgress(float fraction);
+    virtual void advance(float delta) { (void)delta; }
+    virtual void applyProgress(float progress) { (void)progress; }
 
+    Action* duplicate() const override = 0;
+
+    // Node the action was last started on; survives halt (plain reference, not retained).
     Node* owner() const { return owner_; }
+    // Node currently driven; null when not running (plain reference, not retained).
     Node* subject() const { return subject_; }
+
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 protected:
-    Action();
+    Action() = default;
 
-    Node* owner_ = nullptr;    // plain reference, not retained; survives halt
-    Node* subject_ = nullptr;  // plain reference, not retained; null when not running
-    int tag_ = -1;
+private:
+    Node* owner_ = nullptr;
+    Node* subject_ = nullptr;
+    int tag_ = kNoTag;
 };
 
 }  // namespace engine

@@ -1,47 +1,58 @@
-// Action manager: per-node action lists walked safely while actions change them.
+// Advances every running action once per frame and drops each one when it completes.
 #include "engine/nodes/ActionManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Node.h"
 #include "engine/nodes/Action.h"
 
 namespace engine {
 
-ActionManager::ActionManager() = default;
+namespace {
+constexpr size_t kFirstCapacity = 4;
+}
 
 ActionManager::~ActionManager() {
     detachEverything();
 }
 
+ActionManager::TargetEntry* ActionManager::findEntry(Node* target) const {
+    auto found = index_.find(target);
+    return found == index_.end() ? nullptr : &*found->second;
+}
+
 void ActionManager::attachAction(Action* action, Node* target, bool frozen) {
-    if (!action || !target) return;
-    auto found = entriesByNode_.find(target);
-    if (found == entriesByNode_.end()) {
+    if (action == nullptr || target == nullptr) return;
+    TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) {
         entries_.emplace_back();
-        auto entry = std::prev(entries_.end());
+        auto it = std::prev(entries_.end());
+        index_[target] = it;
+        entry = &*it;
         entry->node = target;
         entry->frozen = frozen;
-        entry->running.reserve(4);
+        entry->running.reserve(kFirstCapacity);
         target->retain();
-        found = entriesByNode_.emplace(target, entry).first;
     }
-    found->second->running.push_back(action);
     action->retain();
+    entry->running.push_back(action);
+    // Started now, so moves measure the node where it stands when the action is played.
     action->start(target);
 }
 
-void ActionManager::removeActionAt(EntryList::iterator entry, int index) {
-    Action* action = entry->running[index];
-    if (action == entry->current && !entry->currentRemoved) {
+void ActionManager::removeActionAt(TargetEntry& entry, size_t index) {
+    Action* action = entry.running[index];
+    if (action == entry.current && !entry.currentRemoved) {
+        // Still inside its own advance: keep it alive until that returns.
         action->retain();
-        entry->currentRemoved = true;
+        entry.currentRemoved = true;
     }
-    entry->running.erase(entry->running.begin() + index);
+    entry.running.erase(entry.running.begin() + static_cast<long>(index));
     action->release();
-    if (entry->cursor >= index) --entry->cursor;
-    if (entry->running.empty()) {
-        if (&*entry == currentEntry_) {
+    if (entry.cursor >= static_cast<int>(index)) --entry.cursor;
+    if (entry.running.empty()) {
+        if (&entry == currentEntry_) {
             currentEntryRemoved_ = true;
         } else {
             deleteEntry(entry);
@@ -49,53 +60,55 @@ void ActionManager::removeActionAt(EntryList::iterator entry, int index) {
     }
 }
 
-void ActionManager::deleteEntry(EntryList::iterator entry) {
-    entriesByNode_.erase(entry->node);
-    Node* node = entry->node;
-    entry->node = nullptr;
-    if (ticking_) {
-        entry->dead = true;
-    } else {
-        entries_.erase(entry);
-    }
+void ActionManager::deleteEntry(TargetEntry& entry) {
+    Node* node = entry.node;
+    auto found = index_.find(node);
+    if (found == index_.end()) return;
+    entries_.erase(found->second);
+    index_.erase(found);
     node->release();
 }
 
 void ActionManager::detachAction(Action* action) {
-    if (!action || !action->owner()) return;
-    auto found = entriesByNode_.find(action->owner());
-    if (found == entriesByNode_.end()) return;
-    auto& running = found->second->running;
-    auto it = std::find(running.begin(), running.end(), action);
-    if (it != running.end()) removeActionAt(found->second, static_cast<int>(it - running.begin()));
+    if (action == nullptr || action->owner() == nullptr) return;
+    TargetEntry* entry = findEntry(action->owner());
+    if (entry == nullptr) return;
+    auto found = std::find(entry->running.begin(), entry->running.end(), action);
+    if (found != entry->running.end()) {
+        removeActionAt(*entry, static_cast<size_t>(found - entry->running.begin()));
+    }
 }
 
 void ActionManager::detachActionByTag(int tag, Node* target) {
-    auto found = entriesByNode_.find(target);
-    if (found == entriesByNode_.end()) return;
-    auto& running = found->second->running;
-    for (std::size_t i = 0; i < running.size(); ++i) {
-        if (running[i]->tag() == tag && running[i]->owner() == target) {
-            removeActionAt(found->second, static_cast<int>(i));
+    TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) return;
+    for (size_t i = 0; i < entry->running.size(); ++i) {
+        Action* action = entry->running[i];
+        if (action->tag() == tag && action->owner() == target) {
+            removeActionAt(*entry, i);
             return;
         }
     }
 }
 
 Action* ActionManager::findActionByTag(int tag, Node* target) const {
-    auto found = entriesByNode_.find(target);
-    if (found == entriesByNode_.end()) return nullptr;
-    for (Action* action : found->second->running) {
+    TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) return nullptr;
+    for (Action* action : entry->running) {
         if (action->tag() == tag) return action;
     }
     return nullptr;
 }
 
+size_t ActionManager::actionCount(Node* target) const {
+    TargetEntry* entry = findEntry(target);
+    return entry == nullptr ? 0 : entry->running.size();
+}
+
 void ActionManager::detachAllActions(Node* target) {
-    auto found = entriesByNode_.find(target);
-    if (found == entriesByNode_.end()) return;
-    auto entry = found->second;
-    if (entry->current && !entry->currentRemoved &&
+    TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) return;
+    if (entry->current != nullptr && !entry->currentRemoved &&
         std::find(entry->running.begin(), entry->running.end(), entry->current) !=
             entry->running.end()) {
         entry->current->retain();
@@ -105,74 +118,63 @@ void ActionManager::detachAllActions(Node* target) {
     running.swap(entry->running);
     for (Action* action : running)
         action->release();
-    if (&*entry == currentEntry_) {
+    if (entry == currentEntry_) {
         currentEntryRemoved_ = true;
     } else {
-        deleteEntry(entry);
+        deleteEntry(*entry);
     }
 }
 
 void ActionManager::detachEverything() {
     std::vector<Node*> targets;
-    for (const TargetEntry& entry : entries_) {
-        if (!entry.dead) targets.push_back(entry.node);
-    }
+    targets.reserve(entries_.size());
+    for (const TargetEntry& entry : entries_)
+        targets.push_back(entry.node);
     for (Node* target : targets)
         detachAllActions(target);
 }
 
 void ActionManager::freezeTarget(Node* target) {
-    auto found = entriesByNode_.find(target);
-    if (found != entriesByNode_.end()) found->second->frozen = true;
+    if (TargetEntry* entry = findEntry(target)) entry->frozen = true;
 }
 
 void ActionManager::thawTarget(Node* target) {
-    auto found = entriesByNode_.find(target);
-    if (found != entriesByNode_.end()) found->second->frozen = false;
-}
-
-std::size_t ActionManager::actionCount(Node* target) const {
-    auto found = entriesByNode_.find(target);
-    return found == entriesByNode_.end() ? 0 : found->second->running.size();
+    if (TargetEntry* entry = findEntry(target)) entry->frozen = false;
 }
 
 void ActionManager::tick(float delta) {
-    const bool outer = !ticking_;
-    ticking_ = true;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->dead) continue;
-        currentEntry_ = &*it;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        TargetEntry& entry = *it;
+        currentEntry_ = &entry;
         currentEntryRemoved_ = false;
-        if (!it->frozen) {
-            for (it->cursor = 0; it->cursor < static_cast<int>(it->running.size()); ++it->cursor) {
-                Action* action = it->running[it->cursor];
-                if (!action) continue;
-                it->current = action;
-                it->currentRemoved = false;
+        if (!entry.frozen) {
+            // The length is re-read each time: actions attached meanwhile run in this tick.
+            for (entry.cursor = 0; entry.cursor < static_cast<int>(entry.running.size());
+                 ++entry.cursor) {
+                Action* action = entry.running[static_cast<size_t>(entry.cursor)];
+                if (action == nullptr) continue;
+                entry.current = action;
+                entry.currentRemoved = false;
                 action->advance(delta);
-                if (it->currentRemoved) {
+                if (entry.currentRemoved) {
                     action->release();
                 } else if (action->isFinished()) {
                     action->halt();
-                    it->current = nullptr;
-                    auto& running = it->running;
-                    auto at = std::find(running.begin(), running.end(), action);
-                    if (at != running.end()) {
-                        removeActionAt(it, static_cast<int>(at - running.begin()));
-                    }
+                    entry.current = nullptr;
+                    removeActionAt(entry, static_cast<size_t>(entry.cursor));
                 }
-                it->current = nullptr;
-                if (it->dead) break;
+                entry.current = nullptr;
             }
         }
-        currentEntry_ = nullptr;
-        if (currentEntryRemoved_ && !it->dead && it->running.empty()) deleteEntry(it);
+        // Read after the turn, so entries created during it are visited too.
+        auto next = std::next(it);
+        if (currentEntryRemoved_ && entry.running.empty()) {
+            currentEntry_ = nullptr;
+            deleteEntry(entry);
+        }
+        it = next;
     }
     currentEntry_ = nullptr;
-    if (outer) {
-        ticking_ = false;
-        entries_.remove_if([](const TargetEntry& e) { return e.dead; });
-    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// Runs every attached action once per frame, per node, and drops each one when it finishes.
+// Advances every running action once per frame and drops each one when it completes.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -14,26 +15,26 @@ class Node;
 
 class ActionManager : public Ref {
 public:
-    ActionManager();
+    ActionManager() = default;
     ~ActionManager() override;
 
-    // Retains the action and starts it on the target at once. A new entry takes the frozen
-    // flag; an existing entry keeps its own.
+    // Retains the action and starts it on the target at once; a frozen target's actions wait.
     void attachAction(Action* action, Node* target, bool frozen);
     void detachAction(Action* action);
     void detachActionByTag(int tag, Node* target);
-    Action* findActionByTag(int tag, Node* target) const;
     void detachAllActions(Node* target);
     void detachEverything();
-    void freezeTarget(Node* target);
-    void thawTarget(Node* target);
+    Action* findActionByTag(int tag, Node* target) const;
+    // Number of actions registered for the target (0 when it has no entry).
     std::size_t actionCount(Node* target) const;
 
-    // Advances every action of every unfrozen node; actions may attach and detach actions of
-    // any node, their own included, from inside their steps.
+    void freezeTarget(Node* target);
+    void thawTarget(Node* target);
+
     void tick(float delta);
 
 private:
+    // One per node with actions; kept in creation order.
     struct TargetEntry {
         Node* node = nullptr;          // retained while the entry exists
         std::vector<Action*> running;  // retained
@@ -41,18 +42,18 @@ private:
         Action* current = nullptr;
         bool currentRemoved = false;
         bool frozen = false;
-        bool dead = false;  // deleted during a tick; unlinked when the tick ends
     };
     using EntryList = std::list<TargetEntry>;
 
-    void removeActionAt(EntryList::iterator entry, int index);
-    void deleteEntry(EntryList::iterator entry);
+    TargetEntry* findEntry(Node* target) const;
+    void removeActionAt(TargetEntry& entry, std::size_t index);
+    void deleteEntry(TargetEntry& entry);
 
-    EntryList entries_;  // in creation order
-    std::unordered_map<const Node*, EntryList::iterator> entriesByNode_;
+    // A list keeps every other entry in place while one is added or deleted during tick.
+    EntryList entries_;
+    std::unordered_map<Node*, EntryList::iterator> index_;
     TargetEntry* currentEntry_ = nullptr;
     bool currentEntryRemoved_ = false;
-    bool ticking_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,11 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
+#include "engine/base/EventMouse.h"
+#include "engine/base/EventTouch.h"
+#include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -149,6 +154,10 @@ GLView::GLView() {
 
 GLView::~GLView() {
     if (registeredView == this) registeredView = nullptr;
+    for (Touch*& touch : touchObjects_) {
+        if (touch) touch->release();
+        touch = nullptr;
+    }
     // Terminating destroys the window as well.
     if (glfwStarted_) glfwTerminate();
 }
@@ -404,13 +413,55 @@ void GLView::endTouches(int phase, int count, const int ids[], const float xs[],
 
 void GLView::handOffTouches(int phase, const std::vector<TouchPoint>& touches) {
     if (inputObserver_) inputObserver_->touchesDelivered(phase, touches);
+    std::vector<Touch*> list;
+    for (const TouchPoint& point : touches) {
+        Touch*& touch = touchObjects_[point.id];
+        if (phase == kTouchBegan || !touch) {
+            if (touch) touch->release();
+            touch = new Touch(point.id);
+        }
+        touch->setPoint(point.point);
+        list.push_back(touch);
+    }
+    Director* director = Director::existingInstance();
+    if (director) {
+        EventTouch event(static_cast<EventTouch::Phase>(phase), list);
+        director->eventDispatcher()->dispatch(&event);
+    }
+    if (phase == kTouchEnded || phase == kTouchCancelled) {
+        // Touches no listener retained go now.
+        for (const TouchPoint& point : touches) {
+            Touch*& touch = touchObjects_[point.id];
+            if (touch) touch->release();
+            touch = nullptr;
+        }
+    }
 }
 
 void GLView::handOffKey(int keyCode, bool pressed) {
     if (inputObserver_) inputObserver_->keyDelivered(keyCode, pressed);
+    if (Director* director = Director::existingInstance()) {
+        EventKeyboard event(keyCode, pressed);
+        director->eventDispatcher()->dispatch(&event);
+    }
+}
+
+void GLView::handOffMouse(int kind, int button) {
+    Director* director = Director::existingInstance();
+    if (!director || scaleX_ == 0 || scaleY_ == 0) return;
+    EventMouse event(static_cast<EventMouse::Kind>(kind));
+    event.setButton(button);
+    event.setCursor((cursorX_ - drawArea_.origin.x) / scaleX_,
+                    (drawArea_.origin.y + drawArea_.size.height -
+                     cursorY_) /
+                        scaleY_);
+    director->eventDispatcher()->dispatch(&event);
 }
 
 void GLView::handleMouseButton(int button, int action) {
+    if (action == GLFW_PRESS || action == GLFW_RELEASE) {
+        handOffMouse(action == GLFW_PRESS ? 1 : 2, button);
+    }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     const int id = 0;
     if (action == GLFW_PRESS) {
@@ -431,6 +482,7 @@ void GLView::handleCursorPosition(double x, double y) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
     }
+    handOffMouse(3, -1);
 }
 
 void GLView::handleKey(int key, int action) {

@@ -37,6 +37,8 @@ public:
     virtual void keyDelivered(int keyCode, bool pressed) = 0;
 };
 
+class Touch;
+
 class GLView : public Ref, public GLViewProtocol {
 public:
     static constexpr int kMaxTouches = 5;
@@ -103,6 +105,8 @@ private:
     // Where translated input leaves the view for the director's event dispatcher.
     void handOffTouches(int phase, const std::vector<TouchPoint>& touches);
     void handOffKey(int keyCode, bool pressed);
+    // Mouse events are sent for completeness; nothing listens to them.
+    void handOffMouse(int kind, int button);
     bool setUpGLExtensions();
 
     bool mouseCaptured_ = false;
@@ -117,6 +121,8 @@ private:
     TouchPoint slots_[kMaxTouches];
     int touchMask_ = 0;
     std::map<int, int> slotOfId_;
+    // The Touch objects listeners see, one per used slot (retained until the touch ends).
+    Touch* touchObjects_[kMaxTouches] = {};
 
     InputObserver* inputObserver_ = nullptr;
 };

@@ -1,0 +1,32 @@
+// Base of everything the event dispatcher hands to listeners.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Event : public Ref {
+public:
+    enum class Type { Touch = 0, Keyboard = 1, Acceleration = 2, Mouse = 3, Focus = 4, Custom = 5 };
+
+    explicit Event(Type type) : type_(type) {}
+
+    Type type() const { return type_; }
+
+    // A listener that stops the event ends the walk over the listeners after it.
+    void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
+
+    // Node whose listener is being called; set by the dispatcher (plain reference).
+    Node* currentNode() const { return currentNode_; }
+    void setCurrentNode(Node* node) { currentNode_ = node; }
+
+private:
+    Type type_;
+    bool stopped_ = false;
+    Node* currentNode_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Listener for key presses and releases.
+#pragma once
+
+#include <functional>
+
+#include "engine/base/EventListener.h"
+
+namespace engine {
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static constexpr const char* kListenerId = "__keyboard";
+
+    static EventListenerKeyboard* create();
+
+    bool isUsable() const override { return whenKeyDown || whenKeyUp; }
+    EventListener* copy() const override;
+
+    std::function<void(int keyCode, Event*)> whenKeyDown;
+    std::function<void(int keyCode, Event*)> whenKeyUp;
+
+private:
+    EventListenerKeyboard();
+};
+
+}  // namespace engine
