@@ -329,6 +329,7 @@ void Director::tearDown() {
         textureCache_->release();
         textureCache_ = nullptr;
     }
+    renderer_->releaseGLResources();
     if (view_) {
         GLView* view = view_;
         view_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
@@ -74,6 +75,8 @@ int Application::runLoop() {
             if (logFrames) log("frame-start %lld", static_cast<long long>(now));
             if (Director* director = Director::existingInstance()) director->frameStep();
             view->processEvents();
+            // Finished sound effects are handled here, on the main thread, like window events.
+            audio::SoundEngine::pumpNotices();
         } else {
             // Sleep instead of spinning; the frame runs once strictly more than one interval
             // has passed.

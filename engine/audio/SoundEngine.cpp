@@ -1,0 +1,143 @@
+// Plays short sound effects: one ready player per effect, restarted from the beginning on play.
+#include "engine/audio/SoundEngine.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdlib>
+
+#include "engine/audio/EffectPlayer.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace audio {
+
+namespace {
+
+SoundEngine* shared = nullptr;
+
+void shutDown() {
+    delete shared;
+    shared = nullptr;
+}
+
+}  // namespace
+
+SoundEngine* SoundEngine::sharedAudio() {
+    if (!shared) {
+        shared = new SoundEngine();
+        // Players and the device are released before the sound library unloads at exit.
+        std::atexit(shutDown);
+    }
+    return shared;
+}
+
+void SoundEngine::pumpNotices() {
+    if (shared) shared->handleNotices();
+}
+
+uint32_t SoundEngine::effectId(const std::string& path) {
+    uint32_t hash = 0;
+    for (unsigned char c : path) {
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        hash = (hash * 16777619u) ^ c;
+    }
+    return hash;
+}
+
+SoundEngine::SoundEngine() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        engine::log("SoundEngine: no sound device; effects stay silent");
+        return;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        engine::log("SoundEngine: the sound device gave no context; effects stay silent");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return;
+    }
+    device_ = device;
+    context_ = context;
+}
+
+SoundEngine::~SoundEngine() {
+    effects_.clear();
+    if (context_) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context_));
+    }
+    if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+EffectPlayer* SoundEngine::find(uint32_t id) const {
+    auto it = effects_.find(id);
+    return it == effects_.end() ? nullptr : it->second.get();
+}
+
+void SoundEngine::loadEffect(const std::string& path) {
+    if (path.empty() || !hasDevice()) return;
+    uint32_t id = effectId(path);
+    if (effects_.count(id)) return;
+    auto player = std::make_unique<EffectPlayer>();
+    // A file that fails to open leaves no entry, so the next play tries again.
+    if (!player->open(engine::FileUtils::sharedFiles()->fullPath(path), id)) return;
+    ++opens_;
+    effects_.emplace(id, std::move(player));
+}
+
+uint32_t SoundEngine::startEffect(const std::string& path, bool loop, float, float, float) {
+    uint32_t id = effectId(path);
+    loadEffect(path);
+    if (EffectPlayer* player = find(id)) player->play(loop ? EffectPlayer::kForever : 1);
+    return id;
+}
+
+void SoundEngine::haltEffect(uint32_t id) {
+    if (EffectPlayer* player = find(id)) player->stop();
+}
+
+void SoundEngine::holdEffect(uint32_t id) {
+    if (EffectPlayer* player = find(id)) player->pause();
+}
+
+void SoundEngine::continueEffect(uint32_t id) {
+    if (EffectPlayer* player = find(id)) player->resume();
+}
+
+void SoundEngine::haltAllEffects() {
+    for (auto& entry : effects_)
+        entry.second->stop();
+}
+
+void SoundEngine::holdAllEffects() {
+    for (auto& entry : effects_)
+        entry.second->pause();
+}
+
+void SoundEngine::continueAllEffects() {
+    for (auto& entry : effects_)
+        entry.second->resume();
+}
+
+void SoundEngine::dropEffect(const std::string& path) {
+    effects_.erase(effectId(path));
+}
+
+bool SoundEngine::isSounding(uint32_t id) const {
+    EffectPlayer* player = find(id);
+    return player && player->sounding();
+}
+
+uint32_t SoundEngine::finishedPlays(uint32_t id) const {
+    EffectPlayer* player = find(id);
+    return player ? player->finishedPlays() : 0;
+}
+
+void SoundEngine::handleNotices() {
+    for (auto& entry : effects_)
+        entry.second->checkFinished();
+}
+
+}  // namespace audio

@@ -1,0 +1,73 @@
+// Plays short sound effects: one ready player per effect, restarted from the beginning on play.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace audio {
+
+class EffectPlayer;
+
+// The process-wide effect player. Every call is accepted even without a sound device (or with a
+// file that is missing or cannot be decoded); then nothing sounds, and a failed file is tried
+// again on its next play. Finished plays are noticed on the main thread only, when the run loop
+// calls pumpNotices(); no sound thread ever calls into the game. Main thread only.
+class SoundEngine {
+public:
+    // The singleton; the first call opens the default sound device, if there is one.
+    static SoundEngine* sharedAudio();
+
+    // Handles finished plays (restarting repeats) if the engine exists; the run loop calls this
+    // once per pass, next to pumping window events. Cheap when no sound was ever played.
+    static void pumpNotices();
+
+    // The effect id of a path as written: an FNV-style hash over its bytes folded to upper case,
+    // so differently cased spellings of one file share an id.
+    static uint32_t effectId(const std::string& path);
+
+    ~SoundEngine();
+    SoundEngine(const SoundEngine&) = delete;
+    SoundEngine& operator=(const SoundEngine&) = delete;
+
+    // Decodes the effect and keeps it ready; does nothing when it is already loaded.
+    void loadEffect(const std::string& path);
+
+    // Plays the effect from its start, once or looping until stopped. Pitch, pan and gain are
+    // accepted and ignored. Returns the effect id even when nothing sounds.
+    uint32_t startEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
+                         float pan = 0.0f, float gain = 1.0f);
+
+    void haltEffect(uint32_t id);
+    void holdEffect(uint32_t id);
+    void continueEffect(uint32_t id);
+    void haltAllEffects();
+    void holdAllEffects();
+    void continueAllEffects();
+
+    // Closes the effect's player and forgets it.
+    void dropEffect(const std::string& path);
+
+    // What the engine is doing, for tests and diagnostics.
+    bool hasDevice() const { return context_ != nullptr; }
+    bool isLoaded(uint32_t id) const { return effects_.count(id) != 0; }
+    bool isSounding(uint32_t id) const;
+    uint32_t finishedPlays(uint32_t id) const;
+    // How many files were opened in this run; a preloaded effect is never opened again.
+    uint32_t opensSoFar() const { return opens_; }
+
+    // Finished plays are handled here; pumpNotices() forwards to it.
+    void handleNotices();
+
+private:
+    SoundEngine();
+    EffectPlayer* find(uint32_t id) const;
+
+    void* device_ = nullptr;   // ALCdevice, owned
+    void* context_ = nullptr;  // ALCcontext, owned
+    std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
+    uint32_t opens_ = 0;
+};
+
+}  // namespace audio

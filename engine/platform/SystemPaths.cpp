@@ -1,0 +1,84 @@
+// What the system says about where things live: the executable, the working folder, user data.
+#include "engine/platform/SystemPaths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    // No usable $HOME (a stripped service environment): the password database still knows.
+    struct passwd* entry = ::getpwuid(::getuid());
+    if (entry && entry->pw_dir && entry->pw_dir[0] == '/') return entry->pw_dir;
+    return "";
+}
+
+}  // namespace
+
+std::string SystemPaths::executablePath() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return "";
+        if (static_cast<size_t>(n) < buffer.size()) return std::string(buffer.data(), n);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string SystemPaths::workingDirectory() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) {
+            std::string path(buffer.data());
+            if (path.size() > 1 && path.back() == '/') path.pop_back();
+            return path;
+        }
+        if (errno != ERANGE) return "";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string SystemPaths::dataHome() {
+    // Relative values are invalid by the XDG rules and must be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home = homeDirectory();
+        if (home.empty()) return "";
+        base = home + (home.back() == '/' ? "" : "/") + ".local/share";
+    }
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base;
+}
+
+bool SystemPaths::createDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    // Walk down from the top, creating each missing level; an existing folder is normal.
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            return isDirectory(path);
+        }
+        if (slash == std::string::npos) break;
+    }
+    return isDirectory(path);
+}
+
+}  // namespace engine

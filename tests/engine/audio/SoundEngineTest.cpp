@@ -1,0 +1,222 @@
+// Effect ids, decoding, and effect playback on a silent sound device.
+#include "engine/audio/SoundEngine.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#include "engine/audio/Mp3Decoder.h"
+#include "engine/storage/FileUtils.h"
+
+using audio::SoundEngine;
+
+namespace {
+
+const std::string kBeep = TOBIRANDO_SOURCE_DIR "/tests/engine/audio/fixtures/beep.mp3";
+
+std::vector<unsigned char> bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Pumps notices the way the run loop does, every few milliseconds, until `done` holds or a
+// generous limit passes. The beep lasts 0.2 s of real time even on the silent device.
+bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        SoundEngine::pumpNotices();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void pumpFor(double seconds) {
+    pumpUntil([] { return false; }, seconds);
+}
+
+SoundEngine* engineWithDevice() {
+    SoundEngine* sound = SoundEngine::sharedAudio();
+    return sound->hasDevice() ? sound : nullptr;
+}
+
+TEST(SoundEffectId, FoldsCaseOverThePathAsWritten) {
+    struct Case {
+        const char* path;
+        uint32_t id;
+    };
+    const Case cases[] = {{"", 0},
+                          {"a", 65},
+                          {"A", 65},
+                          {"sound/ping.mp3", 3327853892u},
+                          {"Sound/PING.mp3", 3327853892u}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SoundEngine::effectId(c.path), c.id) << c.path;
+    EXPECT_NE(SoundEngine::effectId("sound/ping.mp3"), SoundEngine::effectId("./sound/ping.mp3"));
+}
+
+TEST(Mp3Decoding, DecodesTheFixtureAndRejectsDamagedData) {
+    std::vector<unsigned char> bytes = bytesOf(kBeep);
+    ASSERT_FALSE(bytes.empty());
+    audio::PcmSound sound = audio::Mp3Decoder::decode(bytes);
+    EXPECT_EQ(sound.sampleRate, 22050);
+    EXPECT_EQ(sound.channels, 1);
+    // 0.2 s of tone; the encoder may pad by up to a few frames.
+    EXPECT_GE(sound.samples.size(), 4000u);
+    EXPECT_LE(sound.samples.size(), 4410u + 3 * 1152u);
+
+    std::vector<unsigned char> noise(4096);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<unsigned char>(i * 37 + 11);
+    EXPECT_TRUE(audio::Mp3Decoder::decode(noise).empty());
+    EXPECT_TRUE(audio::Mp3Decoder::decode({}).empty());
+    // A file cut short still decodes what it holds, without reading past its end.
+    std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    EXPECT_LT(audio::Mp3Decoder::decode(cut).samples.size(), sound.samples.size());
+}
+
+TEST(SoundEngineDevice, TheTestRunUsesTheSilentDevice) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    ASSERT_NE(drivers, nullptr);
+    EXPECT_STREQ(drivers, "null");
+    if (!SoundEngine::sharedAudio()->hasDevice()) {
+        GTEST_SKIP() << "OpenAL Soft opened no device here; playback tests are skipped";
+    }
+}
+
+TEST(SoundEngineLoading, OneOpenPerEffectWhateverTheSpelling) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    uint32_t before = sound->opensSoFar();
+    sound->loadEffect(kBeep);
+    sound->loadEffect(kBeep);
+    std::string shouted = kBeep;
+    for (char& c : shouted)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    sound->loadEffect(shouted);
+    sound->startEffect(kBeep);
+    EXPECT_EQ(sound->opensSoFar(), before + 1);
+    EXPECT_TRUE(sound->isLoaded(SoundEngine::effectId(kBeep)));
+    sound->haltEffect(SoundEngine::effectId(kBeep));
+
+    // After an unload the next play opens the file again.
+    sound->dropEffect(kBeep);
+    EXPECT_FALSE(sound->isLoaded(SoundEngine::effectId(kBeep)));
+    sound->startEffect(kBeep);
+    EXPECT_EQ(sound->opensSoFar(), before + 2);
+    sound->haltEffect(SoundEngine::effectId(kBeep));
+}
+
+TEST(SoundEnginePlayback, OneNoticePerFinishedPlayAndARestartReplacesThePlay) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    uint32_t id = sound->startEffect(kBeep, false, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(id, SoundEngine::effectId(kBeep));
+    EXPECT_TRUE(sound->isSounding(id));
+    uint32_t base = sound->finishedPlays(id);
+    ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
+    EXPECT_EQ(sound->finishedPlays(id), base + 1);
+
+    // Played again halfway through: the first play is cut off and only the second finishes.
+    sound->startEffect(kBeep);
+    pumpFor(0.08);
+    sound->startEffect(kBeep);
+    EXPECT_TRUE(sound->isSounding(id));
+    ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
+    EXPECT_EQ(sound->finishedPlays(id), base + 2);
+    pumpFor(0.3);
+    EXPECT_EQ(sound->finishedPlays(id), base + 2);
+}
+
+TEST(SoundEnginePlayback, ALoopRestartsOnEveryCompletionUntilStopped) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    uint32_t id = sound->startEffect(kBeep, true);
+    uint32_t base = sound->finishedPlays(id);
+    ASSERT_TRUE(pumpUntil([&] { return sound->finishedPlays(id) >= base + 3; }));
+    EXPECT_TRUE(sound->isSounding(id));
+
+    sound->haltEffect(id);
+    EXPECT_FALSE(sound->isSounding(id));
+    uint32_t stoppedAt = sound->finishedPlays(id);
+    pumpFor(0.4);
+    EXPECT_EQ(sound->finishedPlays(id), stoppedAt);
+}
+
+TEST(SoundEnginePlayback, APausedEffectWaitsAndThenFinishes) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    uint32_t id = sound->startEffect(kBeep);
+    uint32_t base = sound->finishedPlays(id);
+    sound->holdAllEffects();
+    pumpFor(0.4);
+    EXPECT_TRUE(sound->isSounding(id));
+    EXPECT_EQ(sound->finishedPlays(id), base);
+    sound->continueEffect(id);
+    ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
+    EXPECT_EQ(sound->finishedPlays(id), base + 1);
+}
+
+TEST(SoundEngineFiles, AMissingOrBrokenFileIsSilentAndTriedAgainOnTheNextPlay) {
+    SoundEngine* sound = SoundEngine::sharedAudio();
+    std::string folder = std::filesystem::temp_directory_path() / "tobirando-sound-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    std::string path = folder + "/late.mp3";
+
+    uint32_t id = sound->startEffect(path);
+    EXPECT_EQ(id, SoundEngine::effectId(path));
+    EXPECT_FALSE(sound->isLoaded(id));
+    EXPECT_FALSE(sound->isSounding(id));
+
+    std::ofstream(path, std::ios::binary) << "not a sound at all";
+    EXPECT_EQ(sound->startEffect(path), id);
+    EXPECT_FALSE(sound->isLoaded(id));
+
+    std::filesystem::copy_file(kBeep, path, std::filesystem::copy_options::overwrite_existing);
+    sound->startEffect(path);
+    EXPECT_EQ(sound->isLoaded(id), sound->hasDevice());
+    EXPECT_EQ(sound->isSounding(id), sound->hasDevice());
+    sound->dropEffect(path);
+    std::filesystem::remove_all(folder);
+
+    // A relative name that is found nowhere stays silent too.
+    EXPECT_EQ(sound->startEffect("sound/no-such-effect.mp3"),
+              SoundEngine::effectId("sound/no-such-effect.mp3"));
+}
+
+TEST(SoundEngineWithoutDevice, AcceptsEveryCallAndStaysSilent) {
+    // A fresh process, so the engine is created with no usable back end.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+        SoundEngine* sound = SoundEngine::sharedAudio();
+        bool ok = !sound->hasDevice();
+        sound->loadEffect(kBeep);
+        uint32_t id = sound->startEffect(kBeep, true);
+        ok = ok && id == SoundEngine::effectId(kBeep) && !sound->isSounding(id);
+        sound->holdEffect(id);
+        sound->continueEffect(id);
+        sound->haltEffect(id);
+        sound->holdAllEffects();
+        sound->continueAllEffects();
+        sound->haltAllEffects();
+        SoundEngine::pumpNotices();
+        sound->dropEffect(kBeep);
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Resource lookup, whole-file reads and the writable folder of the file utilities.
+#include "engine/storage/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/SystemPaths.h"
+#include "tests/engine/storage/TempFolder.h"
+
+using engine::FileUtils;
+
+namespace {
+
+std::string text(const std::vector<unsigned char>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(FileUtilsRoot, PrefersWorkingFolderThenExecutableResourcesThenFallback) {
+    TempFolder t;
+    std::string withImages = t.mkdir("play");
+    t.mkdir("play/images");
+    std::string bare = t.mkdir("bare");
+    std::string exeBeside = t.mkdir("a/bin");
+    t.mkdir("a/bin/resources/images");
+    std::string exeBelow = t.mkdir("b/bin");
+    t.mkdir("b/resources/images");
+    std::string fallback = t.mkdir("fallback");
+    t.mkdir("fallback/images");
+
+    struct Case {
+        const char* what;
+        std::string working, exeDir, fallback, expected;
+    };
+    const Case cases[] = {
+        {"working folder with images", withImages, exeBeside, fallback, withImages + "/"},
+        {"resources beside the executable", bare, exeBeside, fallback, exeBeside + "/resources/"},
+        {"resources above the executable", bare, exeBelow, fallback, exeBelow + "/../resources/"},
+        {"fallback from the build", bare, bare, fallback, fallback + "/"},
+        {"nothing found keeps the working folder", bare, bare, bare, bare + "/"},
+        {"fallback without images is ignored", bare, "", withImages + "/nothing", bare + "/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::chooseResourceRoot(c.working, c.exeDir, c.fallback), c.expected)
+            << c.what;
+    }
+}
+
+TEST(FileUtilsRoot, FallbackReplacesOnlyARootWithoutImages) {
+    TempFolder t;
+    std::string fallback = t.mkdir("fallback");
+    t.write("fallback/images/up.png", "png");
+    std::string other = t.mkdir("other");
+    t.mkdir("other/images");
+
+    FileUtils bare(t.mkdir("bare"));
+    bare.setFallbackResourceRoot(fallback);
+    EXPECT_EQ(bare.resourceRoot(), fallback + "/");
+    EXPECT_EQ(bare.fullPath("images/up.png"), fallback + "/images/up.png");
+
+    FileUtils good(other);
+    good.setFallbackResourceRoot(fallback);
+    EXPECT_EQ(good.resourceRoot(), other + "/");
+}
+
+TEST(FileUtilsLookup, ResolvesUnderTheRootAndAnswersRepeatsFromTheCache) {
+    TempFolder t;
+    std::string up = t.write("images/up.png", "picture");
+    FileUtils files(t.path());
+
+    EXPECT_EQ(files.fullPath("images/up.png"), up);
+    // Once resolved, the name keeps its path even if the file goes away.
+    std::filesystem::remove(up);
+    EXPECT_EQ(files.fullPath("images/up.png"), up);
+}
+
+TEST(FileUtilsLookup, MissingNameResolvesToItselfAndIsFoundOnceItAppears) {
+    TempFolder t;
+    FileUtils files(t.path());
+    EXPECT_EQ(files.fullPath("sound/ping.mp3"), "sound/ping.mp3");
+    EXPECT_TRUE(files.readBytes("sound/ping.mp3").empty());
+    EXPECT_EQ(files.readText("sound/ping.mp3"), "");
+
+    std::string ping = t.write("sound/ping.mp3", "mp3");
+    EXPECT_EQ(files.fullPath("sound/ping.mp3"), ping);
+    EXPECT_EQ(files.fullPath(""), "");
+}
+
+TEST(FileUtilsLookup, AbsolutePathsAreUsedAsTheyAre) {
+    TempFolder t;
+    std::string elsewhere = t.write("elsewhere/data.txt", "abc");
+    FileUtils files(t.mkdir("root"));
+    EXPECT_EQ(files.fullPath(elsewhere), elsewhere);
+    EXPECT_EQ(files.readText(elsewhere), "abc");
+    EXPECT_EQ(files.fullPath("/no/such/file"), "/no/such/file");
+
+    struct Case {
+        const char* path;
+        bool absolute;
+    };
+    const Case cases[] = {{"/", true},        {"/usr/share", true}, {"images/up.png", false},
+                          {"", false},        {"C:/Games", false},  {"./up.png", false},
+                          {"\\server", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FileUtils::isAbsolute(c.path), c.absolute) << c.path;
+}
+
+TEST(FileUtilsLookup, AFolderNamedLikeAResourceIsNotAFile) {
+    TempFolder t;
+    t.mkdir("images/up.png");
+    FileUtils files(t.path());
+    EXPECT_FALSE(files.fileExists("images/up.png"));
+    EXPECT_EQ(files.fullPath("images/up.png"), "images/up.png");
+    EXPECT_TRUE(files.readBytes(t.path() + "/images/up.png").empty());
+    EXPECT_FALSE(files.fileExists(""));
+}
+
+TEST(FileUtilsLookup, NamesNeverClimbOutOfTheRoot) {
+    TempFolder t;
+    t.write("secret.txt", "private");
+    t.write("root/images/up.png", "picture");
+    FileUtils files(t.path() + "/root");
+
+    const char* escaping[] = {"../secret.txt", "images/../../secret.txt", "./../secret.txt",
+                              "images/../images/../../secret.txt"};
+    for (const char* name : escaping) {
+        EXPECT_FALSE(files.fileExists(name)) << name;
+        EXPECT_EQ(files.fullPath(name), name) << name;
+        EXPECT_TRUE(files.readBytes(name).empty()) << name;
+        EXPECT_EQ(files.readText(name), "") << name;
+    }
+    // Climbing back down inside the root is harmless.
+    EXPECT_EQ(files.readText("images/../images/up.png"), "picture");
+}
+
+TEST(FileUtilsRead, ReadsWholeFilesAsBytesAndText) {
+    TempFolder t;
+    std::string binary("\x89PNG\0\r\n\x1a\n", 9);
+    t.write("images/b.png", binary);
+    t.write("empty.txt", "");
+    t.write("note.txt", std::string("line one\nline two\0hidden", 24));
+    FileUtils files(t.path());
+
+    EXPECT_EQ(text(files.readBytes("images/b.png")), binary);
+    EXPECT_TRUE(files.readBytes("empty.txt").empty());
+    EXPECT_EQ(files.readText("empty.txt"), "");
+    EXPECT_EQ(files.readText("note.txt"), "line one\nline two");
+    EXPECT_TRUE(files.readBytes("").empty());
+}
+
+TEST(FileUtilsRead, APipeInPlaceOfAFileDoesNotHang) {
+    TempFolder t;
+    std::string fifo = t.path() + "/stuck.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FileUtils files(t.path());
+    EXPECT_FALSE(files.fileExists("stuck.txt"));
+    EXPECT_TRUE(files.readBytes(fifo).empty());
+}
+
+TEST(FileUtilsWritable, IsANamedFolderInTheUserDataHomeAndExists) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(dataHome, nullptr) << "the test runner sets a private XDG_DATA_HOME";
+    std::string exe = engine::SystemPaths::executablePath();
+    std::string name = exe.substr(exe.rfind('/') + 1);
+
+    std::string path = engine::FileUtils::sharedFiles()->writablePath();
+    EXPECT_EQ(path, std::string(dataHome) + "/" + name + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(FileUtilsWritable, FallsBackToHomeAndCreatesParents) {
+    TempFolder t;
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = saved ? saved : "";
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string exe = engine::SystemPaths::executablePath();
+    std::string name = exe.substr(exe.rfind('/') + 1);
+
+    ::setenv("HOME", (t.path() + "/home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    std::string path = FileUtils(t.path()).writablePath();
+    EXPECT_EQ(path, t.path() + "/home/.local/share/" + name + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (saved) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+}  // namespace
