@@ -68,15 +68,22 @@ int Application::runLoop() {
     const char* frameLog = std::getenv("TOBIRANDO_FRAME_LOG");
     const bool logFrames = frameLog && *frameLog && std::strcmp(frameLog, "0") != 0;
 
+    std::int64_t frameTicks = 0;
     while (!view->closeRequested()) {
         const std::int64_t now = clock->now();
         if (now - last > frameIntervalTicks_) {
+            if (logFrames) {
+                // Lateness is how long after its earliest moment this frame started.
+                log("frame-start %lld late %lld previous-frame %lld", static_cast<long long>(now),
+                    static_cast<long long>(now - last - frameIntervalTicks_ - 1),
+                    static_cast<long long>(frameTicks));
+            }
             last = now;
-            if (logFrames) log("frame-start %lld", static_cast<long long>(now));
             if (Director* director = Director::existingInstance()) director->frameStep();
             view->processEvents();
             // Finished sound effects are handled here, on the main thread, like window events.
             audio::SoundEngine::pumpNotices();
+            frameTicks = clock->now() - now;
         } else {
             // Sleep instead of spinning; the frame runs once strictly more than one interval
             // has passed.

@@ -1,18 +1,17 @@
 // The steady clock and the slot through which tests replace it.
 #include "engine/platform/Clock.h"
 
-#include <thread>
-
 #include <time.h>
 
 namespace engine {
 
 namespace {
 
-// The kernel usually wakes a sleeper within about 100 us of its deadline, later on a loaded
-// machine; waking this much early and yielding for the rest keeps frame starts within a
-// millisecond of the deadline at a small CPU cost.
-constexpr std::int64_t kSpinMargin = 500000;  // 0.5 ms
+// The kernel usually wakes a sleeper within about 100 us of its deadline, much later on a
+// loaded machine. Waking this much early and busy-waiting the rest keeps frame starts on time
+// whenever the machine lets us run, for about 1.5 percent of a core at 15 frames per second.
+// (Yielding while waiting made wake-ups later, not earlier, under load.)
+constexpr std::int64_t kSpinMargin = 1000000;  // 1 ms
 
 SteadyClock systemClock;
 Clock* installed = nullptr;
@@ -42,8 +41,8 @@ void SteadyClock::waitUntil(std::int64_t deadline) {
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
         }
     }
-    while (now() < deadline)
-        std::this_thread::yield();
+    while (now() < deadline) {
+    }
 }
 
 }  // namespace engine

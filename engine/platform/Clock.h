@@ -23,7 +23,7 @@ public:
 };
 
 // The system's monotonic clock. waitUntil sleeps until shortly before the deadline and spins
-// only for the last stretch, so a waiting loop costs almost no CPU yet wakes on time.
+// only for the last millisecond, so a waiting loop costs almost no CPU yet wakes on time.
 class SteadyClock : public Clock {
 public:
     std::int64_t now() override;

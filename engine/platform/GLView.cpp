@@ -302,7 +302,25 @@ void GLView::close() {
 }
 
 void GLView::presentFrame() {
-    if (window_) glfwSwapBuffers(window_);
+    if (!window_) return;
+    if (keepsFrames_) {
+        // The back buffer is only defined until the swap, so it is read here.
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window_, &width, &height);
+        lastFrame_.resize(static_cast<std::size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
+        // GL rows run bottom to top; pictures are stored top to bottom.
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height / 2; ++y) {
+            std::swap_ranges(lastFrame_.begin() + y * row, lastFrame_.begin() + (y + 1) * row,
+                             lastFrame_.begin() + (height - 1 - y) * row);
+        }
+        lastFrameWidth_ = width;
+        lastFrameHeight_ = height;
+    }
+    glfwSwapBuffers(window_);
 }
 
 void GLView::resizeFrame(float width, float height) {
@@ -496,22 +514,10 @@ void GLView::handleWindowSize(int, int) {
     if (director && director->view() == this) director->applyViewport();
 }
 
-std::vector<std::uint8_t> GLView::readFrontBuffer(int& width, int& height) const {
-    width = height = 0;
-    if (!window_) return {};
-    glfwGetFramebufferSize(window_, &width, &height);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glReadBuffer(GL_BACK);
-    // GL rows run bottom to top; pictures are stored top to bottom.
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
-                         pixels.begin() + (height - 1 - y) * row);
-    }
-    return pixels;
+const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) const {
+    width = lastFrameWidth_;
+    height = lastFrameHeight_;
+    return lastFrame_;
 }
 
 int GLView::keyCode(int glfwKey) {

@@ -87,8 +87,10 @@ public:
     // Engine key code for a GLFW key number; 0 for keys the engine does not know.
     static int keyCode(int glfwKey);
 
-    // The last presented frame as RGBA bytes, top row first, window pixels wide and high.
-    std::vector<std::uint8_t> readFrontBuffer(int& width, int& height) const;
+    // While on, every presented frame is read back before the swap (tests look at it).
+    void setKeepsFrames(bool keep) { keepsFrames_ = keep; }
+    // The last frame presented while keeping frames: RGBA bytes, top row first.
+    const std::vector<std::uint8_t>& lastFrame(int& width, int& height) const;
 
     bool mouseCaptured() const { return mouseCaptured_; }
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
@@ -125,6 +127,10 @@ private:
     Touch* touchObjects_[kMaxTouches] = {};
 
     InputObserver* inputObserver_ = nullptr;
+    bool keepsFrames_ = false;
+    std::vector<std::uint8_t> lastFrame_;
+    int lastFrameWidth_ = 0;
+    int lastFrameHeight_ = 0;
 };
 
 }  // namespace engine

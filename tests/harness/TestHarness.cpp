@@ -25,6 +25,7 @@ void TestHarness::open(const Options& options) {
         "Tobirando", engine::Rect(0, 0, options.windowWidth, options.windowHeight), 1.0f);
     if (!view_) return;
     view_->setInputObserver(&recorder_);
+    view_->setKeepsFrames(true);
     engine::Director* director = engine::Director::instance();
     director->setView(view_);
     view_->setDesignArea(options.designWidth, options.designHeight, options.policy);
@@ -72,14 +73,15 @@ void TestHarness::mouseMove(float x, float y) {
 void TestHarness::mouseDown(float x, float y) {
     engine::GLView* view = liveView();
     if (!view) return;
-    view->handleCursorPosition(x, y);
+    if (view->cursor() != engine::Vec2(x, y)) view->handleCursorPosition(x, y);
     view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
 }
 
 void TestHarness::mouseUp(float x, float y) {
     engine::GLView* view = liveView();
     if (!view) return;
-    view->handleCursorPosition(x, y);
+    // A release where the cursor already is comes without a move, as from a real mouse.
+    if (view->cursor() != engine::Vec2(x, y)) view->handleCursorPosition(x, y);
     view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
 }
 
@@ -108,7 +110,7 @@ void TestHarness::keyTap(int glfwKey) {
 std::vector<std::uint8_t> TestHarness::readFramebuffer(int& width, int& height) const {
     width = height = 0;
     engine::GLView* view = liveView();
-    return view ? view->readFrontBuffer(width, height) : std::vector<std::uint8_t>();
+    return view ? view->lastFrame(width, height) : std::vector<std::uint8_t>();
 }
 
 engine::Color4B TestHarness::pixel(int x, int y) const {

@@ -52,7 +52,8 @@ public:
     void step(double seconds = 1.0 / 15.0);
     void steps(int count, double seconds = 1.0 / 15.0);
 
-    // Mouse input in window pixels, y downwards, through the view's window callbacks.
+    // Mouse input in window pixels, y downwards, through the view's window callbacks. Down
+    // and up move the cursor there first (a move while the button is held is a touch move).
     void mouseMove(float x, float y);
     void mouseDown(float x, float y);
     void mouseUp(float x, float y);
@@ -62,7 +63,7 @@ public:
     void keyUp(int glfwKey);
     void keyTap(int glfwKey);
 
-    // The last drawn frame, RGBA, top row first.
+    // The last drawn frame, RGBA, top row first (empty before the first drawn frame).
     std::vector<std::uint8_t> readFramebuffer(int& width, int& height) const;
     // Pixel at window coordinates, y downwards.
     engine::Color4B pixel(int x, int y) const;

@@ -1,0 +1,162 @@
+// Application: language from the environment, frame interval, and run-loop pacing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Scheduler.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/GLView.h"
+#include "tests/harness/FakeClock.h"
+
+namespace {
+
+using engine::Application;
+
+// Sets the locale variables for one case and restores them afterwards.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const char* all, const char* messages, const char* lang) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? value : "");
+            hadValue_.push_back(value != nullptr);
+        }
+        set("LC_ALL", all);
+        set("LC_MESSAGES", messages);
+        set("LANG", lang);
+    }
+    ~LocaleEnvironment() {
+        for (int i = 0; i < 3; ++i)
+            set(kNames[i], hadValue_[i] ? saved_[i].c_str() : nullptr);
+    }
+
+private:
+    static void set(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::string> saved_;
+    std::vector<bool> hadValue_;
+};
+
+// An application whose launch the test controls.
+class TestApplication : public Application {
+public:
+    std::function<bool()> launch;
+    bool onLaunched() override { return launch ? launch() : false; }
+    void onEnterBackground() override {}
+    void onEnterForeground() override {}
+};
+
+TEST(Locale, LanguageComesFromLcAllThenLcMessagesThenLang) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        int language;
+        const char* code;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", engine::kLanguageJapanese, "ja"},
+        {nullptr, nullptr, "ja", 9, "ja"},
+        {"en_US.UTF-8", nullptr, "ja_JP.UTF-8", engine::kLanguageEnglish, "en"},
+        {nullptr, "ja_JP.UTF-8", "de_DE.UTF-8", engine::kLanguageJapanese, "ja"},
+        {"", "", "fr_FR", engine::kLanguageFrench, "fr"},  // empty counts as unset
+        {nullptr, nullptr, nullptr, engine::kLanguageEnglish, "en"},
+        {"C", nullptr, "ja_JP.UTF-8", engine::kLanguageEnglish, "en"},
+        {"POSIX", nullptr, nullptr, engine::kLanguageEnglish, "en"},
+        {"C.UTF-8", nullptr, nullptr, engine::kLanguageEnglish, "en"},
+        {nullptr, nullptr, "nb_NO.UTF-8", engine::kLanguageNorwegian, "nb"},
+        {nullptr, nullptr, "sv_SE.UTF-8", engine::kLanguageEnglish, "sv"},
+        {nullptr, nullptr, "pt_BR@euro", engine::kLanguagePortuguese, "pt"},
+    };
+    TestApplication application;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.all ? c.all : "-") + " " + (c.messages ? c.messages : "-") +
+                     " " + (c.lang ? c.lang : "-"));
+        LocaleEnvironment environment(c.all, c.messages, c.lang);
+        EXPECT_EQ(application.localeLanguage(), c.language);
+        EXPECT_EQ(application.localeLanguageCode(), c.code);
+    }
+}
+
+TEST(Application, RegistersItselfAndConvertsTheFrameIntervalByTruncation) {
+    EXPECT_EQ(Application::instance(), nullptr);
+    {
+        TestApplication application;
+        EXPECT_EQ(Application::instance(), &application);
+        application.setFrameInterval(1.0 / 15.0);
+        EXPECT_EQ(application.frameIntervalTicks(), 66666666);
+        EXPECT_EQ(application.platformId(), 0);
+    }
+    EXPECT_EQ(Application::instance(), nullptr);
+}
+
+TEST(RunLoop, FailedLaunchEndsAtOnceWithAFailureResult) {
+    TestApplication application;
+    application.launch = [] { return false; };
+    EXPECT_EQ(application.runLoop(), 1);
+}
+
+// Counts frames with the times they started, and ends the program after a few.
+class CountingScene : public engine::Scene {
+public:
+    static CountingScene* create(int framesToRun) {
+        auto* scene = engine::initialisedOrNothing(new CountingScene());
+        scene->framesToRun_ = framesToRun;
+        scene->scheduleFrameUpdate();
+        return scene;
+    }
+    void update(float) override {
+        starts.push_back(engine::Clock::current()->now());
+        if (static_cast<int>(starts.size()) == framesToRun_) {
+            engine::Director::instance()->requestEnd();
+        }
+    }
+    static std::vector<std::int64_t> starts;
+
+private:
+    int framesToRun_ = 0;
+};
+std::vector<std::int64_t> CountingScene::starts;
+
+TEST(RunLoop, FramesStartOnceStrictlyMoreThanOneIntervalHasPassedAndEndReturnsZero) {
+    harness::FakeClock clock;
+    engine::Clock::install(&clock);
+    CountingScene::starts.clear();
+    int result = -1;
+    {
+        TestApplication application;
+        application.launch = [] {
+            engine::GLView* view =
+                engine::GLView::createWindowed("Tobirando", engine::Rect(0, 0, 400, 640), 1.0f);
+            if (!view) return false;
+            engine::Director* director = engine::Director::instance();
+            director->setView(view);
+            view->setDesignArea(800, 1280, engine::FitPolicy::Fit);
+            director->setFrameInterval(1.0 / 15.0);
+            director->startWithScene(CountingScene::create(5));
+            return true;
+        };
+        result = application.runLoop();
+    }
+    engine::Clock::install(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+    EXPECT_EQ(engine::GLView::current(), nullptr);  // the view went with the director
+    ASSERT_EQ(CountingScene::starts.size(), 5u);
+    for (std::size_t i = 1; i < CountingScene::starts.size(); ++i) {
+        EXPECT_EQ(CountingScene::starts[i] - CountingScene::starts[i - 1], 66666667) << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The window view under Xvfb: sizes, touch and key translation, projection, readback.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/GLView.h"
+#include "tests/harness/TestHarness.h"
+
+namespace {
+
+using engine::TouchPoint;
+using engine::Vec2;
+using harness::InputRecorder;
+using harness::TestHarness;
+
+// The game's window and design area by default.
+struct ViewFixture : ::testing::Test {
+    void SetUp() override {
+        if (!harness.ok()) GTEST_SKIP() << "no display";
+    }
+    TestHarness harness;
+    InputRecorder& input() { return harness.input(); }
+};
+
+// A window whose design area leaves bands above and below: the draw area is y 120 to 520.
+struct LetterboxFixture : ::testing::Test {
+    static TestHarness::Options letterbox() {
+        TestHarness::Options options;
+        options.designWidth = 800;
+        options.designHeight = 800;
+        return options;
+    }
+    void SetUp() override {
+        if (!harness.ok()) GTEST_SKIP() << "no display";
+    }
+    TestHarness harness{letterbox()};
+    InputRecorder& input() { return harness.input(); }
+};
+
+using GameView = ViewFixture;
+
+TEST_F(GameView, OpensTheWindowAtGameSizeAndMapsTheDesignArea) {
+    engine::GLView* view = harness.view();
+    EXPECT_EQ(view->title(), "Tobirando");
+    EXPECT_EQ(view->frameSize(), engine::Size(400, 640));
+    EXPECT_EQ(view->designSize(), engine::Size(800, 1280));
+    EXPECT_EQ(view->drawArea(), engine::Rect(0, 0, 400, 640));
+    engine::Director* director = harness.director();
+    EXPECT_EQ(director->windowSize(), engine::Size(800, 1280));
+    EXPECT_EQ(director->viewableSize(), engine::Size(800, 1280));
+    EXPECT_EQ(director->viewableOrigin(), Vec2(0, 0));
+    harness.runScene(engine::Scene::create());
+    int width = 0;
+    int height = 0;
+    harness.readFramebuffer(width, height);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 640);
+}
+
+TEST_F(GameView, PressAtTheWindowCentreBeginsTouchZeroAtTheDesignCentre) {
+    harness.mouseDown(200, 320);
+    ASSERT_EQ(input().touchBatches.size(), 1u);
+    const InputRecorder::TouchBatch& batch = input().touchBatches[0];
+    EXPECT_EQ(batch.phase, engine::kTouchBegan);
+    ASSERT_EQ(batch.touches.size(), 1u);
+    EXPECT_EQ(batch.touches[0].id, 0);
+    EXPECT_EQ(batch.touches[0].point, Vec2(400, 640));
+    EXPECT_EQ(batch.touches[0].firstPoint, Vec2(400, 640));
+}
+
+TEST_F(GameView, DragReportsEveryMoveAndEndsWhereReleased) {
+    harness.drag(100, 100, 300, 500, 4);
+    const auto& batches = input().touchBatches;
+    ASSERT_EQ(batches.size(), 6u);
+    EXPECT_EQ(batches.front().phase, engine::kTouchBegan);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(batches[i].phase, engine::kTouchMoved);
+    EXPECT_EQ(batches[4].touches[0].point, Vec2(600, 1000));
+    EXPECT_EQ(batches[3].touches[0].point, batches[4].touches[0].previousPoint);
+    EXPECT_EQ(batches.back().phase, engine::kTouchEnded);
+    EXPECT_EQ(batches.back().touches[0].firstPoint, Vec2(200, 200));
+    EXPECT_EQ(harness.view()->usedTouchSlots(), 0);
+    EXPECT_FALSE(harness.view()->mouseCaptured());
+}
+
+TEST_F(GameView, MouseButtonsOtherThanTheLeftMakeNoTouch) {
+    harness.mouseMove(100, 100);
+    harness.view()->handleMouseButton(1, engine::kActionPress);
+    harness.view()->handleMouseButton(1, engine::kActionRelease);
+    harness.view()->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
+    EXPECT_TRUE(input().touchBatches.empty());
+}
+
+TEST_F(GameView, SecondPressWithoutReleaseIsIgnored) {
+    harness.mouseDown(100, 100);
+    harness.mouseDown(100, 100);  // the release in between was lost
+    ASSERT_EQ(input().touchBatches.size(), 1u);
+    harness.mouseUp(100, 100);
+    ASSERT_EQ(input().touchBatches.size(), 2u);
+    EXPECT_EQ(input().touchBatches[1].phase, engine::kTouchEnded);
+}
+
+TEST_F(GameView, FiveSlotsTakeTheLowestFreeAndASixthTouchIsDropped) {
+    engine::GLView* view = harness.view();
+    const int ids[6] = {10, 11, 12, 13, 14, 15};
+    const float xs[6] = {0, 10, 20, 30, 40, 50};
+    const float ys[6] = {0, 0, 0, 0, 0, 0};
+    view->injectTouchesBegin(6, ids, xs, ys);
+    ASSERT_EQ(input().touchBatches.size(), 1u);
+    ASSERT_EQ(input().touchBatches[0].touches.size(), 5u);
+    EXPECT_EQ(input().touchBatches[0].touches[4].id, 4);
+    EXPECT_EQ(view->usedTouchSlots(), 0x1F);
+
+    view->injectTouchesEnd(1, &ids[2], &xs[2], &ys[2]);
+    EXPECT_EQ(view->usedTouchSlots(), 0x1B);
+    view->injectTouchesBegin(1, &ids[5], &xs[5], &ys[5]);
+    ASSERT_EQ(input().touchBatches.size(), 3u);
+    EXPECT_EQ(input().touchBatches[2].touches[0].id, 2);
+
+    input().clear();
+    const int unknown = 99;
+    view->injectTouchesMove(1, &unknown, xs, ys);
+    view->injectTouchesCancel(1, &unknown, xs, ys);
+    EXPECT_TRUE(input().touchBatches.empty());
+    view->injectTouchesCancel(5, ids, xs, ys);  // id 15 holds slot 2 now, id 12 is gone
+    ASSERT_EQ(input().touchBatches.size(), 1u);
+    EXPECT_EQ(input().touchBatches[0].phase, engine::kTouchCancelled);
+    EXPECT_EQ(input().touchBatches[0].touches.size(), 4u);
+}
+
+TEST_F(GameView, KeysAreTranslatedAndRepeatsIgnored) {
+    engine::GLView* view = harness.view();
+    view->handleKey(259, engine::kActionPress);   // Backspace
+    view->handleKey(259, engine::kActionRepeat);  // held down
+    view->handleKey(259, engine::kActionRelease);
+    view->handleKey(302, engine::kActionPress);  // F13: no engine key, still reported
+    ASSERT_EQ(input().keys.size(), 3u);
+    EXPECT_EQ(input().keys[0].code, 7);
+    EXPECT_TRUE(input().keys[0].pressed);
+    EXPECT_EQ(input().keys[1].code, 7);
+    EXPECT_FALSE(input().keys[1].pressed);
+    EXPECT_EQ(input().keys[2].code, 0);
+}
+
+TEST_F(GameView, TouchPointsReachDrawingSpaceWithYUpwards) {
+    harness.runScene(engine::Scene::create());
+    engine::Director* director = harness.director();
+    struct Case {
+        Vec2 touch;
+        Vec2 drawing;
+    };
+    const Case cases[] = {
+        {{400, 640}, {400, 640}},
+        {{0, 0}, {0, 1280}},
+        {{800, 1280}, {800, 0}},
+        {{100, 1000}, {100, 280}},
+    };
+    // The default perspective shows z = 0 magnified by 0.16 percent about the centre.
+    for (const Case& c : cases) {
+        const Vec2 p = director->toDrawingSpace(c.touch);
+        EXPECT_NEAR(p.x, 400 + (c.drawing.x - 400) * 0.998358f, 0.05f);
+        EXPECT_NEAR(p.y, 640 + (c.drawing.y - 640) * 0.998358f, 0.05f);
+    }
+    director->applyProjection(engine::Director::kOrthographic);
+    for (const Case& c : cases) {
+        const Vec2 p = director->toDrawingSpace(c.touch);
+        EXPECT_NEAR(p.x, c.drawing.x, 1e-3);
+        EXPECT_NEAR(p.y, c.drawing.y, 1e-3);
+    }
+}
+
+TEST_F(GameView, FramebufferReadsBackWhatWasDrawnAndSavesAsPng) {
+    harness.runScene(engine::Scene::create());
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    harness.step();
+    const engine::Color4B centre = harness.pixel(200, 320);
+    EXPECT_EQ(centre, engine::Color4B(255, 0, 0, 255));
+    const std::string path = std::string(TOBIRANDO_BINARY_DIR) + "/glview-readback.png";
+    std::remove(path.c_str());
+    ASSERT_TRUE(harness.saveFramebuffer(path));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, 8, file), 8u);
+    std::fclose(file);
+    EXPECT_EQ(signature[1], 'P');
+    EXPECT_EQ(signature[2], 'N');
+    EXPECT_EQ(signature[3], 'G');
+}
+
+TEST_F(GameView, EndingTheDirectorClosesAndDestroysTheView) {
+    harness.runScene(engine::Scene::create());
+    harness.director()->requestEnd();
+    harness.step();
+    EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+    EXPECT_EQ(engine::GLView::current(), nullptr);
+}
+
+using Letterbox = LetterboxFixture;
+
+TEST_F(Letterbox, PressOutsideTheDrawAreaCapturesButBeginsNothing) {
+    harness.mouseDown(200, 50);
+    EXPECT_TRUE(harness.view()->mouseCaptured());
+    EXPECT_TRUE(input().touchBatches.empty());
+    harness.mouseUp(200, 300);
+    EXPECT_FALSE(harness.view()->mouseCaptured());
+    EXPECT_TRUE(input().touchBatches.empty());
+}
+
+TEST_F(Letterbox, DraggingOutsideTheDrawAreaStillMoves) {
+    harness.mouseDown(200, 320);
+    harness.mouseMove(200, 10);
+    harness.mouseMove(200, 630);
+    ASSERT_EQ(input().touchBatches.size(), 3u);
+    EXPECT_EQ(input().touchBatches[0].touches[0].point, Vec2(400, 400));
+    EXPECT_EQ(input().touchBatches[1].touches[0].point, Vec2(400, -220));
+    EXPECT_EQ(input().touchBatches[2].touches[0].point, Vec2(400, 1020));
+}
+
+TEST_F(Letterbox, ViewportFollowsTheDrawArea) {
+    harness.runScene(engine::Scene::create());
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 120);
+    EXPECT_EQ(viewport[2], 400);
+    EXPECT_EQ(viewport[3], 400);
+    harness.view()->setScissorInDesignUnits(100, 200, 400, 300);
+    EXPECT_EQ(harness.view()->scissorRect(), engine::Rect(100, 200, 400, 300));
+}
+
+}  // namespace
