@@ -66,8 +66,11 @@ MenuItem* Menu::itemAtPoint(const Vec2& worldPoint) {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isUsable()) continue;
-        const Vec2 local = item->worldToLocal(worldPoint);
+        // An item without size (say, its picture failed to load) is not there to be pressed,
+        // even right on its origin.
         const Size& size = item->contentSize();
+        if (size.width <= 0 || size.height <= 0) continue;
+        const Vec2 local = item->worldToLocal(worldPoint);
         if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) {
             return item;
         }

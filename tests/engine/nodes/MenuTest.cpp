@@ -10,10 +10,14 @@
 #include "engine/base/Layer.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemLabel.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/MenuItemToggle.h"
+#include "tests/harness/PngWriter.h"
 #include "tests/harness/TestHarness.h"
 
 using namespace engine;
@@ -404,6 +408,66 @@ TEST_F(MenuTest, MenuSitsAtTheWindowCentreAndOrdersItemsByIndex) {
     EXPECT_TRUE(menu->anchorIgnoredForPosition());
     EXPECT_EQ(a->localOrder(), 0);
     EXPECT_EQ(b->localOrder(), 1);
+}
+
+TEST_F(MenuTest, FontItemUsesTheDefaultsCurrentAtCreation) {
+    EXPECT_EQ(MenuItemFont::defaultFontName(), "Marker Felt");
+    EXPECT_EQ(MenuItemFont::defaultFontSize(), 32);
+    MenuItemFont* before = MenuItemFont::create("Back");
+    MenuItemFont::setDefaultFontSize(60);
+    MenuItemFont::setDefaultFontName("Arial");
+    MenuItemFont* after = MenuItemFont::create("Back");
+    MenuItemFont::setDefaultFontSize(32);
+    MenuItemFont::setDefaultFontName("Marker Felt");
+
+    auto* small = dynamic_cast<Label*>(before->label());
+    auto* large = dynamic_cast<Label*>(after->label());
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(small->faceName(), "Marker Felt");
+    EXPECT_EQ(large->faceName(), "Arial");
+    EXPECT_EQ(large->faceSize(), 60);
+    EXPECT_EQ(large->horizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(before->contentSize(), small->contentSize());
+    EXPECT_GT(after->contentSize().height, before->contentSize().height);
+    EXPECT_EQ(large->anchor(), Vec2(0, 0));
+}
+
+TEST_F(MenuTest, FontItemTakesTheSizeOfItsNewText) {
+    MenuItemFont* item = MenuItemFont::create("On");
+    const float narrow = item->contentSize().width;
+    item->setText("Sound effects: On");
+    EXPECT_GT(item->contentSize().width, narrow);
+    EXPECT_EQ(item->contentSize(), item->label()->contentSize());
+}
+
+TEST_F(MenuTest, FontItemIsPressedAndFiredThroughTheMenu) {
+    MenuItemFont* item =
+        MenuItemFont::create("Settings", [this](MenuItem*) { fired.push_back("settings"); });
+    run(Menu::create(item));
+    tap(0, 0);
+    EXPECT_EQ(fired, std::vector<std::string>{"settings"});
+}
+
+TEST_F(MenuTest, ImageItemLoadsItsPicturesAndSkipsMissingOnes) {
+    const std::string path = std::string(TOBIRANDO_BINARY_DIR) + "/menu-test-button.png";
+    ASSERT_TRUE(harness::writePng(path, std::vector<std::uint8_t>(60 * 30 * 4, 200), 60, 30));
+
+    MenuItemImage* item = MenuItemImage::create(path, "", "no/such/picture.png");
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->normalImage(), nullptr);
+    EXPECT_EQ(item->pressedImage(), nullptr);
+    EXPECT_EQ(item->disabledImage(), nullptr);
+    EXPECT_EQ(item->contentSize(), Size(60, 30));
+
+    // Without its normal picture the item has no size, so nothing can press it.
+    MenuItemImage* broken = MenuItemImage::create("no/such/picture.png", path,
+                                                  [this](MenuItem*) { fired.push_back("broken"); });
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->contentSize(), Size());
+    run(Menu::create(broken));
+    tap(0, 0);
+    EXPECT_TRUE(fired.empty());
 }
 
 }  // namespace
