@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -115,7 +116,7 @@ bool BitmapDC::selectFont(const std::string& name, int size) {
     std::string face;
     std::string file;
     if (hasSuffix(name, ".ttf") || hasSuffix(name, ".TTF")) {
-        file = name;
+        file = FileUtils::sharedFiles()->fullPath(name);
         size_t slash = name.find_last_of('/');
         face = slash == std::string::npos ? name : name.substr(slash + 1);
         size_t dot = face.find_last_of('.');

@@ -275,3 +275,27 @@ TEST(BitmapDC, BrokenUtf8StillRenders) {
     TextBitmap b = render("Pack \xc3");
     EXPECT_GT(inkedPixels(b), 0);
 }
+
+TEST(BitmapDC, FontFileNamesItsFaceAfterTheFile) {
+    struct Case {
+        const char* font;
+        const char* family;
+    } cases[] = {
+        // The face is the file name without folder and extension.
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "DejaVu Serif"},
+        // A file that is not there still leaves its face name to try.
+        {"fonts/Liberation Mono.ttf", "Liberation Mono"},
+        {"fonts/Arial", "Liberation Sans"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStdout();
+        TextBitmap b = render("Level 7", 0, 0, kTopLeft, c.font, 32);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.font;
+        EXPECT_GT(inkedPixels(b), 0) << c.font;
+        ASSERT_EQ(BitmapDC::getInstance().lastFamilies().size(), 1u) << c.font;
+        EXPECT_EQ(BitmapDC::getInstance().lastFamilies()[0], c.family) << c.font;
+    }
+    // Switching back from a font file to a plain name still works.
+    render("Level 7", 0, 0, kTopLeft, "Arial", 32);
+    EXPECT_EQ(BitmapDC::getInstance().lastFamilies()[0], "Liberation Sans");
+}
