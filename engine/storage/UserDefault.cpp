@@ -1,6 +1,7 @@
 // The persistent key-value store for settings and progress, one small XML file.
 #include "engine/storage/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
@@ -76,10 +78,36 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 UserDefault* UserDefault::instance() {
-    static UserDefault* shared =
-        new UserDefault(FileUtils::sharedFiles()->writablePath() + kFileName);
+    static UserDefault* shared = [] {
+        auto* store = new UserDefault(FileUtils::sharedFiles()->writablePath() + kFileName);
+        removeStaleTemporaries(store->path());
+        return store;
+    }();
     shared->ensureFile();
     return shared;
+}
+
+void UserDefault::removeStaleTemporaries(const std::string& path) {
+    constexpr long kStaleSeconds = 60;
+    std::string folder = folderOf(path);
+    std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::time_t now = std::time(nullptr);
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        // mkostemp's names: the prefix and six letters or digits.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::string full = folder + "/" + name;
+        struct stat info;
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > kStaleSeconds) {
+            ::unlink(full.c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}

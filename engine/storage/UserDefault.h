@@ -22,6 +22,11 @@ public:
     // Every call makes sure the file exists.
     static UserDefault* instance();
 
+    // Removes temporary copies of the file left by a run killed in the middle of a write. Only
+    // those older than a minute: another game running at the same moment may be writing one.
+    // instance() does this once per run.
+    static void removeStaleTemporaries(const std::string& path);
+
     // A store on any file; the game uses instance().
     explicit UserDefault(std::string path);
 

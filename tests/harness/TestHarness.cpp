@@ -1,6 +1,10 @@
 // The test harness: a real window under Xvfb and a director stepped with a fake clock.
 #include "tests/harness/TestHarness.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "engine/base/Director.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/ReleasePoolStack.h"
@@ -21,8 +25,7 @@ TestHarness::TestHarness(const Options& options) {
 
 void TestHarness::open(const Options& options) {
     engine::Clock::install(&clock_);
-    view_ = engine::GLView::createWindowed(
-        "Tobirando", engine::Rect(0, 0, options.windowWidth, options.windowHeight), 1.0f);
+    view_ = openWindow(options.windowWidth, options.windowHeight);
     if (!view_) return;
     view_->setInputObserver(&recorder_);
     view_->setKeepsFrames(true);
@@ -39,6 +42,22 @@ TestHarness::~TestHarness() {
     }
     engine::ReleasePoolStack::instance()->currentPool()->drain();
     engine::Clock::install(nullptr);
+}
+
+engine::GLView* TestHarness::openWindow(float width, float height) {
+    engine::GLView* view = nullptr;
+    // An X server started without -noreset refuses connections for a moment after its last
+    // client left; a few tries ride that out.
+    for (int attempt = 0; attempt < 20 && !view; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        view = engine::GLView::createWindowed("Tobirando", engine::Rect(0, 0, width, height), 1.0f);
+    }
+    return view;
+}
+
+bool TestHarness::displayExpected() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
 }
 
 engine::Director* TestHarness::director() const {

@@ -30,7 +30,8 @@ public:
     };
 
     // Installs the fake clock, opens the window (the game's sizes by default) and gives the
-    // director its view. Check ok(): without a display there is no view.
+    // director its view. Check ok(): without a display there is no view. Tests should skip
+    // only when DISPLAY is unset (TestHarness::displayExpected) and fail otherwise.
     TestHarness();
     explicit TestHarness(const Options& options);
     // Ends the director (its tear-down closes the view), drains the release pools and puts
@@ -40,6 +41,10 @@ public:
     TestHarness& operator=(const TestHarness&) = delete;
 
     bool ok() const { return view_ != nullptr; }
+    // Opens a "Tobirando" window (autoreleased view), retrying briefly; nullptr without one.
+    static engine::GLView* openWindow(float width, float height);
+    // True when a display is configured, so a missing window is a failure, not a skip.
+    static bool displayExpected();
     engine::Director* director() const;
     engine::GLView* view() const { return liveView(); }
     FakeClock& clock() { return clock_; }

@@ -21,6 +21,7 @@
 #include "engine/nodes/ScaleTo.h"
 #include "engine/nodes/Sequence.h"
 #include "engine/nodes/Show.h"
+#include "tests/harness/HeadlessSession.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ constexpr float kEps = 1.1920929e-7f;
 class ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        manager = Director::instance()->actionManager();
+        manager = session.director()->actionManager();
         scene = Scene::create();
         scene->retain();
         scene->enter();
@@ -51,6 +52,7 @@ protected:
         return node;
     }
 
+    harness::HeadlessSession session;
     ActionManager* manager = nullptr;
     Scene* scene = nullptr;
 };

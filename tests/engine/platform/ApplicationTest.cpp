@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "tests/harness/FakeClock.h"
+#include "tests/harness/TestHarness.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ private:
 std::vector<std::int64_t> CountingScene::starts;
 
 TEST(RunLoop, FramesStartOnceStrictlyMoreThanOneIntervalHasPassedAndEndReturnsZero) {
+    if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
     harness::FakeClock clock;
     engine::Clock::install(&clock);
     CountingScene::starts.clear();
@@ -137,8 +139,7 @@ TEST(RunLoop, FramesStartOnceStrictlyMoreThanOneIntervalHasPassedAndEndReturnsZe
     {
         TestApplication application;
         application.launch = [] {
-            engine::GLView* view =
-                engine::GLView::createWindowed("Tobirando", engine::Rect(0, 0, 400, 640), 1.0f);
+            engine::GLView* view = harness::TestHarness::openWindow(400, 640);
             if (!view) return false;
             engine::Director* director = engine::Director::instance();
             director->setView(view);

@@ -21,7 +21,10 @@ using harness::TestHarness;
 // The game's window and design area by default.
 struct ViewFixture : ::testing::Test {
     void SetUp() override {
-        if (!harness.ok()) GTEST_SKIP() << "no display";
+        if (!harness.ok()) {
+            if (TestHarness::displayExpected()) FAIL() << "the window could not be opened";
+            GTEST_SKIP() << "no display";
+        }
     }
     TestHarness harness;
     InputRecorder& input() { return harness.input(); }
@@ -36,7 +39,10 @@ struct LetterboxFixture : ::testing::Test {
         return options;
     }
     void SetUp() override {
-        if (!harness.ok()) GTEST_SKIP() << "no display";
+        if (!harness.ok()) {
+            if (TestHarness::displayExpected()) FAIL() << "the window could not be opened";
+            GTEST_SKIP() << "no display";
+        }
     }
     TestHarness harness{letterbox()};
     InputRecorder& input() { return harness.input(); }

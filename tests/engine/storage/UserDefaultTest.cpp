@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,27 @@ TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
     EXPECT_EQ(store.readInt("nHint", 10), 10);
     EXPECT_NE(logged.find("cannot write"), std::string::npos);
     EXPECT_EQ(logged.find("cannot write"), logged.rfind("cannot write"));
+}
+
+TEST(UserDefaultLeftovers, OnlyOldTemporaryCopiesAreRemoved) {
+    TempFolder t;
+    std::string path = t.path() + "/UserDefault.xml";
+    auto aged = [](const std::string& file) {
+        std::filesystem::last_write_time(
+            file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+        return file;
+    };
+    std::string stale = aged(t.write("UserDefault.xml.a1B2c3", "<half"));
+    std::string fresh = t.write("UserDefault.xml.Zz9Yy8", "<being written");
+    std::string damaged = aged(t.write("UserDefault.xml.damaged-20150105-120000", "x"));
+    std::string other = aged(t.write("notes.txt.abcdef", "mine"));
+    std::string store = aged(t.write("UserDefault.xml", kHeader + "<userDefaultRoot/>\r\n"));
+
+    UserDefault::removeStaleTemporaries(path);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const std::string& kept : {fresh, damaged, other, store}) {
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    }
 }
 
 // A child process writes a stream of values and reports each finished write through a pipe; it

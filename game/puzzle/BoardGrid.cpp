@@ -1,0 +1,83 @@
+// The move rules: loading a layout, sliding with the single turn at a slash, move generation.
+#include "game/puzzle/BoardGrid.h"
+
+#include <cstddef>
+
+void BoardGrid::loadLevel(int w, int h, const char* layout) {
+    width = w;
+    height = h;
+    stride = w + 1;
+    cells.assign(static_cast<std::size_t>((h + 2) * stride), 'W');
+    hole = -1;
+    const char* next = layout;
+    for (int r = h; r >= 1; --r) {
+        for (int c = 1; c <= w; ++c) {
+            const char ch = (next && *next) ? *next++ : '.';
+            char& cell = cells[static_cast<std::size_t>(c + r * stride)];
+            switch (ch) {
+                case '/':
+                case 'B':
+                case 'W':
+                case 'o':
+                    cell = ch;
+                    break;
+                case 'H':
+                    cell = '.';
+                    hole = c + r * stride;
+                    break;
+                default:
+                    cell = '.';
+                    break;
+            }
+        }
+    }
+    if (hole == -1) hole = stride * (h - 2) + 3;
+}
+
+Move BoardGrid::slide(int from, Direction d) const {
+    const int s = directionStep(d, stride);
+    int p = from;
+    while (cells[p + s] == '.')
+        p += s;
+    const int q = p + s;
+    const int t = directionStep(turnedDirection(d), stride);
+    if (cells[q] == '/' && cells[q + t] == '.') {
+        p = q + t;
+        while (cells[p + t] == '.')
+            p += t;
+        return Move{from, p, q};
+    }
+    return Move{from, p, 0};
+}
+
+std::vector<Move> BoardGrid::legalMoves() const {
+    std::vector<Move> moves;
+    legalMoves(moves);
+    return moves;
+}
+
+void BoardGrid::legalMoves(std::vector<Move>& out) const {
+    out.clear();
+    const int last = lastCell();
+    for (int i = firstCell(); i <= last; ++i) {
+        if (!isPiece(cells[i])) continue;
+        for (Direction d : kDirections) {
+            const Move m = slide(i, d);
+            if (m.to != i) out.push_back(m);
+        }
+    }
+}
+
+void BoardGrid::applyMove(const Move& m) {
+    cells[m.to] = cells[m.from];
+    cells[m.from] = '.';
+}
+
+void BoardGrid::revertMove(const Move& m) {
+    cells[m.from] = cells[m.to];
+    cells[m.to] = '.';
+}
+
+bool BoardGrid::isWinningMove(const Move& m) const {
+    return m.to == hole && cells[hole] == 'o';
+}

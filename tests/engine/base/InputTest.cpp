@@ -1,0 +1,385 @@
+// Input from the window to the listeners: order, claiming, swallowing, pausing, re-entrancy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventCustom.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventKeyboard.h"
+#include "engine/base/EventListenerCustom.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerTouchAllAtOnce.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/Layer.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
+#include "tests/harness/TestHarness.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kGlfwBackspace = 259;
+constexpr int kGlfwA = 65;
+constexpr int kBackspace = 7;
+
+// A running scene holding one layer; listeners write what they see into `calls`.
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(harness.ok()) << "no display: run under xvfb-run";
+        scene = Scene::create();
+        layer = Layer::create();
+        scene->attachChild(layer);
+    }
+
+    void run() { harness.runScene(scene); }
+    EventDispatcher* dispatcher() { return harness.director()->eventDispatcher(); }
+
+    // A child of the layer with a single-touch listener that claims touches in the left half
+    // of the window (design x below 400) when `claimLeft`, else none.
+    EventListenerTouchOneByOne* addButton(const std::string& name, bool claimLeft, bool swallows,
+                                          Node* parent = nullptr) {
+        Node* node = Node::create();
+        (parent ? parent : layer)->attachChild(node);
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallows(swallows);
+        listener->whenBegan = [this, name, claimLeft](Touch* touch, Event*) {
+            calls.push_back(name + " began");
+            return claimLeft && touch->location().x < 400;
+        };
+        listener->whenMoved = [this, name](Touch*, Event*) { calls.push_back(name + " moved"); };
+        listener->whenEnded = [this, name](Touch*, Event*) { calls.push_back(name + " ended"); };
+        dispatcher()->addListenerForNode(listener, node);
+        return listener;
+    }
+
+    EventListenerTouchAllAtOnce* addScreenListener(Node* node) {
+        auto* listener = EventListenerTouchAllAtOnce::create();
+        listener->whenBegan = [this](const std::vector<Touch*>& t, Event*) {
+            calls.push_back("screen began " + std::to_string(t.size()));
+        };
+        listener->whenMoved = [this](const std::vector<Touch*>&, Event*) {
+            calls.push_back("screen moved");
+        };
+        listener->whenEnded = [this](const std::vector<Touch*>&, Event*) {
+            calls.push_back("screen ended");
+        };
+        dispatcher()->addListenerForNode(listener, node);
+        return listener;
+    }
+
+    EventListenerKeyboard* addKeyListener(Node* node, const std::string& name) {
+        auto* listener = EventListenerKeyboard::create();
+        listener->whenKeyUp = [this, name](int code, Event*) {
+            calls.push_back(name + " up " + std::to_string(code));
+        };
+        dispatcher()->addListenerForNode(listener, node);
+        return listener;
+    }
+
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+
+    std::vector<std::string> calls;  // outlives the harness: listeners may run while it ends
+    harness::TestHarness harness;
+    Scene* scene = nullptr;
+    Layer* layer = nullptr;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(InputTest, SwallowingButtonHidesItsTouchFromTheScreenInEveryPhase) {
+    struct Case {
+        const char* name;
+        bool swallows;
+        float windowX;  // the button claims presses in the left half
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"press on a swallowing button",
+         true,
+         100,
+         {"button began", "button moved", "button ended"}},
+        {"press beside a swallowing button",
+         true,
+         300,
+         {"button began", "screen began 1", "screen moved", "screen ended"}},
+        {"press on a button that does not swallow",
+         false,
+         100,
+         {"button began", "screen began 1", "button moved", "screen moved", "button ended",
+          "screen ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* caseScene = Scene::create();
+        Layer* caseLayer = Layer::create();
+        caseScene->attachChild(caseLayer);
+        layer = caseLayer;
+        addScreenListener(caseLayer);
+        addButton("button", true, c.swallows);
+        if (harness.director()->runningScene() == nullptr) {
+            harness.runScene(caseScene);
+        } else {
+            harness.director()->switchScene(caseScene);
+            harness.step();
+        }
+        take();
+        harness.mouseDown(c.windowX, 300);
+        harness.mouseUp(c.windowX + 5, 310);  // moves the cursor, then releases
+        EXPECT_EQ(take(), c.expected);
+    }
+}
+
+TEST_F(InputTest, FrontMostNodeIsAskedFirstAndEqualOrdersGoByDrawingOrder) {
+    // Drawing order: "under" (local order -1, drawn before the layer), the layer, "first",
+    // "second" (same order, added later), and "top" (local order 5, added first).
+    Node* top = Node::create();
+    layer->attachChild(top, 5);
+    addButton("top", false, false, top);
+    addButton("first", false, false);
+    addButton("second", false, false);
+    Node* under = Node::create();
+    layer->attachChild(under, -1);
+    addButton("under", false, false, under);
+    auto* own = EventListenerTouchOneByOne::create();
+    own->whenBegan = [this](Touch*, Event*) {
+        calls.push_back("layer began");
+        return false;
+    };
+    dispatcher()->addListenerForNode(own, layer);
+    run();
+
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    EXPECT_EQ(take(),
+              (Strings{"top began", "second began", "first began", "layer began", "under began"}));
+
+    // Raising "under" above everything re-sorts the listeners before the next touch.
+    under->setLocalOrder(9);
+    harness.step();
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    EXPECT_EQ(take(),
+              (Strings{"under began", "top began", "second began", "first began", "layer began"}));
+}
+
+TEST_F(InputTest, ListenersRegisteredBeforeAnySceneRunsAreOrderedOnceOneDoes) {
+    Node* back = Node::create();
+    Node* front = Node::create();
+    layer->attachChild(back);
+    layer->attachChild(front);
+    addButton("front", false, false, front);  // registered first, drawn last
+    addButton("back", false, false, back);
+    dispatcher()->setEnabled(true);
+    harness.mouseDown(200, 300);  // nothing runs yet: the listeners are paused
+    harness.mouseUp(200, 300);
+    EXPECT_TRUE(take().empty());
+    run();
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    EXPECT_EQ(take(), (Strings{"front began", "back began"}));
+}
+
+TEST_F(InputTest, KeyListenersOfOneLayerAreCalledInRegistrationOrder) {
+    struct KeyLayer : Layer {
+        std::vector<std::string>* calls = nullptr;
+        void keyPressed(int code, Event*) override {
+            calls->push_back("layer down " + std::to_string(code));
+        }
+        void keyReleased(int code, Event*) override {
+            calls->push_back("layer up " + std::to_string(code));
+        }
+    };
+    auto* keyLayer = new KeyLayer();
+    ASSERT_TRUE(keyLayer->initialise());
+    keyLayer->autorelease();
+    keyLayer->calls = &calls;
+    scene->attachChild(keyLayer);
+    keyLayer->enableKeyboard(true);
+    addKeyListener(keyLayer, "second");
+    run();
+
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"layer down 7", "layer up 7", "second up 7"}));
+
+    keyLayer->enableKeyboard(false);
+    harness.keyTap(kGlfwA);
+    EXPECT_EQ(take(), (Strings{"second up 121"}));
+}
+
+TEST_F(InputTest, ListenerAddedInACallbackWaitsAndOneRemovedIsNotCalledAgain) {
+    EventListenerKeyboard* late = nullptr;
+    EventListenerKeyboard* victim = nullptr;
+    auto* first = EventListenerKeyboard::create();
+    first->whenKeyUp = [&](int, Event*) {
+        calls.push_back("first");
+        if (late == nullptr) {
+            late = addKeyListener(layer, "late");
+            dispatcher()->removeListener(victim);
+        }
+    };
+    dispatcher()->addListenerForNode(first, layer);
+    victim = addKeyListener(layer, "victim");
+    run();
+
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"first"}));
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"first", "late up 7"}));
+}
+
+TEST_F(InputTest, ListenerMayDestroyItsOwnNodeWhileATouchIsDispatched) {
+    Node* doomed = Node::create();
+    layer->attachChild(doomed, 1);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallows(true);
+    listener->whenBegan = [&](Touch*, Event*) {
+        calls.push_back("doomed began");
+        doomed->detachFromParent();  // the last reference: the node goes now
+        return true;
+    };
+    dispatcher()->addListenerForNode(listener, doomed);
+    addScreenListener(layer);
+    run();
+
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    // Unregistered with its node, the claim no longer hides the touch.
+    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen moved", "screen ended"}));
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    EXPECT_EQ(take(), (Strings{"screen began 1", "screen moved", "screen ended"}));
+}
+
+TEST_F(InputTest, CoveredSceneHearsNothingUntilItIsUncovered) {
+    addKeyListener(layer, "below");
+    run();
+    Scene* cover = Scene::create();
+    Layer* coverLayer = Layer::create();
+    cover->attachChild(coverLayer);
+    addKeyListener(coverLayer, "cover");
+    harness.director()->stackScene(cover);
+    harness.step();
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"cover up 7"}));
+
+    harness.director()->unstackScene();
+    harness.step();
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"below up 7"}));
+}
+
+TEST_F(InputTest, TouchLocationIsInDrawingSpaceWithYUpwards) {
+    Vec2 began, ended, first;
+    int id = -1;
+    auto* listener = EventListenerTouchAllAtOnce::create();
+    listener->whenBegan = [&](const std::vector<Touch*>& touches, Event*) {
+        began = touches[0]->location();
+        id = touches[0]->touchId();
+    };
+    listener->whenEnded = [&](const std::vector<Touch*>& touches, Event*) {
+        ended = touches[0]->location();
+        first = touches[0]->firstLocation();
+    };
+    dispatcher()->addListenerForNode(listener, layer);
+    run();
+
+    // Window pixel (100, 160) is design (200, 320) from the top, so 960 from the bottom; the
+    // perspective camera magnifies by 0.16 % about the centre (400, 640).
+    harness.drag(100, 160, 300, 480);
+    EXPECT_EQ(id, 0);
+    EXPECT_NEAR(began.x, 200, 1.0);
+    EXPECT_NEAR(began.y, 960, 1.0);
+    EXPECT_NEAR(ended.x, 600, 1.0);
+    EXPECT_NEAR(ended.y, 320, 1.0);
+    EXPECT_NEAR(first.x, began.x, 1e-3);
+    EXPECT_NEAR(first.y, began.y, 1e-3);
+}
+
+TEST_F(InputTest, StoppedEventReachesNoFurtherListener) {
+    auto* stopper = EventListenerKeyboard::create();
+    stopper->whenKeyUp = [this](int, Event* event) {
+        calls.push_back("stopper");
+        event->stop();
+    };
+    Node* front = Node::create();
+    layer->attachChild(front);
+    dispatcher()->addListenerForNode(stopper, front);
+    addKeyListener(layer, "behind");
+    run();
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"stopper"}));
+}
+
+TEST_F(InputTest, ListenersWithoutTheirCallbacksAreNotRegistered) {
+    auto* single = EventListenerTouchOneByOne::create();
+    single->whenEnded = [](Touch*, Event*) {};
+    auto* keys = EventListenerKeyboard::create();
+    auto* custom = EventListenerCustom::create("ping", nullptr);
+    auto* multi = EventListenerTouchAllAtOnce::create();
+    for (EventListener* listener : std::vector<EventListener*>{single, keys, custom, multi}) {
+        EXPECT_FALSE(listener->isUsable());
+        dispatcher()->addListenerForNode(listener, layer);
+        EXPECT_FALSE(listener->registered());
+    }
+    multi->whenCancelled = [](const std::vector<Touch*>&, Event*) {};
+    EXPECT_TRUE(multi->isUsable());
+}
+
+TEST_F(InputTest, DisabledDispatcherDeliversNothing) {
+    addKeyListener(layer, "layer");
+    run();
+    dispatcher()->setEnabled(false);
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_TRUE(take().empty());
+    dispatcher()->setEnabled(true);
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"layer up 7"}));
+}
+
+TEST_F(InputTest, DirectorSendsItsFrameEventsWithItselfAsData) {
+    int updates = 0, visits = 0, draws = 0;
+    void* data = nullptr;
+    auto count = [&](int* counter) {
+        return [&data, counter](EventCustom* event) {
+            ++*counter;
+            data = event->userData();
+        };
+    };
+    dispatcher()->addListenerForNode(
+        EventListenerCustom::create(Director::kEventAfterUpdate, count(&updates)), layer);
+    dispatcher()->addListenerForNode(
+        EventListenerCustom::create(Director::kEventAfterVisit, count(&visits)), layer);
+    dispatcher()->addListenerForNode(
+        EventListenerCustom::create(Director::kEventAfterDraw, count(&draws)), layer);
+    run();
+    const int updatesBefore = updates, visitsBefore = visits, drawsBefore = draws;
+    EXPECT_GT(drawsBefore, 0);
+    harness.steps(3);
+    EXPECT_EQ(updates - updatesBefore, 3);
+    EXPECT_EQ(visits - visitsBefore, 3);
+    EXPECT_EQ(draws - drawsBefore, 3);
+    EXPECT_EQ(data, harness.director());
+}
+
+TEST_F(InputTest, KeysAreTranslatedToEngineCodes) {
+    std::vector<std::pair<int, bool>> seen;
+    auto* listener = EventListenerKeyboard::create();
+    listener->whenKeyDown = [&](int code, Event*) { seen.push_back({code, true}); };
+    listener->whenKeyUp = [&](int code, Event*) { seen.push_back({code, false}); };
+    dispatcher()->addListenerForNode(listener, layer);
+    run();
+    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(348);  // menu: no engine key, still dispatched as code 0
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{
+                        {kBackspace, true}, {kBackspace, false}, {0, true}, {0, false}}));
+}
+
+}  // namespace
