@@ -19,19 +19,17 @@ namespace testing_gl {
 using namespace engine;
 
 void GLTest::SetUp() {
-    Director* d = Director::instance();
-    if (d->view() == nullptr) {
-        GLView* view = GLView::createWindowed("render tests", Rect(0, 0, kWidth, kHeight), 1.0f);
-        ASSERT_NE(view, nullptr) << "no window: run the tests under xvfb-run";
-        view->setDesignArea(kWidth, kHeight, FitPolicy::Fit);
-        d->setView(view);
-    }
-    d->applyProjection(Director::kOrthographic);
+    harness::TestHarness::Options options;
+    options.designWidth = kWidth;
+    options.designHeight = kHeight;
+    harness_ = std::make_unique<harness::TestHarness>(options);
+    ASSERT_TRUE(harness_->ok()) << "no window: run the tests under xvfb-run";
+    director()->applyProjection(Director::kOrthographic);
 }
 
 void GLTest::TearDown() {
-    // Objects the test autoreleased go now, as at the end of a frame step.
-    ReleasePoolStack::instance()->currentPool()->drain();
+    // Ends the director: its tear-down releases every GL object of the drawing code.
+    harness_.reset();
 }
 
 Director* GLTest::director() const {

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Node.h"
+#include "tests/harness/TestHarness.h"
 
 namespace engine {
 class Director;
@@ -18,8 +20,9 @@ class Renderer;
 
 namespace testing_gl {
 
-// One window per test program, drawn with an orthographic projection so that design units
-// are window pixels (origin lower left).
+// A fresh director and window per test (the shared harness), drawn with an orthographic
+// projection and a 400 x 640 design area, so that design units are window pixels (origin lower
+// left). Frames are drawn directly (traverse, then execute) and read back before any swap.
 class GLTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 400;
@@ -33,11 +36,15 @@ protected:
 
     // Clears to black, traverses `root` (queuing its commands) and executes the frame.
     void drawFrame(engine::Node* root);
+    harness::TestHarness& harness() { return *harness_; }
     // Traverses without executing: what `root` would queue.
     void traverseOnly(engine::Node* root);
     // The pixel at (x, y), counted from the lower left as GL does.
     engine::Color4B pixelAt(int x, int y) const;
     void clear();
+
+private:
+    std::unique_ptr<harness::TestHarness> harness_;
 };
 
 // Colours within `tolerance` per channel of each other.

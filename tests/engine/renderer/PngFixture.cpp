@@ -98,7 +98,7 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         std::abort();
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
 

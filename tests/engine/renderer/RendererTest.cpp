@@ -299,3 +299,26 @@ TEST_F(RendererTest, BuiltinProgramsCompileWithTheCommonHeaderAndFixedAttributes
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, DirectorDefaultsGoThroughTheBlendCache) {
+    // Something changed the blend behind our back, then the director re-applies its defaults:
+    // the cache must know, or the next straight-alpha request would be skipped.
+    cachedBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    director()->viewGeometryChanged();
+    cachedBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLint source = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+}
+
+TEST_F(RendererTest, StatisticsLineReportsTheLastFrame) {
+    Texture2D* red = testing_gl::solidTexture(4, 4, Color4B(255, 0, 0, 255), true);
+    Node* root = Node::create();
+    root->attachChild(spriteAt(red, 50, 50));
+    drawFrame(root);
+    EXPECT_EQ(renderer()->statisticsLine(), "Renderer: 1 draw calls, 6 vertices");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -161,6 +162,33 @@ TEST_F(SpriteTest, PremultipliedHalfTransparentTexelAddsToTheBackground) {
     sprite->setPosition(40, 40);
     drawFrame(sprite);
     EXPECT_TRUE(colorNear(pixelAt(40, 40), Color4B(100, 50, 25, 255)));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole path as the game runs it: design area 800 x 1280 in a 400 x 640 window, the
+// director's default perspective projection, frames stepped by the clock and presented.
+TEST(SpriteInGameWindow, AppearsWhereTheDesignPositionMapsAndSurvivesADirectorRestart) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        harness::TestHarness harness;
+        ASSERT_TRUE(harness.ok());
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::createFromTexture(testing_gl::solidTexture(100, 60, kRed, true));
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(400, 640);  // the centre of the design area
+        scene->attachChild(sprite);
+        harness.runScene(scene);
+        // Half scale: 50 x 30 window pixels around (200, 320), y counted downwards here.
+        EXPECT_TRUE(colorNear(harness.pixel(200, 320), kRed));
+        EXPECT_TRUE(colorNear(harness.pixel(177, 308), kRed));
+        EXPECT_TRUE(colorNear(harness.pixel(222, 333), kRed));
+        EXPECT_TRUE(colorNear(harness.pixel(173, 320), kBlack));
+        EXPECT_TRUE(colorNear(harness.pixel(200, 337), kBlack));
+        EXPECT_EQ(harness.director()->renderer()->drawCalls(), 1u);
+    }
 }
 
 }  // namespace
