@@ -112,7 +112,13 @@ void EventDispatcher::insertListener(EventListener* listener) {
     dirtyFlags_[listener->listenerId()] |= kSceneGraphDirty;
     Node* node = listener->node();
     nodeListeners_[node].push_back(listener);
-    if (node->isRunning()) resumeListenersForNode(node, false);
+    // Live at once on a node of the running scene; otherwise asleep until the node enters,
+    // even if this listener object was live under an earlier registration.
+    if (node->isRunning()) {
+        resumeListenersForNode(node, false);
+    } else {
+        listener->setPaused(true);
+    }
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {

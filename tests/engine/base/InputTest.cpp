@@ -235,6 +235,27 @@ TEST_F(InputTest, ListenerAddedInACallbackWaitsAndOneRemovedIsNotCalledAgain) {
     EXPECT_EQ(take(), (Strings{"first", "late up 7"}));
 }
 
+TEST_F(InputTest, ListenerMovedToANodeOutsideTheRunningSceneSleeps) {
+    EventListenerKeyboard* listener = addKeyListener(layer, "moved");
+    listener->retain();
+    run();
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_EQ(take(), (Strings{"moved up 7"}));
+
+    dispatcher()->removeListener(listener);
+    Node* loose = Node::create();
+    loose->retain();
+    dispatcher()->addListenerForNode(listener, loose);
+    EXPECT_TRUE(listener->registered());
+    harness.keyTap(kGlfwBackspace);
+    EXPECT_TRUE(take().empty());
+
+    loose->release();
+    harness.step();  // the pool lets go of the node: its destruction unregisters the listener
+    EXPECT_FALSE(listener->registered());
+    listener->release();
+}
+
 TEST_F(InputTest, ListenerMayDestroyItsOwnNodeWhileATouchIsDispatched) {
     Node* doomed = Node::create();
     layer->attachChild(doomed, 1);
@@ -252,10 +273,10 @@ TEST_F(InputTest, ListenerMayDestroyItsOwnNodeWhileATouchIsDispatched) {
     harness.mouseDown(200, 300);
     harness.mouseUp(200, 300);
     // Unregistered with its node, the claim no longer hides the touch.
-    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen moved", "screen ended"}));
+    EXPECT_EQ(take(), (Strings{"doomed began", "screen began 1", "screen ended"}));
     harness.mouseDown(200, 300);
     harness.mouseUp(200, 300);
-    EXPECT_EQ(take(), (Strings{"screen began 1", "screen moved", "screen ended"}));
+    EXPECT_EQ(take(), (Strings{"screen began 1", "screen ended"}));
 }
 
 TEST_F(InputTest, CoveredSceneHearsNothingUntilItIsUncovered) {
