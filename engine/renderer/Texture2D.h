@@ -13,6 +13,7 @@ namespace engine {
 
 class GLProgram;
 class Image;
+struct RasterSpec;
 
 class Texture2D : public Ref {
 public:
@@ -33,6 +34,10 @@ public:
     // Uploads one level of `width` x `height` pixels laid out in `format`.
     [[nodiscard]] bool initFromPixels(const void* pixels, std::size_t length, TexelFormat format,
                                       int width, int height);
+
+    // Uploads the text drawn white on transparent by the shared text rasteriser, alpha not
+    // premultiplied. Fails for empty text or when nothing could be drawn.
+    [[nodiscard]] bool initFromText(const char* text, const RasterSpec& spec);
 
     // Linear filtering (true, the default) or nearest.
     void setSmooth(bool smooth);
