@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/BoardKind.h"
+#include "game/puzzle/Catalogue.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "tests/game/puzzle/BaselineHint.h"
@@ -26,7 +29,7 @@ struct Timing {
     double baseline = 0;  // microseconds
 };
 
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 3;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -110,20 +113,28 @@ BoardGrid load(int width, int height, const char* layout) {
     return grid;
 }
 
-// Positions reachable from a level's start that lie farthest from a win: every reachable
-// position of the largest finite distance, plus those that can never win, at most `limit`.
-std::vector<Position> farthest(const std::string& name, const BoardGrid& start, std::size_t limit) {
+// Whole-kind analyses with their moves, one per kind met.
+const KindAnalysis* analysisOf(const BoardGrid& grid) {
+    static std::map<std::string, std::unique_ptr<KindAnalysis>> cache;
     BoardKind kind;
-    if (!BoardKind::ofGrid(start, kind)) return {};
-    const KindAnalysis analysis(kind);
+    if (!BoardKind::ofGrid(grid, kind)) return nullptr;
+    std::unique_ptr<KindAnalysis>& entry = cache[kind.describe()];
+    if (!entry) entry = std::make_unique<KindAnalysis>(kind, true);
+    return entry.get();
+}
+
+// Positions reachable from a level's start that lie farthest from a win: those of the largest
+// finite distance, then those that can never win, at most `limit`.
+std::vector<Position> farthest(const std::string& name, const BoardGrid& start, std::size_t limit) {
+    const KindAnalysis* analysis = analysisOf(start);
     uint32_t first = 0;
-    if (!analysis.indexOf(start, first)) return {};
-    std::vector<char> seen(analysis.positionCount(), 0);
+    if (!analysis || !analysis->indexOf(start, first)) return {};
+    std::vector<char> seen(analysis->positionCount(), 0);
     std::vector<uint32_t> queue{first};
     seen[first] = 1;
     for (std::size_t head = 0; head < queue.size(); ++head) {
-        for (const uint32_t* e = analysis.movesBegin(queue[head]);
-             e != analysis.movesEnd(queue[head]); ++e) {
+        for (const uint32_t* e = analysis->movesBegin(queue[head]);
+             e != analysis->movesEnd(queue[head]); ++e) {
             const uint32_t next = *e & ~KindAnalysis::kWinBit;
             if (!seen[next]) {
                 seen[next] = 1;
@@ -133,17 +144,19 @@ std::vector<Position> farthest(const std::string& name, const BoardGrid& start, 
     }
     uint16_t far = 0;
     for (uint32_t i : queue) {
-        const uint16_t d = analysis.distance(i);
+        const uint16_t d = analysis->distance(i);
         if (d != KindAnalysis::kNoWin) far = std::max(far, d);
     }
     std::vector<Position> result;
-    for (uint32_t i : queue) {
-        const uint16_t d = analysis.distance(i);
-        if ((d == far || d == KindAnalysis::kNoWin) && result.size() < limit) {
-            const std::string distance = d == KindAnalysis::kNoWin ? "none" : std::to_string(d);
-            result.push_back(
-                Position{name + " reachable " + analysis.layoutAt(i) + " distance " + distance,
-                         analysis.gridAt(i)});
+    for (const bool hopelessToo : {false, true}) {
+        for (uint32_t i : queue) {
+            const uint16_t d = analysis->distance(i);
+            if (result.size() < limit && (hopelessToo ? d == KindAnalysis::kNoWin : d == far)) {
+                const std::string distance = d == KindAnalysis::kNoWin ? "none" : std::to_string(d);
+                result.push_back(
+                    Position{name + " reachable " + analysis->layoutAt(i) + " distance " + distance,
+                             analysis->gridAt(i)});
+            }
         }
     }
     return result;
@@ -205,14 +218,25 @@ int main() {
     for (const QuotedLevel& level : kQuotedLevels) {
         starts.push_back(Position{level.name, load(level.width, level.height, level.layout)});
     }
-    ok &= runGroup("a (starting positions)", starts);
+    for (int p = 0; p < Catalogue::kPackCount; ++p) {
+        const PackInfo* pack = Catalogue::pack(p);
+        const int count = Catalogue::levelCount(pack->levelTable);
+        for (int i = 0; i < count; ++i) {
+            BoardGrid grid;
+            grid.loadLevel(pack->levelTable[i]);
+            starts.push_back(
+                Position{std::string(pack->displayName) + " " + std::to_string(i + 1), grid});
+        }
+    }
+    ok &= runGroup("a (starting positions: 14 quoted levels and every catalogue level)", starts);
 
+    // One farthest position per level keeps the plain search's share of the run bearable.
     std::vector<Position> far;
     for (const Position& p : starts) {
-        for (Position& q : farthest(p.name, p.grid, 4))
+        for (Position& q : farthest(p.name, p.grid, 1))
             far.push_back(std::move(q));
     }
-    ok &= runGroup("b (reachable positions farthest from a win)", far);
+    ok &= runGroup("b (per level, a reachable position farthest from a win)", far);
 
     // 5x5 boards with five pieces: the ball and four blocks or slashes, on the packs' boards.
     const std::vector<int> fourCorners = {7, 11, 31, 35};

@@ -12,6 +12,7 @@
 #include "engine/nodes/ActionManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -142,8 +143,8 @@ void Director::viewGeometryChanged() {
 
 void Director::applyGLDefaults() {
     if (view_ && view_->hasWindow()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Through the state cache, so that it knows what GL now holds.
+        cachedBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     }
@@ -329,6 +330,7 @@ void Director::tearDown() {
         textureCache_->release();
         textureCache_ = nullptr;
     }
+    renderer_->releaseGLResources();
     if (view_) {
         GLView* view = view_;
         view_ = nullptr;

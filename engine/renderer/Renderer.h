@@ -1,28 +1,87 @@
-// Collects the drawing queued during traversal and executes it once per frame.
+// Collects the drawing queued during traversal, sorts it, batches quads and executes it.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Mat4.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/base/TexturedQuad.h"
+#include "engine/renderer/OpenGL.h"
+#include "engine/renderer/RenderQueue.h"
 
 namespace engine {
 
+class QuadCommand;
+class RenderCommand;
+
 class Renderer : public Ref {
 public:
+    // The most quads whose 4 vertices each 16-bit indices can address (65536 / 6, rounded down).
+    static constexpr int kMaxQuads = 10922;
+
     Renderer();
     ~Renderer() override;
 
-    // Creates the GL objects; called when the director gets a view with a GL context.
+    // Creates the GL buffers; called when the director gets a view with a GL context.
     void setUpBuffers();
+    // Deletes the GL buffers and every process-wide GL object of the drawing code (programs,
+    // program states, primitives' program, state cache); called at tear-down while the context
+    // still exists.
+    void releaseGLResources();
     // Clears the colour and depth buffers at the start of a drawn frame.
     void clear();
-    // Executes the commands queued since the last call, then empties the queues.
+
+    // Queues the command on the queue on top of the group stack. Plain reference: the node
+    // that owns the command keeps it alive until renderAll returns.
+    void submit(RenderCommand* command);
+    // Sorts and executes everything queued since the last call, then empties the queues.
     void renderAll();
+
+    // A new empty queue for a group command; its index.
+    int createRenderQueue();
+    void pushGroup(int queueIndex);
+    void popGroup();
+
+    // Whether a node of `size` under `transform` can touch the window (design units; ignores
+    // perspective).
+    bool isOnScreen(const Mat4& transform, const Size& size) const;
+
+    // Counters of the last executed frame, also fed by the immediate-mode primitives.
+    void addDrawCall(std::uint32_t vertices) {
+        ++drawCalls_;
+        drawnVertices_ += vertices;
+    }
+    std::uint32_t drawCalls() const { return drawCalls_; }
+    std::uint32_t drawnVertices() const { return drawnVertices_; }
+    std::string statisticsLine() const;
 
     bool glReady() const { return glReady_; }
     bool isRendering() const { return rendering_; }
+    std::size_t queuedCommands() const;
 
 private:
-    bool glReady_ = false;  // GL calls are made only once a context exists
+    void executeQueue(int index);
+    void execute(RenderCommand* command);
+    void queueQuads(QuadCommand* command);
+    void drawBatchedQuads();
+    void flush();
+
+    std::vector<int> groupStack_;
+    std::vector<RenderQueue> queues_;
+    std::vector<QuadCommand*> batchedQuads_;  // plain references, for the current batch only
+    std::vector<int> pieceCounts_;  // quads of each batchedQuads_ entry held in the buffer
+    std::uint32_t lastMaterialId_ = 0;
+    std::vector<TexturedQuad> quads_;  // CPU-side vertex buffer, in drawing space
+    std::vector<GLushort> indices_;
+    GLuint buffers_[2] = {0, 0};  // vertices, indices
+    int quadsInBuffer_ = 0;
+    std::uint32_t drawCalls_ = 0;
+    std::uint32_t drawnVertices_ = 0;
     bool rendering_ = false;
+    bool glReady_ = false;  // GL calls are made only once a context exists
 };
 
 }  // namespace engine

@@ -1,10 +1,82 @@
-// Texture cache: created and destroyed with the director; textures arrive with image loading.
+// The director's cache of textures, shared by every sprite that names the same file.
 #include "engine/renderer/TextureCache.h"
+
+#include <cstdio>
+
+#include "engine/platform/Log.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
 TextureCache::TextureCache() = default;
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+    for (auto& entry : textures_)
+        entry.second->release();
+}
+
+Texture2D* TextureCache::addImageFile(const std::string& path) {
+    FileUtils* files = FileUtils::sharedFiles();
+    if (files == nullptr || path.empty()) return nullptr;
+    std::string full = files->fullPath(path);
+    if (full.empty()) return nullptr;
+    auto found = textures_.find(full);
+    if (found != textures_.end()) return found->second;
+
+    Image* image = Image::create();
+    image->retain();
+    Texture2D* result = nullptr;
+    if (image->loadFile(full)) {
+        Texture2D* texture = Texture2D::create();
+        if (texture->initFromImage(image, Texture2D::defaultTexelFormat())) {
+            texture->retain();
+            textures_.emplace(full, texture);
+            result = texture;
+        } else {
+            log("TextureCache: no texture for \"%s\"", path.c_str());
+        }
+    }
+    // The pixels are on the GPU now; the decoded copy goes at once.
+    image->release();
+    return result;
+}
+
+Texture2D* TextureCache::addDecodedImage(const Image* image, const std::string& key) {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) return found->second;
+    Texture2D* texture = Texture2D::create();
+    if (!texture->initFromImage(image)) return nullptr;
+    texture->retain();
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::findTexture(const std::string& key) const {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) return found->second;
+    FileUtils* files = FileUtils::sharedFiles();
+    if (files == nullptr) return nullptr;
+    found = textures_.find(files->fullPath(key));
+    return found != textures_.end() ? found->second : nullptr;
+}
+
+Texture2D* TextureCache::whiteTexture() {
+    auto found = textures_.find(kWhiteTextureKey);
+    if (found != textures_.end()) return found->second;
+    unsigned char white[16];
+    for (unsigned char& byte : white)
+        byte = 255;
+    Image* image = Image::create();
+    if (!image->initFromRaw(white, sizeof white, 2, 2, 8, false)) return nullptr;
+    return addDecodedImage(image, kWhiteTextureKey);
+}
+
+std::string TextureCache::description() const {
+    char text[64];
+    std::snprintf(text, sizeof text, "<TextureCache | Number of textures = %zu>", textures_.size());
+    return text;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/puzzle/Direction.h"
+#include "game/puzzle/LevelEntry.h"
 #include "game/puzzle/Move.h"
 
 // Rows count from the bottom (row 1 is the bottom playing row), columns from the left, and the
@@ -23,6 +24,8 @@ struct BoardGrid {
     // text that ends early leaves the rest empty. Without an 'H' a piece lies on the hole, which is
     // then the cell of row height - 2, column 3 (where every level keeps it).
     void loadLevel(int width, int height, const char* layout);
+    // The grid of a row of a level table.
+    void loadLevel(const LevelEntry& level) { loadLevel(level.width, level.height, level.layout); }
 
     // Index range of the playing cells, bottom row first; the border cells inside it hold 'W'.
     int firstCell() const { return stride + 1; }

@@ -1,9 +1,16 @@
 // Checks that every picture the game loads exists and is a PNG the engine's loader takes as drawn.
 #include <png.h>
 
+#include "engine/base/ReleasePool.h"
+#include "engine/base/ReleasePoolStack.h"
+#include "engine/renderer/Image.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -244,6 +251,26 @@ TEST_P(EveryPicture, IsASquareOfItsRolesSize) {
         EXPECT_GE(p.pixels.width, r.min);
         EXPECT_LE(p.pixels.width, r.max);
     }
+}
+
+// The engine's own loader must take every picture as what the sprites expect: 32-bit RGBA that
+// it premultiplies itself, with exactly the colours the file holds.
+TEST_P(EveryPicture, LoadsThroughTheEngineAsPremultipliedRgba) {
+    const Loaded file = load(GetParam().name);
+    ASSERT_TRUE(file.pixels.error.empty()) << file.pixels.error;
+    engine::Image* image = engine::Image::create();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->loadFile(imagePath(GetParam().name)));
+    EXPECT_EQ(image->container(), engine::ImageContainer::Png);
+    EXPECT_EQ(image->layout(), engine::TexelFormat::Rgba8888);
+    EXPECT_TRUE(image->premultiplied());
+    EXPECT_EQ(uint32_t(image->columns()), file.pixels.width);
+    EXPECT_EQ(uint32_t(image->rows()), file.pixels.height);
+    std::vector<unsigned char> expected = file.pixels.rgba;
+    engine::ImageDecoder::premultiplyRgba(expected.data(), expected.size() / 4);
+    ASSERT_EQ(size_t(image->pixelsLength()), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image->pixels()));
+    engine::ReleasePoolStack::instance()->currentPool()->drain();
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, EveryPicture, testing::ValuesIn(kPictures), caseName);

@@ -59,6 +59,19 @@ TEST(BoardGridLoad, PutsTheHoleAtRowTwoBelowTheTopColumnThreeWhenAPieceCoversIt)
     }
 }
 
+TEST(BoardGridLoad, BuildsTheGridOfALevelTableRow) {
+    const LevelEntry level{4, 5, 5, ".B.........oH........B..."};
+    BoardGrid grid;
+    grid.loadLevel(level);
+    EXPECT_EQ(grid.width, 5);
+    EXPECT_EQ(grid.height, 5);
+    EXPECT_EQ(grid.stride, 6);
+    EXPECT_EQ(grid.cells.size(), 42u);
+    EXPECT_EQ(grid.cells[at(grid, 5, 2)], 'B');
+    EXPECT_EQ(grid.cells[at(grid, 3, 2)], 'o');
+    EXPECT_EQ(grid.hole, at(grid, 3, 3));
+}
+
 TEST(BoardGridLoad, ReadsUnknownCharactersAndAMissingTailAsEmptyCells) {
     const BoardGrid grid = load(4, 4, "o?xB.-");
     const std::string cells(grid.cells.begin(), grid.cells.end());

@@ -2,6 +2,7 @@
 // whole-kind analyser and the plain search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/puzzle/BoardKind.h"
+#include "game/puzzle/Catalogue.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/PositionSolver.h"
@@ -138,6 +140,11 @@ TEST(HintSolver, SearchesGridsThatFitNoKindLikeThePlainSearch) {
     EXPECT_EQ(solver.tableCount(), 0u);
 }
 
+TEST(HintSolver, GivesNothingForAGridNeverLoaded) {
+    HintSolver solver;
+    EXPECT_EQ(solver.findHint(BoardGrid{}), Move{});
+}
+
 TEST(HintSolver, KeepsOneTablePerBoardKind) {
     HintSolver solver;
     solver.prepare(load(4, 4, "o..B......H...B."));
@@ -161,7 +168,7 @@ std::string moveText(const Move& m) {
 TEST(HintSolver, AgreesWithTheAnalyserAndThePlainSearchOnRandomPositions) {
     const std::vector<int> fourCorners = {7, 11, 31, 35};
     const std::vector<int> twoCorners = {11, 31};
-    const BoardKind kinds[] = {
+    std::vector<BoardKind> kinds = {
         BoardKind::plain(4, 4, 2, 0),
         BoardKind::plain(4, 4, 3, 0),
         BoardKind::plain(4, 4, 4, 0),
@@ -178,8 +185,19 @@ TEST(HintSolver, AgreesWithTheAnalyserAndThePlainSearchOnRandomPositions) {
         BoardKind::withWalls(5, 5, twoCorners, 1, 1),
         BoardKind::plain(4, 4, 1, 0),  // mostly hopeless positions
     };
-    const int kPositionsPerKind = 800;
-    const int kBaselineEvery = 8;  // the plain search is slow; it checks every 8th position
+    // And every kind the packs' levels belong to.
+    for (int p = 0; p < Catalogue::kPackCount; ++p) {
+        const LevelEntry* table = Catalogue::pack(p)->levelTable;
+        for (int i = 0; i < Catalogue::levelCount(table); ++i) {
+            BoardGrid grid;
+            grid.loadLevel(table[i]);
+            BoardKind kind;
+            ASSERT_TRUE(BoardKind::ofGrid(grid, kind)) << table[i].layout;
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+        }
+    }
+    const int kPositionsPerKind = 600;
+    const int kBaselineEvery = 15;  // the plain search is slow; it checks every 15th position
     const unsigned seed = seedForRun();
     std::mt19937 random(seed);
     HintSolver solver;

@@ -1,0 +1,142 @@
+// A node showing text drawn with a system font; the texture is rebuilt lazily after changes.
+#include "engine/nodes/Label.h"
+
+#include <cstdio>
+
+#include "engine/renderer/Sprite.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+unsigned int wholePixels(float length) {
+    return length > 0.0f ? static_cast<unsigned int>(length) : 0u;
+}
+
+}  // namespace
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
+                                   float fontSize, const Size& dimensions, TextHAlignment alignX,
+                                   TextVAlignment alignY) {
+    Label* label = initialisedOrNothing(new Label());
+    if (!label) return nullptr;
+    label->setAlignment(alignX, alignY);
+    label->setFaceName(fontName);
+    label->setFaceSize(static_cast<float>(static_cast<int>(fontSize)));
+    label->setDimensions(static_cast<float>(static_cast<int>(dimensions.width)),
+                         static_cast<float>(static_cast<int>(dimensions.height)));
+    label->setText(text);
+    return label;
+}
+
+Label::Label() = default;
+
+bool Label::initialise() {
+    if (!Node::initialise()) return false;
+    setAnchor(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+std::string Label::describe() const {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "<Label | Tag = %d, Label = '%s'>", tag_, text_.c_str());
+    return buffer;
+}
+
+void Label::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    needsRebuild_ = true;
+}
+
+void Label::setFaceName(const std::string& name) {
+    if (name == faceName_) return;
+    faceName_ = name;
+    faceChanged_ = true;
+}
+
+void Label::setFaceSize(float size) {
+    if (size == faceSize_) return;
+    faceSize_ = size;
+    faceChanged_ = true;
+}
+
+void Label::setDimensions(float width, float height) {
+    unsigned int w = wholePixels(width);
+    unsigned int h = wholePixels(height);
+    if (w == boxWidth_ && h == boxHeight_) return;
+    boxWidth_ = w;
+    boxHeight_ = h;
+    needsRebuild_ = true;
+}
+
+void Label::setAlignment(TextHAlignment alignX, TextVAlignment alignY) {
+    if (alignX == alignX_ && alignY == alignY_) return;
+    alignX_ = alignX;
+    alignY_ = alignY;
+    needsRebuild_ = true;
+}
+
+void Label::setBlend(const BlendPair& blend) {
+    blend_ = blend;
+    blendSet_ = true;
+    if (imageSprite_) imageSprite_->setBlend(blend_);
+}
+
+const Size& Label::contentSize() const {
+    // Reading the size is what makes a pending rebuild happen, as the caller wants the size of
+    // the text it has just set.
+    const_cast<Label*>(this)->applyPendingChanges();
+    return contentSize_;
+}
+
+void Label::applyPendingChanges() {
+    if (faceChanged_) {
+        faceChanged_ = false;
+        needsRebuild_ = true;
+    }
+    if (!needsRebuild_) return;
+    needsRebuild_ = false;
+
+    if (imageSprite_) {
+        detachChild(imageSprite_, true);
+        imageSprite_ = nullptr;
+    }
+    rasterSpec_ = RasterSpec();
+    rasterSpec_.fontName = faceName_;
+    rasterSpec_.fontSize = static_cast<int>(faceSize_);
+    rasterSpec_.alignX = alignX_;
+    rasterSpec_.alignY = alignY_;
+    rasterSpec_.dimensions = Size(static_cast<float>(boxWidth_), static_cast<float>(boxHeight_));
+    rasterSpec_.fillColor = fillColor_;
+
+    Texture2D* texture = Texture2D::create();  // autoreleased; the sprite retains it
+    Sprite* sprite = texture->initFromText(text_.c_str(), rasterSpec_)
+                         ? Sprite::createFromTexture(texture)
+                         : nullptr;
+    if (!sprite) {
+        setContentSize(Size());
+        return;
+    }
+    sprite->setAnchor(Vec2(0.0f, 0.0f));
+    if (blendSet_) sprite->setBlend(blend_);
+    setContentSize(sprite->contentSize());
+    attachChild(sprite, 0);
+    imageSprite_ = sprite;
+    refreshColor();
+}
+
+void Label::traverse(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
+    if (!visible_ || text_.empty()) return;
+    applyPendingChanges();
+    Node::traverse(renderer, parentTransform, parentFlags);
+}
+
+void Label::refreshColor() {
+    if (!imageSprite_) return;
+    imageSprite_->setColor(displayedColor_);
+    imageSprite_->setOpacity(displayedOpacity_);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// A node showing text drawn with a system font; the texture is rebuilt lazily after changes.
+#pragma once
+
+#include <string>
+
+#include "engine/base/BlendPair.h"
+#include "engine/base/Node.h"
+#include "engine/nodes/RasterSpec.h"
+#include "engine/nodes/TextAlignment.h"
+#include "engine/nodes/TextLabel.h"
+
+namespace engine {
+
+class Sprite;
+
+// Any number of changes between two frames cost one rasterisation: setters only mark the label,
+// and the texture is rebuilt when the content size is read or the label is drawn. Each rebuild
+// makes a new texture owned by the new text sprite; text textures are not cached.
+class Label : public Node, public TextLabel {
+public:
+    // Font size and box are truncated to whole pixels; a zero box side fits the text.
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                       float fontSize, const Size& dimensions = Size(),
+                                       TextHAlignment alignX = TextHAlignment::Left,
+                                       TextVAlignment alignY = TextVAlignment::Top);
+
+    std::string describe() const override;
+    bool initialise() override;
+
+    void setText(const std::string& text) override;
+    const std::string& text() const override { return text_; }
+
+    void setFaceName(const std::string& name);
+    const std::string& faceName() const { return faceName_; }
+    void setFaceSize(float size);
+    float faceSize() const { return faceSize_; }
+    void setDimensions(float width, float height);
+    unsigned int boxWidth() const { return boxWidth_; }
+    unsigned int boxHeight() const { return boxHeight_; }
+    void setAlignment(TextHAlignment alignX, TextVAlignment alignY);
+    void setHorizontalAlignment(TextHAlignment alignX) { setAlignment(alignX, alignY_); }
+    void setVerticalAlignment(TextVAlignment alignY) { setAlignment(alignX_, alignY); }
+    TextHAlignment horizontalAlignment() const { return alignX_; }
+    TextVAlignment verticalAlignment() const { return alignY_; }
+
+    void setBlend(const BlendPair& blend);
+    const BlendPair& blend() const { return blend_; }
+
+    // Applies pending changes first, so the size is that of the text as it will be drawn.
+    const Size& contentSize() const override;
+    void traverse(Renderer* renderer, const Mat4& parentTransform,
+                  std::uint32_t parentFlags) override;
+    using Node::traverse;
+    void refreshColor() override;
+
+    // Rebuilds now if anything changed since the last rebuild.
+    void applyPendingChanges();
+    // The sprite showing the text; null when the text is empty or before the first rebuild.
+    Sprite* imageSprite() const { return imageSprite_; }
+    // What the last rebuild asked the rasteriser for.
+    const RasterSpec& rasterSpec() const { return rasterSpec_; }
+
+protected:
+    Label();
+
+private:
+    std::string text_;
+    std::string faceName_ = "Helvetica";
+    float faceSize_ = 12.0f;
+    unsigned int boxWidth_ = 0;
+    unsigned int boxHeight_ = 0;
+    TextHAlignment alignX_ = TextHAlignment::Left;
+    TextVAlignment alignY_ = TextVAlignment::Top;
+    Color3B fillColor_;
+    BlendPair blend_ = BlendPair::alphaNonPremultiplied();
+    bool blendSet_ = false;  // the text sprite keeps its own blend unless one was asked for
+    RasterSpec rasterSpec_;
+    Sprite* imageSprite_ = nullptr;  // plain reference; the child list retains it
+    bool needsRebuild_ = false;
+    bool faceChanged_ = false;
+};
+
+}  // namespace engine

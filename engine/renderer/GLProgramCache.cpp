@@ -1,0 +1,105 @@
+// Process-wide table of shader programs by key, filled with the built-in programs.
+#include "engine/renderer/GLProgramCache.h"
+
+#include "engine/platform/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+GLProgramCache* sharedCache = nullptr;
+
+struct BuiltinProgram {
+    const char* key;
+    const char* vertex;
+    const char* fragment;
+};
+
+}  // namespace
+
+GLProgramCache* GLProgramCache::shared() {
+    if (sharedCache == nullptr) {
+        sharedCache = new GLProgramCache();
+        sharedCache->loadBuiltins();
+    }
+    return sharedCache;
+}
+
+void GLProgramCache::destroyShared() {
+    delete sharedCache;
+    sharedCache = nullptr;
+}
+
+GLProgramCache::~GLProgramCache() {
+    for (auto& entry : programs_)
+        entry.second->release();
+}
+
+GLProgram* GLProgramCache::programForKey(const std::string& key) const {
+    auto it = programs_.find(key);
+    return it == programs_.end() ? nullptr : it->second;
+}
+
+void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
+    if (program == nullptr) return;
+    program->retain();
+    auto it = programs_.find(key);
+    if (it != programs_.end()) {
+        it->second->release();
+        it->second = program;
+    } else {
+        programs_.emplace(key, program);
+    }
+}
+
+void GLProgramCache::loadBuiltins() {
+    using namespace shaders;
+    // Without a GL context (headless use of nodes) there is nothing to compile with; the cache
+    // stays empty and everything that needs a program draws nothing.
+    if (glCreateProgram == nullptr) {
+        log("GLProgramCache: no GL context, built-in programs not compiled");
+        return;
+    }
+    // Creation order matters only for the GL names handed out; keys are what callers use.
+    const BuiltinProgram builtins[] = {
+        {GLProgram::kPositionTextureColor, kPositionTextureColorVert, kPositionTextureColorFrag},
+        {GLProgram::kPositionTextureColorNoMvp, kPositionTextureColorNoMvpVert,
+         kPositionTextureColorFrag},
+        {GLProgram::kPositionTextureColorAlphaTest, kPositionTextureColorVert,
+         kPositionTextureColorAlphaTestFrag},
+        {GLProgram::kPositionTextureColorAlphaTestNoMv, kPositionTextureColorNoMvpVert,
+         kPositionTextureColorAlphaTestFrag},
+        {GLProgram::kPositionColor, kPositionColorVert, kPositionColorFrag},
+        {GLProgram::kPositionColorNoMvp, kPositionColorNoMvpVert, kPositionColorFrag},
+        {GLProgram::kPositionTexture, kPositionTextureVert, kPositionTextureFrag},
+        {GLProgram::kPositionTextureUColor, kPositionTextureUColorVert, kPositionTextureUColorFrag},
+        {GLProgram::kPositionTextureA8Color, kPositionTextureColorVert,
+         kPositionTextureA8ColorFrag},
+        {GLProgram::kPositionUColor, kPositionUColorVert, kPositionUColorFrag},
+        {GLProgram::kPositionLengthTextureColor, kPositionLengthTextureColorVert,
+         kPositionLengthTextureColorFrag},
+        {GLProgram::kLabelDistanceFieldNormal, kPositionTextureColorVert,
+         kLabelDistanceFieldNormalFrag},
+        {GLProgram::kLabelDistanceFieldGlow, kPositionTextureColorVert,
+         kLabelDistanceFieldGlowFrag},
+        {GLProgram::kLabelNormal, kPositionTextureColorVert, kLabelNormalFrag},
+        {GLProgram::kLabelOutline, kPositionTextureColorVert, kLabelOutlineFrag},
+    };
+    for (const BuiltinProgram& b : builtins) {
+        std::vector<std::pair<std::string, GLuint>> extra;
+        // The primitives' program also answers to the older attribute name.
+        if (std::string(b.key) == GLProgram::kPositionUColor)
+            extra.emplace_back("aVertex", kAttribPosition);
+        GLProgram* program = GLProgram::create(b.vertex, b.fragment, extra);
+        if (program == nullptr) {
+            log("GLProgramCache: built-in program %s is not available", b.key);
+            continue;
+        }
+        addProgram(program, b.key);
+    }
+}
+
+}  // namespace engine

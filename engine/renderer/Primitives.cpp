@@ -1,0 +1,115 @@
+// Immediate-mode filled shapes for custom drawing: circle, convex polygon, rectangle.
+#include "engine/renderer/Primitives.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "engine/base/Director.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramCache.h"
+#include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine::Primitives {
+
+namespace {
+
+struct State {
+    Color4F pen{1.0f, 1.0f, 1.0f, 1.0f};
+    GLProgram* program = nullptr;  // retained while initialised
+    GLint colorLocation = -1;
+    GLint pointSizeLocation = -1;
+    bool initialised = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool initialise() {
+    State& s = state();
+    if (s.initialised) return true;
+    GLProgram* program = GLProgramCache::shared()->programForKey(GLProgram::kPositionUColor);
+    if (program == nullptr) return false;
+    program->retain();
+    s.program = program;
+    s.colorLocation = program->uniformLocation("u_color");
+    s.pointSizeLocation = program->uniformLocation("u_pointSize");
+    s.initialised = true;
+    return true;
+}
+
+void drawFan(const Vec2* vertices, unsigned count, const Color4F& color) {
+    State& s = state();
+    GLProgram* program = s.program;
+    program->use();
+    program->applyBuiltinUniforms();
+    const GLfloat rgba[4] = {color.r, color.g, color.b, color.a};
+    program->setUniform4(s.colorLocation, rgba, 1);
+    cachedEnableAttributes(kAttribBitPosition);
+    // Client-side vertex data: no buffer may be bound while the pointer is taken.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    static_assert(sizeof(Vec2) == 2 * sizeof(float), "points are handed to GL as float pairs");
+    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(count));
+    if (Director* director = Director::existingInstance()) {
+        if (Renderer* renderer = director->renderer()) renderer->addDrawCall(count);
+    }
+}
+
+}  // namespace
+
+void setPenColor(unsigned r, unsigned g, unsigned b, unsigned a) {
+    state().pen =
+        Color4F((r & 0xFF) / 255.0f, (g & 0xFF) / 255.0f, (b & 0xFF) / 255.0f, (a & 0xFF) / 255.0f);
+}
+
+Color4F penColor() {
+    return state().pen;
+}
+
+void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments) {
+    fillCircle(centre, radius, angle, segments, 1.0f, 1.0f);
+}
+
+void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments, float scaleX,
+                float scaleY) {
+    if (segments == 0 || !initialise()) return;
+    const float step = 6.2831855f / static_cast<float>(segments);
+    // Allocated per call; a circle too large to hold is skipped, not fatal.
+    std::unique_ptr<Vec2[]> vertices(new (std::nothrow)
+                                         Vec2[static_cast<std::size_t>(segments) + 1]);
+    if (vertices == nullptr) return;
+    // Vertex n repeats vertex 0 and closes the ring; the fan is anchored at vertex 0.
+    for (unsigned i = 0; i <= segments; ++i) {
+        float t = static_cast<float>(i) * step + angle;
+        vertices[i].x =
+            static_cast<float>(std::cos(static_cast<double>(t))) * radius * scaleX + centre.x;
+        vertices[i].y =
+            static_cast<float>(std::sin(static_cast<double>(t))) * radius * scaleY + centre.y;
+    }
+    drawFan(vertices.get(), segments + 1, state().pen);
+}
+
+void fillPolygon(const Vec2* points, unsigned count, const Color4F& color) {
+    if (points == nullptr || count == 0 || !initialise()) return;
+    drawFan(points, count, color);
+}
+
+void fillRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
+    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination,
+                             Vec2(origin.x, destination.y)};
+    fillPolygon(corners, 4, color);
+}
+
+void releaseProgram() {
+    State& s = state();
+    if (s.program != nullptr) s.program->release();
+    s.program = nullptr;
+    s.colorLocation = s.pointSizeLocation = -1;
+    s.initialised = false;
+}
+
+}  // namespace engine::Primitives

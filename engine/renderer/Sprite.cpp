@@ -1,0 +1,229 @@
+// A node that draws one textured rectangle: a picture from a file, a texture or plain white.
+#include "engine/renderer/Sprite.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/base/Director.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+TextureCache* textureCache() {
+    Director* director = Director::instance();
+    return director != nullptr ? director->textureCache() : nullptr;
+}
+
+Sprite* finish(Sprite* sprite, bool ok) {
+    if (!ok) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+}  // namespace
+
+Sprite* Sprite::create() {
+    return initialisedOrNothing(new Sprite());
+}
+
+Sprite* Sprite::createFromFile(const std::string& name) {
+    auto* sprite = new Sprite();
+    return finish(sprite, sprite->initFromFile(name));
+}
+
+Sprite* Sprite::createFromTexture(Texture2D* texture) {
+    Rect whole;
+    if (texture != nullptr) whole.size = texture->contentSize();
+    auto* sprite = new Sprite();
+    return finish(sprite, sprite->initFromTexture(texture, whole));
+}
+
+Sprite* Sprite::createFromTexture(Texture2D* texture, const Rect& region) {
+    auto* sprite = new Sprite();
+    return finish(sprite, sprite->initFromTexture(texture, region));
+}
+
+Sprite::~Sprite() {
+    if (picture_ != nullptr) picture_->release();
+}
+
+std::string Sprite::describe() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "<Sprite | Tag = %d, TextureID = %d>", tag(),
+                  picture_ != nullptr ? static_cast<int>(picture_->glName()) : 0);
+    return text;
+}
+
+bool Sprite::initialise() {
+    return initFromTexture(nullptr, Rect());
+}
+
+bool Sprite::initFromFile(const std::string& name) {
+    TextureCache* cache = textureCache();
+    Texture2D* texture = cache != nullptr ? cache->addImageFile(name) : nullptr;
+    if (texture == nullptr) return false;
+    return initFromTexture(texture, Rect(Vec2(), texture->contentSize()));
+}
+
+bool Sprite::initFromTexture(Texture2D* texture, const Rect& region, bool rotated) {
+    if (!Node::initialise()) return false;
+    opacityModifiesRgb_ = true;
+    blend_ = BlendPair::alphaPremultiplied();
+    mirrorX_ = mirrorY_ = false;
+    setAnchor(Vec2(0.5f, 0.5f));
+    regionOffset_ = Vec2();
+    corners_ = TexturedQuad();
+    for (QuadVertex* v :
+         {&corners_.topLeft, &corners_.bottomLeft, &corners_.topRight, &corners_.bottomRight}) {
+        v->position = Vec3();
+        v->texCoord = TexCoord();
+        v->color = Color4B(255, 255, 255, 255);
+    }
+    programState_ = GLProgramState::sharedForProgram(GLProgram::kPositionTextureColorNoMvp);
+    setTexture(texture);
+    setRegion(region, rotated, region.size);
+    return true;
+}
+
+bool Sprite::setTextureFile(const std::string& name) {
+    TextureCache* cache = textureCache();
+    Texture2D* texture = cache != nullptr ? cache->addImageFile(name) : nullptr;
+    if (texture == nullptr) return false;
+    setTexture(texture);
+    setRegion(Rect(Vec2(), texture->contentSize()));
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture == nullptr) {
+        TextureCache* cache = textureCache();
+        if (cache != nullptr) texture = cache->whiteTexture();
+    }
+    if (texture == picture_) return;
+    if (texture != nullptr) texture->retain();
+    if (picture_ != nullptr) picture_->release();
+    picture_ = texture;
+    if (picture_ != nullptr && picture_->alphaPremultiplied()) {
+        blend_ = BlendPair::alphaPremultiplied();
+        setOpacityModifiesRgb(true);
+    } else {
+        blend_ = BlendPair::alphaNonPremultiplied();
+        setOpacityModifiesRgb(false);
+    }
+}
+
+void Sprite::setRegion(const Rect& region) {
+    setRegion(region, false, region.size);
+}
+
+void Sprite::setRegion(const Rect& region, bool rotated, const Size& untrimmedSize) {
+    regionRotated_ = rotated;
+    setContentSize(untrimmedSize);
+    region_ = region;
+    refreshTextureCoordinates();
+
+    Vec2 offset = unflippedOffset_;
+    if (mirrorX_) offset.x = -offset.x;
+    if (mirrorY_) offset.y = -offset.y;
+    regionOffset_ = Vec2(offset.x + (contentSize_.width - region_.size.width) / 2.0f,
+                         offset.y + (contentSize_.height - region_.size.height) / 2.0f);
+    refreshVertexPositions();
+}
+
+void Sprite::refreshVertexPositions() {
+    float x1 = regionOffset_.x;
+    float y1 = regionOffset_.y;
+    float x2 = x1 + region_.size.width;
+    float y2 = y1 + region_.size.height;
+    corners_.bottomLeft.position = Vec3(x1, y1, 0.0f);
+    corners_.bottomRight.position = Vec3(x2, y1, 0.0f);
+    corners_.topLeft.position = Vec3(x1, y2, 0.0f);
+    corners_.topRight.position = Vec3(x2, y2, 0.0f);
+}
+
+void Sprite::refreshTextureCoordinates() {
+    if (picture_ == nullptr) return;
+    // Points to pixels: the content scale factor is 1 on this platform.
+    const Rect& r = region_;
+    float w = static_cast<float>(picture_->texelsWide());
+    float h = static_cast<float>(picture_->texelsHigh());
+    if (w <= 0.0f || h <= 0.0f) return;
+    if (regionRotated_) {
+        // An atlas entry stored turned by a quarter: its width runs down the texture.
+        float left = r.origin.x / w;
+        float right = (r.origin.x + r.size.height) / w;
+        float top = r.origin.y / h;
+        float bottom = (r.origin.y + r.size.width) / h;
+        if (mirrorX_) std::swap(top, bottom);
+        if (mirrorY_) std::swap(left, right);
+        corners_.bottomLeft.texCoord = {left, top};
+        corners_.bottomRight.texCoord = {left, bottom};
+        corners_.topLeft.texCoord = {right, top};
+        corners_.topRight.texCoord = {right, bottom};
+        return;
+    }
+    float left = r.origin.x / w;
+    float right = (r.origin.x + r.size.width) / w;
+    float top = r.origin.y / h;
+    float bottom = (r.origin.y + r.size.height) / h;
+    if (mirrorX_) std::swap(left, right);
+    if (mirrorY_) std::swap(top, bottom);
+    corners_.bottomLeft.texCoord = {left, bottom};
+    corners_.bottomRight.texCoord = {right, bottom};
+    corners_.topLeft.texCoord = {left, top};
+    corners_.topRight.texCoord = {right, top};
+}
+
+void Sprite::setOpacityModifiesRgb(bool modifies) {
+    if (modifies == opacityModifiesRgb_) return;
+    opacityModifiesRgb_ = modifies;
+    refreshColor();
+}
+
+void Sprite::setMirrorX(bool mirror) {
+    if (mirror == mirrorX_) return;
+    mirrorX_ = mirror;
+    setRegion(region_, regionRotated_, contentSize_);
+}
+
+void Sprite::setMirrorY(bool mirror) {
+    if (mirror == mirrorY_) return;
+    mirrorY_ = mirror;
+    setRegion(region_, regionRotated_, contentSize_);
+}
+
+void Sprite::refreshColor() {
+    Color4B color(displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_);
+    if (opacityModifiesRgb_) {
+        color.r = static_cast<std::uint8_t>(color.r * displayedOpacity_ / 255.0f);
+        color.g = static_cast<std::uint8_t>(color.g * displayedOpacity_ / 255.0f);
+        color.b = static_cast<std::uint8_t>(color.b * displayedOpacity_ / 255.0f);
+    }
+    corners_.topLeft.color = color;
+    corners_.bottomLeft.color = color;
+    corners_.topRight.color = color;
+    corners_.bottomRight.color = color;
+}
+
+void Sprite::drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
+    if (renderer == nullptr || picture_ == nullptr || programState_ == nullptr) return;
+    // A new size moves the bounds as much as a new transform does.
+    if (flags & (kTransformDirty | kContentSizeDirty)) {
+        lastVisible_ = renderer->isOnScreen(transform, contentSize_);
+    }
+    if (!lastVisible_) return;
+    renderCommand_.prepare(globalOrder_, picture_->glName(), programState_, blend_, &corners_, 1,
+                           transform);
+    renderer->submit(&renderCommand_);
+}
+
+}  // namespace engine

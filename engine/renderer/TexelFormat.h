@@ -1,0 +1,26 @@
+// Pixel layouts of decoded images and uploaded textures.
+#pragma once
+
+namespace engine {
+
+enum class TexelFormat {
+    None,
+    Rgba8888,
+    Rgb888,
+    Rgb565,
+    Alpha8,
+    Lum8,
+    LumAlpha88,
+    Rgba4444,
+    Rgb5A1,
+};
+
+// Bits one pixel takes in memory; 0 for None.
+int bitsPerPixel(TexelFormat format);
+
+// Whether the layout carries an alpha channel that a texture can blend with.
+bool hasAlpha(TexelFormat format);
+
+const char* texelFormatName(TexelFormat format);
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+// Stored settings, daily hints and progress records kept by the shell state.
+#include "game/ShellState.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/puzzle/Catalogue.h"
+
+using engine::UserDefault;
+
+namespace {
+
+// CTest runs the cases of this file side by side, each in its own process; a data folder of its
+// own keeps each process's settings file apart from the others'.
+class PrivateDataHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* base = std::getenv("XDG_DATA_HOME");
+        std::filesystem::path parent =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(parent);
+        std::string pattern = (parent / "shell-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+
+const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+
+// A level table of `count` levels closed by the all-zero row.
+std::vector<LevelEntry> tableOf(int count) {
+    std::vector<LevelEntry> table(static_cast<size_t>(count) + 1, LevelEntry{0, 0, 0, nullptr});
+    for (int i = 0; i < count; ++i)
+        table[i] = LevelEntry{2, 4, 4, "o..B......H...B."};
+    return table;
+}
+
+engine::LocalTime day(int year, int month, int dayOfMonth) {
+    engine::LocalTime t;
+    t.year = year;
+    t.month = month;
+    t.day = dayOfMonth;
+    return t;
+}
+
+class ShellStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(UserDefault::instance()->path());
+        std::filesystem::remove(legacyFile());
+        state.setClock([] { return day(2015, 1, 5); });
+        state.setSystemLanguage([] { return static_cast<int>(engine::kLanguageEnglish); });
+    }
+    void TearDown() override {
+        std::filesystem::remove(UserDefault::instance()->path());
+        std::filesystem::remove(legacyFile());
+    }
+
+    static std::string legacyFile() {
+        return engine::FileUtils::sharedFiles()->writablePath() + "record.txt";
+    }
+    static UserDefault* store() { return UserDefault::instance(); }
+
+    // Chooses a table of `count` levels under the given record key.
+    void choose(const std::string& key, int count) {
+        table = tableOf(count);
+        state.levelTable = table.data();
+        state.recordKey = key;
+    }
+
+    ShellState state;
+    std::vector<LevelEntry> table;
+};
+
+TEST(ShellStateDate, WritesTheDateWithoutLeadingZeros) {
+    struct Case {
+        int year, month, day;
+        const char* text;
+    };
+    const Case cases[] = {{2015, 1, 5, "2015/1/5"},
+                          {2014, 8, 30, "2014/8/30"},
+                          {2026, 12, 31, "2026/12/31"},
+                          {2000, 10, 1, "2000/10/1"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShellState::dateText(c.year, c.month, c.day), c.text);
+    }
+    ShellState state;
+    state.setClock([] { return day(2014, 8, 30); });
+    EXPECT_EQ(state.todayText(), "2014/8/30");
+}
+
+TEST_F(ShellStateTest, GrantsOneHintPerDayUpToTwenty) {
+    struct Case {
+        const char* what;
+        int storedHints;        // -1: none stored
+        const char* storedDay;  // nullptr: none stored
+        int hintsAfter;
+    };
+    const Case cases[] = {
+        {"first run", -1, nullptr, 11},
+        {"same day again", 12, "2015/1/5", 12},
+        {"a later day", 12, "2015/1/4", 13},
+        {"the same day written with zeros is another day", 12, "2015/01/05", 13},
+        {"at the limit", 20, "2014/12/31", 20},
+        {"above the limit", 25, "2014/12/31", 25},
+        {"nineteen", 19, "2014/12/31", 20},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        if (c.storedHints >= 0) store()->writeInt("nHint", c.storedHints);
+        if (c.storedDay) store()->writeString("lastDay", c.storedDay);
+        state.grantDailyHint();
+        EXPECT_EQ(store()->readInt("nHint", 10), c.hintsAfter) << c.what;
+        EXPECT_EQ(store()->readString("lastDay"), "2015/1/5") << c.what;
+    }
+
+    // A second start on the same date adds nothing; the next day adds one.
+    std::filesystem::remove(store()->path());
+    state.grantDailyHint();
+    state.grantDailyHint();
+    EXPECT_EQ(store()->readInt("nHint", 10), 11);
+    state.setClock([] { return day(2015, 1, 6); });
+    state.grantDailyHint();
+    EXPECT_EQ(store()->readInt("nHint", 10), 12);
+    EXPECT_EQ(store()->readString("lastDay"), "2015/1/6");
+}
+
+TEST_F(ShellStateTest, StoresTheSystemLanguageOnlyWhenNoneIsStored) {
+    struct Case {
+        int stored;  // -1: none stored
+        int system;
+        int after;
+    };
+    const Case cases[] = {{-1, engine::kLanguageJapanese, 1},
+                          {-1, engine::kLanguageEnglish, 0},
+                          {-1, engine::kLanguageKorean, 0},
+                          {0, engine::kLanguageJapanese, 0},
+                          {1, engine::kLanguageEnglish, 1}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        if (c.stored >= 0) store()->writeInt("langJpn", c.stored);
+        state.setSystemLanguage([&] { return c.system; });
+        state.ensureLanguageSetting();
+        EXPECT_EQ(store()->readInt("langJpn", -1), c.after) << c.stored << " " << c.system;
+        EXPECT_EQ(state.isJapanese(), c.after == 1);
+    }
+}
+
+TEST_F(ShellStateTest, ReadsSoundAndLanguageSwitchesWithTheirDefaults) {
+    EXPECT_TRUE(state.soundEnabled());
+    EXPECT_FALSE(state.isJapanese());
+    store()->writeInt("soundEffect", 0);
+    store()->writeInt("langJpn", 1);
+    EXPECT_FALSE(state.soundEnabled());
+    EXPECT_TRUE(state.isJapanese());
+    store()->writeInt("soundEffect", 2);
+    EXPECT_TRUE(state.soundEnabled());
+}
+
+TEST_F(ShellStateTest, BallPictureIsAPlainFileNameInTheImagesFolder) {
+    EXPECT_EQ(state.ballImagePath(), "images/ball_yellow.png");
+    struct Case {
+        const char* stored;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"ball_red.png", "images/ball_red.png"},
+        {"ball_purple.png", "images/ball_purple.png"},
+        {"", "images/ball_yellow.png"},
+        {"../../etc/passwd", "images/ball_yellow.png"},
+        {"/etc/passwd", "images/ball_yellow.png"},
+        {"sub/ball.png", "images/ball_yellow.png"},
+        {"..\\ball.png", "images/ball_yellow.png"},
+        {"..", "images/ball_yellow.png"},
+        {".", "images/ball_yellow.png"},
+    };
+    for (const Case& c : cases) {
+        store()->writeString("ballFileName", c.stored);
+        EXPECT_EQ(state.ballImagePath(), c.path) << c.stored;
+    }
+}
+
+TEST_F(ShellStateTest, ANewRecordOpensOnlyTheFirstLevel) {
+    for (int count : {150, 90, 28, 1}) {
+        choose("rec5x4Pack", count);
+        state.loadProgressRecord();
+        EXPECT_EQ(state.levelCount(), count);
+        EXPECT_EQ(state.progressRecord, "=" + std::string(count - 1, '-')) << count;
+    }
+    // Loading stores nothing.
+    EXPECT_EQ(store()->readString("rec5x4Pack", "missing"), "missing");
+}
+
+TEST_F(ShellStateTest, ShortRecordsArePaddedAndLongOnesKeptWhole) {
+    choose("recSlashPack", 150);
+    store()->writeString("recSlashPack", "3210======");
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, "3210======" + std::string(140, '-'));
+
+    std::string longRecord = std::string(150, '3') + std::string(50, '=');
+    store()->writeString("recSlashPack", longRecord);
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, longRecord);
+}
+
+TEST_F(ShellStateTest, TheOldRecordFileServesOnlyTheBasicPackInChallengeMode) {
+    std::ofstream(legacyFile()) << "  \n\t321==--\nignored second word";
+    struct Case {
+        const char* key;
+        const char* stored;  // nullptr: nothing stored
+        std::string expected;
+    };
+    const std::string padded = "321==--" + std::string(143, '-');
+    const std::string fresh = "=" + std::string(149, '-');
+    const Case cases[] = {
+        {"recBasicPack", nullptr, padded},
+        {"recBasicPack", "", padded},
+        {"recBasicPack", "33=", "33=" + std::string(147, '-')},
+        {"recBasicPackRelax", nullptr, fresh},
+        {"rec5x4Pack", nullptr, fresh},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        if (c.stored) store()->writeString(c.key, c.stored);
+        choose(c.key, 150);
+        state.loadProgressRecord();
+        EXPECT_EQ(state.progressRecord, c.expected) << c.key;
+    }
+    // The old file is only read.
+    std::ifstream in(legacyFile());
+    std::string first;
+    in >> first;
+    EXPECT_EQ(first, "321==--");
+}
+
+TEST_F(ShellStateTest, AnEmptyOldRecordFileGivesANewRecordNotALockedPack) {
+    for (const char* content : {"", "   \n\t "}) {
+        std::ofstream(legacyFile()) << content;
+        choose("recBasicPack", 150);
+        state.loadProgressRecord();
+        EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-')) << '"' << content << '"';
+    }
+}
+
+TEST_F(ShellStateTest, SolutionsImproveResultsUnlockTheNextLevelAndSaveOnChange) {
+    struct Case {
+        const char* what;
+        std::string before;
+        int level, stars;
+        std::string after;
+        bool unlocked, saved;
+    };
+    const Case cases[] = {
+        {"first solve with no stars", "=---", 0, 0, "0=--", true, true},
+        {"first solve with three stars", "=---", 0, 3, "3=--", true, true},
+        {"equal result", "2=--", 0, 2, "2=--", false, false},
+        {"worse result", "3=--", 0, 1, "3=--", false, false},
+        {"better result", "2=--", 0, 3, "3=--", false, true},
+        {"unlock without improvement", "2---", 0, 1, "2=--", true, true},
+        {"last level improves but unlocks nothing", "3332", 3, 3, "3333", false, true},
+        {"last level first solve", "333=", 3, 0, "3330", false, true},
+        {"next already solved stays", "=2--", 0, 1, "12--", false, true},
+        {"level out of range", "=---", 4, 3, "=---", false, false},
+        {"negative level", "=---", -1, 3, "=---", false, false},
+        {"stars above three count as three", "=---", 0, 7, "3=--", true, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        choose("rec5x4PackRelax", 4);
+        state.progressRecord = c.before;
+        EXPECT_EQ(state.recordSolution(c.level, c.stars), c.unlocked) << c.what;
+        EXPECT_EQ(state.progressRecord, c.after) << c.what;
+        EXPECT_EQ(store()->readString("rec5x4PackRelax", "unsaved"), c.saved ? c.after : "unsaved")
+            << c.what;
+    }
+}
+
+TEST_F(ShellStateTest, AResetTouchesOnlyTheChosenPackAndMode) {
+    store()->writeString("recBasicPack", "3333");
+    store()->writeString("recBasicPackRelax", "3333");
+    store()->writeString("rec5x4PackRelax", "2222");
+    store()->writeInt("lpBasicPack", 3);
+    choose("recBasicPackRelax", 4);
+    state.loadProgressRecord();
+    state.resetProgressRecord();
+    EXPECT_EQ(state.progressRecord, "=---");
+    EXPECT_EQ(store()->readString("recBasicPackRelax"), "=---");
+    EXPECT_EQ(store()->readString("recBasicPack"), "3333");
+    EXPECT_EQ(store()->readString("rec5x4PackRelax"), "2222");
+    EXPECT_EQ(store()->readInt("lpBasicPack", 0), 3);
+}
+
+TEST_F(ShellStateTest, ChoosingAPackTakesTheKeysOfTheModeInForce) {
+    struct Case {
+        const char* pack;
+        bool challenge;
+        const char* recordKey;
+        const char* pageKey;
+        int levels;
+    };
+    const Case cases[] = {
+        {"Basic Pack", true, "recBasicPack", "lpBasicPack", 150},
+        {"Basic Pack", false, "recBasicPackRelax", "lpBasicPack", 150},
+        {"5x5-2 Pack", false, "rec5x5_2PackRelax", "lp5x5_2Pack", 90},
+        {"Slash 4x4 Pack", true, "recSlash4x4Pack", "lpSlashPack", 100},
+        {"Slash 5x5 Pack", true, "recSlashPack", "lpSlashPack", 150},
+        {"Slash 5x5 Pack", false, "recSlashPackRelax", "lpSlashPack", 150},
+    };
+    for (const Case& c : cases) {
+        const PackInfo* pack = Catalogue::findPack(c.pack);
+        ASSERT_NE(pack, nullptr) << c.pack;
+        state.challengeMode = c.challenge;
+        state.choosePack(*pack);
+        EXPECT_EQ(state.currentPackName, c.pack);
+        EXPECT_EQ(state.recordKey, c.recordKey) << c.pack;
+        EXPECT_EQ(state.pageKey, c.pageKey) << c.pack;
+        EXPECT_EQ(state.levelTable, pack->levelTable) << c.pack;
+        EXPECT_EQ(state.levelCount(), c.levels) << c.pack;
+        state.loadProgressRecord();
+        EXPECT_EQ(state.progressRecord, "=" + std::string(c.levels - 1, '-')) << c.pack;
+    }
+}
+
+TEST_F(ShellStateTest, ChoosingAPackAgainReloadsItsStoredRecord) {
+    state.challengeMode = false;
+    state.choosePack(*Catalogue::findPack("5x4 Pack"));
+    state.loadProgressRecord();
+    EXPECT_TRUE(state.recordSolution(0, 3));
+    state.choosePack(*Catalogue::findPack("Basic Pack"));
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord.substr(0, 2), "=-");
+    state.levelIndex = 7;
+    state.choosePack(*Catalogue::findPack("5x4 Pack"));
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord.substr(0, 3), "3=-");
+    EXPECT_EQ(state.levelIndex, 7) << "the level index survives a pack choice";
+}
+
+TEST_F(ShellStateTest, NoPackChosenHasNoLevels) {
+    EXPECT_EQ(state.levelCount(), 0);
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, "");
+    EXPECT_FALSE(state.recordSolution(0, 3));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// libFuzzer entry point: feeds arbitrary bytes to the image decoder (gzip wrapper, PNG).
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/renderer/ImageDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::DecodedImage image;
+    std::string error;
+    if (engine::ImageDecoder::decode(data, static_cast<std::ptrdiff_t>(size), image, &error)) {
+        // Touch every decoded byte so that a buffer shorter than announced is caught by ASan.
+        volatile unsigned sum = 0;
+        for (size_t i = 0; i < image.pixelsLength; ++i)
+            sum += image.pixels[i];
+        if (image.pixelsLength != static_cast<size_t>(image.columns) * image.rows *
+                                      (engine::bitsPerPixel(image.layout) / 8)) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}
