@@ -2,10 +2,13 @@
 #include "game/AppDelegate.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ bool AppDelegate::onLaunched() {
         if (!view) {
             std::fprintf(stderr, "Tobirando: cannot open the game window (no display?)\n");
             return false;
+        }
+        // The icon is a nicety: without it the window manager shows its default.
+        const std::vector<unsigned char> icon =
+            engine::FileUtils::sharedFiles()->readBytes("images/icon.png");
+        if (!icon.empty() && !view->setWindowIcon(icon)) {
+            engine::log("images/icon.png is not a usable PNG picture; no window icon");
         }
         director->setView(view);
     }

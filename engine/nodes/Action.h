@@ -25,7 +25,8 @@ public:
     virtual void advance(float delta) { (void)delta; }
     virtual void applyProgress(float progress) { (void)progress; }
 
-    Action* duplicate() const override = 0;
+    // Every finite-time action makes its copy; a bare custom action has none to offer.
+    Action* duplicate() const override { return nullptr; }
 
     // Node the action was last started on; survives halt (plain reference, not retained).
     Node* owner() const { return owner_; }

@@ -9,6 +9,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <png.h>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -285,6 +286,10 @@ bool GLView::closeRequested() const {
     return !window_ || glfwWindowShouldClose(window_);
 }
 
+void GLView::requestClose() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
 void GLView::processEvents() {
     if (glfwStarted_) glfwPollEvents();
 }
@@ -340,6 +345,21 @@ void GLView::setDesignArea(float width, float height, FitPolicy policy) {
 
 void GLView::setTitle(const std::string& title) {
     GLViewProtocol::setTitle(title);
+}
+
+bool GLView::setWindowIcon(const std::vector<unsigned char>& pngBytes) {
+    if (!window_ || pngBytes.empty()) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, pngBytes.data(), pngBytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    const bool decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (!decoded) return false;
+    GLFWimage icon{static_cast<int>(image.width), static_cast<int>(image.height), pixels.data()};
+    glfwSetWindowIcon(window_, 1, &icon);
+    return true;
 }
 
 void GLView::setViewportInDesignUnits(float x, float y, float w, float h) {
@@ -470,9 +490,7 @@ void GLView::handOffMouse(int kind, int button) {
     EventMouse event(static_cast<EventMouse::Kind>(kind));
     event.setButton(button);
     event.setCursor((cursorX_ - drawArea_.origin.x) / scaleX_,
-                    (drawArea_.origin.y + drawArea_.size.height -
-                     cursorY_) /
-                        scaleY_);
+                    (drawArea_.origin.y + drawArea_.size.height - cursorY_) / scaleY_);
     director->eventDispatcher()->dispatch(&event);
 }
 

@@ -53,6 +53,9 @@ public:
 
     [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
     bool closeRequested() const;
+    // Flags the window for closing as its close button does; the window stays until the run
+    // loop has ended the director.
+    void requestClose();
     void processEvents();
     // Re-fits the design area and tells the director.
     void recomputeScale();
@@ -65,6 +68,9 @@ public:
     void setDesignArea(float width, float height, FitPolicy policy) override;
     void setTitle(const std::string& title) override;
     float zoom() const override { return zoomFactor_; }
+
+    // Sets the window's icon from a PNG file's bytes; false when they do not decode.
+    [[nodiscard]] bool setWindowIcon(const std::vector<unsigned char>& pngBytes);
 
     void setViewportInDesignUnits(float x, float y, float w, float h);
     void setScissorInDesignUnits(float x, float y, float w, float h);

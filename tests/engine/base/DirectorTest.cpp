@@ -136,6 +136,11 @@ public:
     explicit OrderAction(std::vector<std::string>* log) : log_(log) {}
     bool isFinished() const override { return false; }
     void advance(float) override { log_->push_back("action"); }
+    OrderAction* duplicate() const override {
+        auto* copy = new OrderAction(log_);
+        copy->autorelease();
+        return copy;
+    }
 
 private:
     std::vector<std::string>* log_;

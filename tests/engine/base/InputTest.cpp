@@ -143,7 +143,7 @@ TEST_F(InputTest, FrontMostNodeIsAskedFirstAndEqualOrdersGoByDrawingOrder) {
     Node* top = Node::create();
     layer->attachChild(top, 5);
     addButton("top", false, false, top);
-    addButton("first", false, false);
+    Node* first = addButton("first", false, false)->node();
     addButton("second", false, false);
     Node* under = Node::create();
     layer->attachChild(under, -1);
@@ -168,6 +168,13 @@ TEST_F(InputTest, FrontMostNodeIsAskedFirstAndEqualOrdersGoByDrawingOrder) {
     harness.mouseUp(200, 300);
     EXPECT_EQ(take(),
               (Strings{"under began", "top began", "second began", "first began", "layer began"}));
+
+    // A higher global order puts a node in front of the whole tree order.
+    first->setGlobalOrder(1);
+    harness.mouseDown(200, 300);
+    harness.mouseUp(200, 300);
+    EXPECT_EQ(take(),
+              (Strings{"first began", "under began", "top began", "second began", "layer began"}));
 }
 
 TEST_F(InputTest, ListenersRegisteredBeforeAnySceneRunsAreOrderedOnceOneDoes) {

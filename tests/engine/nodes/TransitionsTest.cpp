@@ -313,7 +313,9 @@ TEST(OrbitCameraGeometry, EyeAnglesTurnTheSceneAboutItsCentre) {
         EXPECT_NEAR(right.x - 400, 400 * c.xScale, 1.0);
         EXPECT_NEAR(right.y, 640, 1.0);
         EXPECT_NEAR(std::fabs(top.y - 640), 640 * c.yScale, 1.0);
-        if (c.rightEdgeDepth != 0) EXPECT_GT(right.z * c.rightEdgeDepth, 1.0f);
+        if (c.rightEdgeDepth != 0) {
+            EXPECT_GT(right.z * c.rightEdgeDepth, 1.0f);
+        }
     }
 }
 

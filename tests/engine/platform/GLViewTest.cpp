@@ -207,6 +207,22 @@ TEST_F(GameView, EndingTheDirectorClosesAndDestroysTheView) {
     EXPECT_EQ(engine::GLView::current(), nullptr);
 }
 
+TEST_F(GameView, WindowIconTakesAPngAndRefusesAnythingElse) {
+    std::vector<unsigned char> png;
+    std::FILE* file = std::fopen(TOBIRANDO_RESOURCES_DIR "/images/icon.png", "rb");
+    if (!file) GTEST_SKIP() << "no icon picture in this tree";
+    unsigned char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        png.insert(png.end(), buffer, buffer + n);
+    }
+    std::fclose(file);
+    EXPECT_TRUE(harness.view()->setWindowIcon(png));
+    png.resize(png.size() / 2);  // cut short
+    EXPECT_FALSE(harness.view()->setWindowIcon(png));
+    EXPECT_FALSE(harness.view()->setWindowIcon({'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+}
+
 using Letterbox = LetterboxFixture;
 
 TEST_F(Letterbox, PressOutsideTheDrawAreaCapturesButBeginsNothing) {
