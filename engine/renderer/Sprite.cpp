@@ -54,6 +54,7 @@ Sprite* Sprite::createFromTexture(Texture2D* texture, const Rect& region) {
 
 Sprite::~Sprite() {
     if (picture_ != nullptr) picture_->release();
+    if (programState_ != nullptr) programState_->release();
 }
 
 std::string Sprite::describe() const {
@@ -88,7 +89,10 @@ bool Sprite::initFromTexture(Texture2D* texture, const Rect& region, bool rotate
         v->texCoord = TexCoord();
         v->color = Color4B(255, 255, 255, 255);
     }
-    programState_ = GLProgramState::sharedForProgram(GLProgram::kPositionTextureColorNoMvp);
+    GLProgramState* state = GLProgramState::sharedForProgram(GLProgram::kPositionTextureColorNoMvp);
+    if (state != nullptr) state->retain();
+    if (programState_ != nullptr) programState_->release();
+    programState_ = state;
     setTexture(texture);
     setRegion(region, rotated, region.size);
     return true;

@@ -83,7 +83,7 @@ private:
     bool mirrorX_ = false;
     bool mirrorY_ = false;
     bool lastVisible_ = false;
-    GLProgramState* programState_ = nullptr;  // plain reference: the shared state table keeps it
+    GLProgramState* programState_ = nullptr;  // retained (shared with the other sprites)
 };
 
 }  // namespace engine
