@@ -13,6 +13,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/Sprite.h"
 
 using namespace engine;
 
@@ -40,6 +41,19 @@ Node* buildNumbers() {
         label->setColor(j == 0 ? Color3B(0, 0, 0) : Color3B(192, 192, 192));
         label->setPosition(80.0f + 160.0f * (j % 5), 1200.0f - 36.0f * (j / 5 % 30));
         page->attachChild(label, 2);
+    }
+    return page;
+}
+
+// The baseline: as many sprites of a label's size sharing one texture, so they batch.
+Node* buildSprites() {
+    Node* page = Node::create();
+    for (int j = 0; j < kLabels; ++j) {
+        Sprite* sprite = Sprite::create();
+        sprite->setRegion(Rect(0, 0, 44, 46));
+        sprite->setColor(Color3B(192, 192, 192));
+        sprite->setPosition(80.0f + 160.0f * (j % 5), 1200.0f - 36.0f * (j / 5 % 30));
+        page->attachChild(sprite, 2);
     }
     return page;
 }
@@ -77,6 +91,7 @@ int main() {
     std::vector<double> redraw;
     std::vector<double> rasterOnly;
     std::vector<double> emptyFrame;
+    std::vector<double> spriteFrame;
     for (int round = 0; round < kRounds; ++round) {
         holder->detachAllChildren();
         drawFrame(director);
@@ -99,6 +114,13 @@ int main() {
         t0 = seconds();
         drawFrame(director);
         redraw.push_back(seconds() - t0);
+
+        holder->detachAllChildren();
+        holder->attachChild(buildSprites());
+        drawFrame(director);
+        t0 = seconds();
+        drawFrame(director);
+        spriteFrame.push_back(seconds() - t0);
     }
 
     // A frame costs the same with or without labels in it for clearing and presenting the
@@ -107,6 +129,7 @@ int main() {
     const double build = (median(buildAndDraw) - frame) / kLabels * 1e6;
     const double draw = (median(redraw) - frame) / kLabels * 1e6;
     const double raster = median(rasterOnly) / kLabels * 1e6;
+    const double sprite = (median(spriteFrame) - frame) / kLabels * 1e6;
     std::printf("labels: %d level numbers, \"Arial\" size 40, median of %d rounds\n", kLabels,
                 kRounds);
     std::printf("  first text of the process (font set-up): %.1f ms\n", cold * 1e3);
@@ -116,6 +139,10 @@ int main() {
                 100.0 * raster / build);
     std::printf("  redraw, no rebuild:   %8.1f us per label\n", draw);
     std::printf("  build + draw / redraw: %.1fx\n", build / draw);
+    std::printf(
+        "  baseline, sprites sharing one texture: %.1f us per sprite; labels redraw "
+        "at %.1fx that (one texture, so one draw call, per label)\n",
+        sprite, draw / sprite);
 
     director->requestEnd();
     director->frameStep();

@@ -286,6 +286,10 @@ bool GLView::closeRequested() const {
     return !window_ || glfwWindowShouldClose(window_);
 }
 
+void GLView::requestClose() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
 void GLView::processEvents() {
     if (glfwStarted_) glfwPollEvents();
 }

@@ -53,6 +53,9 @@ public:
 
     [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
     bool closeRequested() const;
+    // Flags the window for closing as its close button does; the window stays until the run
+    // loop has ended the director.
+    void requestClose();
     void processEvents();
     // Re-fits the design area and tells the director.
     void recomputeScale();

@@ -108,56 +108,87 @@ TEST(RunLoop, FailedLaunchEndsAtOnceWithAFailureResult) {
     EXPECT_EQ(application.runLoop(), 1);
 }
 
-// Counts frames with the times they started, and ends the program after a few.
+// Counts frames with the times they started, and after a few ends the program, either as the
+// game does (the director is asked to end) or as the user does (the window's close button).
 class CountingScene : public engine::Scene {
 public:
-    static CountingScene* create(int framesToRun) {
+    static CountingScene* create(int framesToRun, bool closeWindow) {
         auto* scene = engine::initialisedOrNothing(new CountingScene());
         scene->framesToRun_ = framesToRun;
+        scene->closeWindow_ = closeWindow;
         scene->scheduleFrameUpdate();
         return scene;
     }
+    ~CountingScene() override { destroyed = true; }
     void update(float) override {
         starts.push_back(engine::Clock::current()->now());
-        if (static_cast<int>(starts.size()) == framesToRun_) {
+        if (static_cast<int>(starts.size()) != framesToRun_) return;
+        if (closeWindow_) {
+            engine::Director::instance()->view()->requestClose();
+        } else {
             engine::Director::instance()->requestEnd();
         }
     }
+    void cleanUp() override {
+        cleanedUp = true;
+        Scene::cleanUp();
+    }
     static std::vector<std::int64_t> starts;
+    static bool cleanedUp;
+    static bool destroyed;
 
 private:
     int framesToRun_ = 0;
+    bool closeWindow_ = false;
 };
 std::vector<std::int64_t> CountingScene::starts;
+bool CountingScene::cleanedUp = false;
+bool CountingScene::destroyed = false;
 
-TEST(RunLoop, FramesStartOnceStrictlyMoreThanOneIntervalHasPassedAndEndReturnsZero) {
-    if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
+// Runs a test application whose first scene ends the run after five frames.
+int runFiveFrames(bool closeWindow) {
     harness::FakeClock clock;
     engine::Clock::install(&clock);
     CountingScene::starts.clear();
+    CountingScene::cleanedUp = CountingScene::destroyed = false;
     int result = -1;
     {
         TestApplication application;
-        application.launch = [] {
+        application.launch = [closeWindow] {
             engine::GLView* view = harness::TestHarness::openWindow(400, 640);
             if (!view) return false;
             engine::Director* director = engine::Director::instance();
             director->setView(view);
             view->setDesignArea(800, 1280, engine::FitPolicy::Fit);
             director->setFrameInterval(1.0 / 15.0);
-            director->startWithScene(CountingScene::create(5));
+            director->startWithScene(CountingScene::create(5, closeWindow));
             return true;
         };
         result = application.runLoop();
     }
     engine::Clock::install(nullptr);
-    EXPECT_EQ(result, 0);
+    return result;
+}
+
+TEST(RunLoop, FramesStartOnceStrictlyMoreThanOneIntervalHasPassedAndEndReturnsZero) {
+    if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
+    EXPECT_EQ(runFiveFrames(false), 0);
     EXPECT_EQ(engine::Director::existingInstance(), nullptr);
     EXPECT_EQ(engine::GLView::current(), nullptr);  // the view went with the director
     ASSERT_EQ(CountingScene::starts.size(), 5u);
     for (std::size_t i = 1; i < CountingScene::starts.size(); ++i) {
         EXPECT_EQ(CountingScene::starts[i] - CountingScene::starts[i - 1], 66666667) << i;
     }
+}
+
+TEST(RunLoop, ClosingTheWindowEndsTheDirectorAndTheRunCleanly) {
+    if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
+    EXPECT_EQ(runFiveFrames(true), 0);
+    EXPECT_EQ(CountingScene::starts.size(), 5u);  // no frame after the close
+    EXPECT_TRUE(CountingScene::cleanedUp);
+    EXPECT_TRUE(CountingScene::destroyed);
+    EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+    EXPECT_EQ(engine::GLView::current(), nullptr);
 }
 
 }  // namespace
