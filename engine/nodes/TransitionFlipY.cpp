@@ -1,13 +1,6 @@
 // Turns the old scene away and the new one in about the horizontal axis, like a card.
 #include "engine/nodes/TransitionFlipY.h"
 
-#include "engine/nodes/CallFunc.h"
-#include "engine/nodes/DelayTime.h"
-#include "engine/nodes/Hide.h"
-#include "engine/nodes/OrbitCamera.h"
-#include "engine/nodes/Sequence.h"
-#include "engine/nodes/Show.h"
-
 namespace engine {
 
 TransitionFlipY* TransitionFlipY::create(float duration, Scene* scene, int orientation) {
@@ -22,22 +15,7 @@ TransitionFlipY* TransitionFlipY::create(float duration, Scene* scene, int orien
 
 void TransitionFlipY::enter() {
     TransitionSceneOriented::enter();
-    const bool forward = orientation() == 0;
-    const float incomingStart = forward ? 270 : 90;
-    const float change = forward ? 90 : -90;
-    const float azimuth = 90;
-    const float half = duration() / 2;
-
-    incoming()->setVisible(false);
-    auto* in = Sequence::create({DelayTime::create(half), Show::create(),
-                                 OrbitCamera::create(half, 1, 0, incomingStart, change, azimuth, 0),
-                                 CallFunc::create([this] { finish(); })});
-    auto* out = Sequence::create({OrbitCamera::create(half, 1, 0, 0, change, azimuth, 0),
-                                  Hide::create(), DelayTime::create(half)});
-    in->setTag(kFlipTag);
-    out->setTag(kFlipTag);
-    incoming()->playAction(in);
-    outgoing()->playAction(out);
+    playFlip(orientation() == 0, 90);
 }
 
 }  // namespace engine

@@ -13,6 +13,11 @@ protected:
     TransitionSceneOriented() = default;
     bool initialise(float duration, Scene* scene, int orientation);
 
+    // Both flips share one timeline and differ only in the camera's azimuth and in which
+    // orientation turns forward: the outgoing scene turns edge-on in the first half, then the
+    // incoming one turns in from edge-on.
+    void playFlip(bool forward, float azimuth);
+
 private:
     int orientation_ = 0;
 };
