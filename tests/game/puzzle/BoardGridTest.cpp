@@ -6,19 +6,12 @@
 
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/Scoring.h"
+#include "tests/game/puzzle/GridHelpers.h"
 
 namespace {
 
-BoardGrid load(int width, int height, const char* layout) {
-    BoardGrid grid;
-    grid.loadLevel(width, height, layout);
-    return grid;
-}
-
-// Cells named as a player sees them: row 1 is the bottom row, column 1 the left column.
-int at(const BoardGrid& grid, int row, int column) {
-    return column + row * grid.stride;
-}
+using puzzletest::at;
+using puzzletest::load;
 
 TEST(BoardGridLoad, PadsTheBoardWithBorderCellsAndReadsRowsFromTheTop) {
     const BoardGrid grid = load(4, 4, "o..B......H...B.");

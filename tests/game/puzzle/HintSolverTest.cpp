@@ -15,19 +15,13 @@
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/PositionSolver.h"
 #include "tests/game/puzzle/BaselineHint.h"
+#include "tests/game/puzzle/GridHelpers.h"
 #include "tests/game/puzzle/QuotedLevels.h"
 
 namespace {
 
-BoardGrid load(int width, int height, const char* layout) {
-    BoardGrid grid;
-    grid.loadLevel(width, height, layout);
-    return grid;
-}
-
-int at(const BoardGrid& grid, int row, int column) {
-    return column + row * grid.stride;
-}
+using puzzletest::at;
+using puzzletest::load;
 
 TEST(HintSolver, GivesTheQuotedHints) {
     struct Case {
