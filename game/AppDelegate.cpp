@@ -35,7 +35,7 @@ bool AppDelegate::onLaunched() {
         }
         // The icon is a nicety: without it the window manager shows its default.
         const std::vector<unsigned char> icon =
-            engine::FileUtils::sharedFiles()->readBytes("images/icon.png");
+            engine::FileUtils::instance()->readBytes("images/icon.png");
         if (!icon.empty() && !view->setWindowIcon(icon)) {
             engine::log("images/icon.png is not a usable PNG picture; no window icon");
         }

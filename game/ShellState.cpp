@@ -69,8 +69,8 @@ void ShellState::loadProgressRecord() {
     progressRecord = store()->readString(recordKey, "");
     if (progressRecord.empty()) {
         if (recordKey == kLegacyRecordKey) {
-            std::string path = engine::FileUtils::sharedFiles()->writablePath() + kLegacyRecordFile;
-            progressRecord = firstWord(engine::FileUtils::sharedFiles()->readText(path));
+            std::string path = engine::FileUtils::instance()->writablePath() + kLegacyRecordFile;
+            progressRecord = firstWord(engine::FileUtils::instance()->readText(path));
         }
         // An empty or missing old file would otherwise lock every level of the pack.
         if (progressRecord.empty()) progressRecord = newRecord();

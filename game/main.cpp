@@ -4,7 +4,7 @@
 
 int main() {
     // Started from a folder without the pictures, the game still finds the ones of its build.
-    engine::FileUtils::sharedFiles()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
+    engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
     AppDelegate application;
     return application.runLoop();
 }

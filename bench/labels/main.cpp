@@ -24,7 +24,7 @@ constexpr int kRounds = 15;
 constexpr float kFontSize = 40;  // 800 x 20 / 400, as the level list computes it
 
 double seconds() {
-    return static_cast<double>(Clock::current()->now()) / Clock::kTicksPerSecond;
+    return static_cast<double>(Clock::instance()->now()) / Clock::kTicksPerSecond;
 }
 
 double median(std::vector<double> values) {
@@ -84,7 +84,7 @@ int main() {
     // The first text ever drawn pays for loading fontconfig's configuration and the font.
     const double coldStart = seconds();
     TextBitmap bitmap;
-    (void)BitmapDC::getInstance().renderText("1", "Arial", 40, 0, 0, 0x13, bitmap);
+    (void)BitmapDC::instance().renderText("1", "Arial", 40, 0, 0, 0x13, bitmap);
     const double cold = seconds() - coldStart;
 
     std::vector<double> buildAndDraw;
@@ -101,7 +101,7 @@ int main() {
 
         t0 = seconds();
         for (int j = 0; j < kLabels; ++j) {
-            (void)BitmapDC::getInstance().renderText(std::to_string(j + 1), "Arial", 40, 0, 0, 0x13,
+            (void)BitmapDC::instance().renderText(std::to_string(j + 1), "Arial", 40, 0, 0, 0x13,
                                                      bitmap);
         }
         rasterOnly.push_back(seconds() - t0);

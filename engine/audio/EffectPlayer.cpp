@@ -15,7 +15,7 @@ EffectPlayer::~EffectPlayer() {
 bool EffectPlayer::open(const std::string& fullPath, uint32_t id) {
     close();
     if (fullPath.empty()) return false;
-    PcmSound sound = Mp3Decoder::decode(engine::FileUtils::sharedFiles()->readBytes(fullPath));
+    PcmSound sound = Mp3Decoder::decode(engine::FileUtils::instance()->readBytes(fullPath));
     if (sound.empty()) return false;
 
     alGetError();

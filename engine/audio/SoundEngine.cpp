@@ -23,7 +23,7 @@ void shutDown() {
 
 }  // namespace
 
-SoundEngine* SoundEngine::sharedAudio() {
+SoundEngine* SoundEngine::instance() {
     if (!shared) {
         shared = new SoundEngine();
         // Players and the device are released before the sound library unloads at exit.
@@ -82,7 +82,7 @@ void SoundEngine::loadEffect(const std::string& path) {
     if (effects_.count(id)) return;
     auto player = std::make_unique<EffectPlayer>();
     // A file that fails to open leaves no entry, so the next play tries again.
-    if (!player->open(engine::FileUtils::sharedFiles()->fullPath(path), id)) return;
+    if (!player->open(engine::FileUtils::instance()->fullPath(path), id)) return;
     ++opens_;
     effects_.emplace(id, std::move(player));
 }

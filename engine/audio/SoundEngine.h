@@ -17,7 +17,7 @@ class EffectPlayer;
 class SoundEngine {
 public:
     // The singleton; the first call opens the default sound device, if there is one.
-    static SoundEngine* sharedAudio();
+    static SoundEngine* instance();
 
     // Handles finished plays (restarting repeats) if the engine exists; the run loop calls this
     // once per pass, next to pumping window events. Cheap when no sound was ever played.

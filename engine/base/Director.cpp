@@ -248,7 +248,7 @@ void Director::resume() {
 }
 
 void Director::readTime(std::int32_t& seconds, std::int32_t& microseconds) const {
-    const std::int64_t ticks = Clock::current()->now();
+    const std::int64_t ticks = Clock::instance()->now();
     const std::int64_t whole = ticks / Clock::kTicksPerSecond;
     seconds = static_cast<std::int32_t>(whole);
     microseconds =

@@ -333,8 +333,8 @@ void Node::enter() {
     const std::vector<Node*> children = children_;
     for (Node* child : children)
         child->enter();
-    scheduler_->thawTarget(this);
-    actionManager_->thawTarget(this);
+    scheduler_->resumeTarget(this);
+    actionManager_->resumeTarget(this);
     eventDispatcher_->resumeListenersForNode(this, false);
     running_ = true;
 }
@@ -349,8 +349,8 @@ void Node::enterTransitionFinished() {
 
 void Node::exit() {
     if (onExit_) onExit_();
-    scheduler_->freezeTarget(this);
-    actionManager_->freezeTarget(this);
+    scheduler_->pauseTarget(this);
+    actionManager_->pauseTarget(this);
     eventDispatcher_->pauseListenersForNode(this, false);
     running_ = false;
     const std::vector<Node*> children = children_;

@@ -173,14 +173,14 @@ void Scheduler::cancelFromPriority(int priority) {
         unscheduleFrameUpdate(target);
 }
 
-void Scheduler::freezeTarget(const void* target) {
+void Scheduler::pauseTarget(const void* target) {
     auto record = recordsByTarget_.find(target);
     if (record != recordsByTarget_.end()) record->second->paused = true;
     auto update = updatesByTarget_.find(target);
     if (update != updatesByTarget_.end()) update->second.entry->paused = true;
 }
 
-void Scheduler::thawTarget(const void* target) {
+void Scheduler::resumeTarget(const void* target) {
     auto record = recordsByTarget_.find(target);
     if (record != recordsByTarget_.end()) record->second->paused = false;
     auto update = updatesByTarget_.find(target);
@@ -258,7 +258,7 @@ bool Scheduler::hasTimer(TimerCallback callback, const void* target) const {
     return found != recordsByTarget_.end() && findTimer(*found->second, callback) >= 0;
 }
 
-bool Scheduler::isTargetFrozen(const void* target) const {
+bool Scheduler::isTargetPaused(const void* target) const {
     auto record = recordsByTarget_.find(target);
     if (record != recordsByTarget_.end()) return record->second->paused;
     auto update = updatesByTarget_.find(target);

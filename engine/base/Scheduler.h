@@ -45,8 +45,8 @@ public:
     // Every timer, and every per-frame update whose priority is at least the given one.
     void cancelFromPriority(int priority);
 
-    void freezeTarget(const void* target);
-    void thawTarget(const void* target);
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
 
     // One frame: per-frame updates (negative, zero, positive priorities), then timers, then the
     // functions queued for the main thread. Removals during the tick are deferred, so callbacks
@@ -61,7 +61,7 @@ public:
 
     bool hasFrameUpdate(const void* target) const;
     bool hasTimer(TimerCallback callback, const void* target) const;
-    bool isTargetFrozen(const void* target) const;
+    bool isTargetPaused(const void* target) const;
 
 private:
     struct UpdateEntry {

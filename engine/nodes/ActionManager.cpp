@@ -22,7 +22,7 @@ ActionManager::TargetEntry* ActionManager::findEntry(Node* target) const {
     return found == index_.end() ? nullptr : &*found->second;
 }
 
-void ActionManager::attachAction(Action* action, Node* target, bool frozen) {
+void ActionManager::attachAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) return;
     TargetEntry* entry = findEntry(target);
     if (entry == nullptr) {
@@ -31,7 +31,7 @@ void ActionManager::attachAction(Action* action, Node* target, bool frozen) {
         index_[target] = it;
         entry = &*it;
         entry->node = target;
-        entry->frozen = frozen;
+        entry->paused = paused;
         entry->running.reserve(kFirstCapacity);
         target->retain();
     }
@@ -134,12 +134,12 @@ void ActionManager::detachEverything() {
         detachAllActions(target);
 }
 
-void ActionManager::freezeTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->frozen = true;
+void ActionManager::pauseTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) entry->paused = true;
 }
 
-void ActionManager::thawTarget(Node* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->frozen = false;
+void ActionManager::resumeTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
 }
 
 void ActionManager::tick(float delta) {
@@ -147,7 +147,7 @@ void ActionManager::tick(float delta) {
         TargetEntry& entry = *it;
         currentEntry_ = &entry;
         currentEntryRemoved_ = false;
-        if (!entry.frozen) {
+        if (!entry.paused) {
             // The length is re-read each time: actions attached meanwhile run in this tick.
             for (entry.cursor = 0; entry.cursor < static_cast<int>(entry.running.size());
                  ++entry.cursor) {

@@ -18,8 +18,8 @@ public:
     ActionManager() = default;
     ~ActionManager() override;
 
-    // Retains the action and starts it on the target at once; a frozen target's actions wait.
-    void attachAction(Action* action, Node* target, bool frozen);
+    // Retains the action and starts it on the target at once; a paused target's actions wait.
+    void attachAction(Action* action, Node* target, bool paused);
     void detachAction(Action* action);
     void detachActionByTag(int tag, Node* target);
     void detachAllActions(Node* target);
@@ -28,8 +28,8 @@ public:
     // Number of actions registered for the target (0 when it has no entry).
     std::size_t actionCount(Node* target) const;
 
-    void freezeTarget(Node* target);
-    void thawTarget(Node* target);
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
 
     void tick(float delta);
 
@@ -41,7 +41,7 @@ private:
         int cursor = 0;
         Action* current = nullptr;
         bool currentRemoved = false;
-        bool frozen = false;
+        bool paused = false;
     };
     using EntryList = std::list<TargetEntry>;
 

@@ -61,7 +61,7 @@ uint8_t BitmapDC::alignmentCode(TextHAlignment h, TextVAlignment v) {
     return static_cast<uint8_t>(high << 4 | low);
 }
 
-BitmapDC& BitmapDC::getInstance() {
+BitmapDC& BitmapDC::instance() {
     // Never destroyed: labels may still be rebuilt by objects torn down at exit.
     static BitmapDC* instance = new BitmapDC();
     return *instance;
@@ -116,7 +116,7 @@ bool BitmapDC::selectFont(const std::string& name, int size) {
     std::string face;
     std::string file;
     if (hasSuffix(name, ".ttf") || hasSuffix(name, ".TTF")) {
-        file = FileUtils::sharedFiles()->fullPath(name);
+        file = FileUtils::instance()->fullPath(name);
         size_t slash = name.find_last_of('/');
         face = slash == std::string::npos ? name : name.substr(slash + 1);
         size_t dot = face.find_last_of('.');

@@ -32,7 +32,7 @@ public:
     static uint8_t alignmentCode(TextHAlignment h, TextVAlignment v);
 
     // Created on first use.
-    static BitmapDC& getInstance();
+    static BitmapDC& instance();
 
     // Renders UTF-8 text with the font `fontName` at `fontSize` whole pixels (0 keeps the default
     // size) into a box of boxWidth x boxHeight pixels; 0 for either side fits the text on that

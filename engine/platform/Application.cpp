@@ -56,7 +56,7 @@ void Application::setFrameInterval(double seconds) {
 }
 
 int Application::runLoop() {
-    Clock* clock = Clock::current();
+    Clock* clock = Clock::instance();
     std::int64_t last = clock->now();
     if (!onLaunched()) return 1;
 

@@ -18,7 +18,7 @@ Clock* installed = nullptr;
 
 }  // namespace
 
-Clock* Clock::current() {
+Clock* Clock::instance() {
     return installed ? installed : &systemClock;
 }
 

@@ -17,7 +17,7 @@ public:
     virtual void waitUntil(std::int64_t deadline) = 0;
 
     // The clock in use: the system's steady clock unless a test installed another.
-    static Clock* current();
+    static Clock* instance();
     // Installs a clock (plain reference, not owned); nullptr restores the system clock.
     static void install(Clock* clock);
 };

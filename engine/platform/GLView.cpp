@@ -144,7 +144,7 @@ GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float
     return view;
 }
 
-GLView* GLView::current() {
+GLView* GLView::instance() {
     return registeredView;
 }
 

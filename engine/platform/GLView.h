@@ -47,7 +47,7 @@ public:
     // opened (no display, or a GL driver older than 1.5).
     static GLView* createWindowed(const std::string& title, const Rect& rect, float zoom);
     // The view registered for the window-system callbacks, if any.
-    static GLView* current();
+    static GLView* instance();
 
     ~GLView() override;
 

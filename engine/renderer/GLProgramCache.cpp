@@ -20,7 +20,7 @@ struct BuiltinProgram {
 
 }  // namespace
 
-GLProgramCache* GLProgramCache::shared() {
+GLProgramCache* GLProgramCache::instance() {
     if (sharedCache == nullptr) {
         sharedCache = new GLProgramCache();
         sharedCache->loadBuiltins();

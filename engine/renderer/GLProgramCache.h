@@ -12,7 +12,7 @@ class GLProgramCache {
 public:
     // The cache, created on first use with every built-in program compiled (needs a current GL
     // context).
-    static GLProgramCache* shared();
+    static GLProgramCache* instance();
     // Releases every program and forgets the cache (at tear-down, while the context exists).
     static void destroyShared();
 

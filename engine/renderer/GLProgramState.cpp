@@ -31,7 +31,7 @@ GLProgramState* GLProgramState::sharedForProgram(const std::string& key) {
     auto& states = sharedStates();
     auto it = states.find(key);
     if (it != states.end()) return it->second;
-    GLProgram* program = GLProgramCache::shared()->programForKey(key);
+    GLProgram* program = GLProgramCache::instance()->programForKey(key);
     if (program == nullptr) return nullptr;
     auto* state = new GLProgramState(program);
     states.emplace(key, state);

@@ -28,7 +28,7 @@ void Image::forget() {
 }
 
 bool Image::loadFile(const std::string& path) {
-    FileUtils* files = FileUtils::sharedFiles();
+    FileUtils* files = FileUtils::instance();
     if (files == nullptr) return false;
     sourcePath_ = files->fullPath(path);
     std::vector<unsigned char> bytes = files->readBytes(sourcePath_);

@@ -31,7 +31,7 @@ State& state() {
 bool initialise() {
     State& s = state();
     if (s.initialised) return true;
-    GLProgram* program = GLProgramCache::shared()->programForKey(GLProgram::kPositionUColor);
+    GLProgram* program = GLProgramCache::instance()->programForKey(GLProgram::kPositionUColor);
     if (program == nullptr) return false;
     program->retain();
     s.program = program;

@@ -119,7 +119,7 @@ bool Texture2D::initFromImage(const Image* image, TexelFormat format) {
 bool Texture2D::initFromText(const char* text, const RasterSpec& spec) {
     if (!text || !*text) return false;
     TextBitmap bitmap;
-    if (!BitmapDC::getInstance().renderText(
+    if (!BitmapDC::instance().renderText(
             text, spec.fontName, spec.fontSize, static_cast<int>(spec.dimensions.width),
             static_cast<int>(spec.dimensions.height),
             BitmapDC::alignmentCode(spec.alignX, spec.alignY), bitmap)) {
@@ -181,7 +181,7 @@ bool Texture2D::initFromPixels(const void* pixels, std::size_t length, TexelForm
     sLimit_ = tLimit_ = 1.0f;
     alphaPremultiplied_ = false;
     if (program_ == nullptr) {
-        program_ = GLProgramCache::shared()->programForKey(GLProgram::kPositionTexture);
+        program_ = GLProgramCache::instance()->programForKey(GLProgram::kPositionTexture);
         if (program_ != nullptr) program_->retain();
     }
     return true;

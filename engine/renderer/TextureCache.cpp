@@ -18,7 +18,7 @@ TextureCache::~TextureCache() {
 }
 
 Texture2D* TextureCache::addImageFile(const std::string& path) {
-    FileUtils* files = FileUtils::sharedFiles();
+    FileUtils* files = FileUtils::instance();
     if (files == nullptr || path.empty()) return nullptr;
     std::string full = files->fullPath(path);
     if (full.empty()) return nullptr;
@@ -56,7 +56,7 @@ Texture2D* TextureCache::addDecodedImage(const Image* image, const std::string& 
 Texture2D* TextureCache::findTexture(const std::string& key) const {
     auto found = textures_.find(key);
     if (found != textures_.end()) return found->second;
-    FileUtils* files = FileUtils::sharedFiles();
+    FileUtils* files = FileUtils::instance();
     if (files == nullptr) return nullptr;
     found = textures_.find(files->fullPath(key));
     return found != textures_.end() ? found->second : nullptr;

@@ -53,7 +53,7 @@ bool staysInside(const std::string& name) {
 
 }  // namespace
 
-FileUtils* FileUtils::sharedFiles() {
+FileUtils* FileUtils::instance() {
     static FileUtils* shared = [] {
         std::string exe = SystemPaths::executablePath();
         return new FileUtils(

@@ -13,7 +13,7 @@ namespace engine {
 class FileUtils {
 public:
     // The singleton, created and initialised on first use.
-    static FileUtils* sharedFiles();
+    static FileUtils* instance();
 
     // Picks the resource root: the working folder when it holds images/, otherwise a resources
     // folder beside the executable or one level above it, otherwise `fallback` when it holds
@@ -22,7 +22,7 @@ public:
                                           const std::string& executableDir,
                                           const std::string& fallback);
 
-    // A root built for one folder (tests use it; the game uses sharedFiles()).
+    // A root built for one folder (tests use it; the game uses instance()).
     explicit FileUtils(std::string resourceRoot);
 
     // The folder resource names are looked up in, ending with "/".

@@ -79,7 +79,7 @@ std::string folderOf(const std::string& path) {
 
 UserDefault* UserDefault::instance() {
     static UserDefault* shared = [] {
-        auto* store = new UserDefault(FileUtils::sharedFiles()->writablePath() + kFileName);
+        auto* store = new UserDefault(FileUtils::instance()->writablePath() + kFileName);
         removeStaleTemporaries(store->path());
         return store;
     }();
@@ -124,7 +124,7 @@ void UserDefault::ensureFile() {
 UserDefault::Load UserDefault::load(tinyxml2::XMLDocument& doc) const {
     struct stat info;
     if (::stat(path_.c_str(), &info) != 0 && errno == ENOENT) return Load::Missing;
-    std::string text = FileUtils::sharedFiles()->readText(path_);
+    std::string text = FileUtils::instance()->readText(path_);
     if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
         !doc.FirstChildElement()) {
         return Load::Damaged;

@@ -82,7 +82,7 @@ void TestHarness::steps(int count, double seconds) {
 
 engine::GLView* TestHarness::liveView() const {
     // A test may end the director itself, which destroys the view.
-    return view_ && engine::GLView::current() == view_ ? view_ : nullptr;
+    return view_ && engine::GLView::instance() == view_ ? view_ : nullptr;
 }
 
 void TestHarness::mouseMove(float x, float y) {

@@ -32,7 +32,7 @@ public:
         return scene;
     }
     void update(float) override {
-        audio::SoundEngine* sound = audio::SoundEngine::sharedAudio();
+        audio::SoundEngine* sound = audio::SoundEngine::instance();
         if (++frames == 1) {
             id = sound->startEffect(kBeep);
             return;
@@ -49,7 +49,7 @@ public:
 
 TEST(SoundNoticesInTheRunLoop, AFinishedPlayIsReportedBetweenFrames) {
     if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
-    if (!audio::SoundEngine::sharedAudio()->hasDevice()) GTEST_SKIP() << "no sound device";
+    if (!audio::SoundEngine::instance()->hasDevice()) GTEST_SKIP() << "no sound device";
     LoopApplication application;
     application.launch = [] {
         engine::GLView* view = harness::TestHarness::openWindow(400, 640);

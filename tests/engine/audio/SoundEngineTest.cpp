@@ -44,7 +44,7 @@ void pumpFor(double seconds) {
 }
 
 SoundEngine* engineWithDevice() {
-    SoundEngine* sound = SoundEngine::sharedAudio();
+    SoundEngine* sound = SoundEngine::instance();
     return sound->hasDevice() ? sound : nullptr;
 }
 
@@ -87,7 +87,7 @@ TEST(SoundEngineDevice, TheTestRunUsesTheSilentDevice) {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
     ASSERT_NE(drivers, nullptr);
     EXPECT_STREQ(drivers, "null");
-    if (!SoundEngine::sharedAudio()->hasDevice()) {
+    if (!SoundEngine::instance()->hasDevice()) {
         GTEST_SKIP() << "OpenAL Soft opened no device here; playback tests are skipped";
     }
 }
@@ -166,7 +166,7 @@ TEST(SoundEnginePlayback, APausedEffectWaitsAndThenFinishes) {
 }
 
 TEST(SoundEngineFiles, AMissingOrBrokenFileIsSilentAndTriedAgainOnTheNextPlay) {
-    SoundEngine* sound = SoundEngine::sharedAudio();
+    SoundEngine* sound = SoundEngine::instance();
     std::string folder = std::filesystem::temp_directory_path() / "tobirando-sound-XXXXXX";
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     std::string path = folder + "/late.mp3";
@@ -198,7 +198,7 @@ TEST(SoundEngineWithoutDevice, AcceptsEveryCallAndStaysSilent) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-        SoundEngine* sound = SoundEngine::sharedAudio();
+        SoundEngine* sound = SoundEngine::instance();
         bool ok = !sound->hasDevice();
         sound->loadEffect(kBeep);
         uint32_t id = sound->startEffect(kBeep, true);

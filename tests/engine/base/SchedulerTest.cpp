@@ -113,14 +113,14 @@ TEST_F(UpdateOrder, UnschedulingDuringTheTickSkipsLaterEntriesAndRemovesThemAfte
     EXPECT_EQ(calls, (std::vector<int>{1, 3, 3}));
 }
 
-TEST_F(UpdateOrder, FrozenTargetsAreSkippedUntilThawed) {
+TEST_F(UpdateOrder, PausedTargetsAreSkippedUntilResumed) {
     int calls = 0;
     int target = 0;
     scheduler->scheduleFrameUpdate([&](float) { ++calls; }, &target, 0, false);
-    scheduler->freezeTarget(&target);
+    scheduler->pauseTarget(&target);
     scheduler->tick(0.1f);
     EXPECT_EQ(calls, 0);
-    scheduler->thawTarget(&target);
+    scheduler->resumeTarget(&target);
     scheduler->tick(0.1f);
     EXPECT_EQ(calls, 1);
 }
@@ -249,13 +249,13 @@ TEST_F(Timers, CancellingOtherTargetsFromACallbackIsSafe) {
         t->release();
 }
 
-TEST_F(Timers, NewRecordOfAPausedTargetStartsPausedAndThawResumesIt) {
+TEST_F(Timers, NewRecordOfAPausedTargetStartsPausedAndResumeTargetResumesIt) {
     auto* target = new Target();
     scheduler->scheduleTimer(kOnTimer, target, 0.0f, Timer::kRepeatForever, 0.0f, true);
     scheduler->tick(0.1f);
     scheduler->tick(0.1f);
     EXPECT_TRUE(target->fired.empty());
-    scheduler->thawTarget(target);
+    scheduler->resumeTarget(target);
     scheduler->tick(0.1f);
     scheduler->tick(0.1f);
     EXPECT_EQ(target->fired.size(), 1u);

@@ -17,7 +17,7 @@ const uint8_t kTopLeft = BitmapDC::alignmentCode(TextHAlignment::Left, TextVAlig
 TextBitmap render(const std::string& text, int boxW = 0, int boxH = 0, uint8_t align = kTopLeft,
                   const std::string& font = "Arial", int size = 32) {
     TextBitmap out;
-    EXPECT_TRUE(BitmapDC::getInstance().renderText(text, font, size, boxW, boxH, align, out))
+    EXPECT_TRUE(BitmapDC::instance().renderText(text, font, size, boxW, boxH, align, out))
         << text;
     return out;
 }
@@ -218,17 +218,17 @@ TEST(BitmapDC, BoxWidthWrapsAtWordBreaks) {
 
 TEST(BitmapDC, ArialComesOutAsLiberationSans) {
     render("Arial", 0, 0, kTopLeft, "Arial", 40);
-    ASSERT_EQ(BitmapDC::getInstance().lastFamilies().size(), 1u);
-    EXPECT_EQ(BitmapDC::getInstance().lastFamilies()[0], "Liberation Sans");
+    ASSERT_EQ(BitmapDC::instance().lastFamilies().size(), 1u);
+    EXPECT_EQ(BitmapDC::instance().lastFamilies()[0], "Liberation Sans");
 }
 
 TEST(BitmapDC, JapaneseTextShowsRealGlyphsInAnyFont) {
     for (const char* font : {"Arial", "Meiryo", "Marker Felt", "NoSuchFace"}) {
         TextBitmap b = render("とびらんど\n設定を初期化しますか？", 0, 0, kTopLeft, font, 40);
-        EXPECT_EQ(BitmapDC::getInstance().lastUnknownGlyphs(), 0) << font;
+        EXPECT_EQ(BitmapDC::instance().lastUnknownGlyphs(), 0) << font;
         EXPECT_GT(inkedPixels(b), 500) << font;
         bool japaneseFace = false;
-        for (const std::string& family : BitmapDC::getInstance().lastFamilies()) {
+        for (const std::string& family : BitmapDC::instance().lastFamilies()) {
             japaneseFace |= family.find("IPA") != std::string::npos;
         }
         EXPECT_TRUE(japaneseFace) << font;
@@ -237,9 +237,9 @@ TEST(BitmapDC, JapaneseTextShowsRealGlyphsInAnyFont) {
 
 TEST(BitmapDC, UnknownFaceFallsBackToTheDefaultFont) {
     TextBitmap fallback = render("Relax Mode", 0, 0, kTopLeft, "No Such Face Anywhere", 32);
-    std::vector<std::string> families = BitmapDC::getInstance().lastFamilies();
+    std::vector<std::string> families = BitmapDC::instance().lastFamilies();
     TextBitmap plain = render("Relax Mode", 0, 0, kTopLeft, "Sans", 32);
-    EXPECT_EQ(families, BitmapDC::getInstance().lastFamilies());
+    EXPECT_EQ(families, BitmapDC::instance().lastFamilies());
     EXPECT_EQ(fallback.width, plain.width);
     EXPECT_EQ(fallback.rgba, plain.rgba);
 }
@@ -248,7 +248,7 @@ TEST(BitmapDC, FontThatCannotBeCreatedIsLoggedAndTheDefaultUsed) {
     const std::string broken = "Bad\xff\xfe";
     ::testing::internal::CaptureStdout();
     TextBitmap b;
-    bool ok = BitmapDC::getInstance().renderText("Back", broken, 32, 0, 0, kTopLeft, b);
+    bool ok = BitmapDC::instance().renderText("Back", broken, 32, 0, 0, kTopLeft, b);
     std::string logged = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(ok);
     EXPECT_GT(inkedPixels(b), 0);
@@ -266,7 +266,7 @@ TEST(BitmapDC, SizeIsInWholePixels) {
 
 TEST(BitmapDC, NothingToDrawGivesNoBitmap) {
     TextBitmap b;
-    EXPECT_FALSE(BitmapDC::getInstance().renderText("", "Arial", 32, 0, 0, kTopLeft, b));
+    EXPECT_FALSE(BitmapDC::instance().renderText("", "Arial", 32, 0, 0, kTopLeft, b));
     EXPECT_TRUE(b.rgba.empty());
     EXPECT_EQ(b.width, 0);
 }
@@ -292,10 +292,10 @@ TEST(BitmapDC, FontFileNamesItsFaceAfterTheFile) {
         TextBitmap b = render("Level 7", 0, 0, kTopLeft, c.font, 32);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.font;
         EXPECT_GT(inkedPixels(b), 0) << c.font;
-        ASSERT_EQ(BitmapDC::getInstance().lastFamilies().size(), 1u) << c.font;
-        EXPECT_EQ(BitmapDC::getInstance().lastFamilies()[0], c.family) << c.font;
+        ASSERT_EQ(BitmapDC::instance().lastFamilies().size(), 1u) << c.font;
+        EXPECT_EQ(BitmapDC::instance().lastFamilies()[0], c.family) << c.font;
     }
     // Switching back from a font file to a plain name still works.
     render("Level 7", 0, 0, kTopLeft, "Arial", 32);
-    EXPECT_EQ(BitmapDC::getInstance().lastFamilies()[0], "Liberation Sans");
+    EXPECT_EQ(BitmapDC::instance().lastFamilies()[0], "Liberation Sans");
 }

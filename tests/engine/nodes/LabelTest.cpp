@@ -28,7 +28,7 @@ harness::TestHarness::Options onePixelPerUnit() {
 
 Size rasterisedSize(const std::string& text, const std::string& font, int size) {
     TextBitmap bitmap;
-    EXPECT_TRUE(BitmapDC::getInstance().renderText(
+    EXPECT_TRUE(BitmapDC::instance().renderText(
         text, font, size, 0, 0, BitmapDC::alignmentCode(TextHAlignment::Left, TextVAlignment::Top),
         bitmap));
     return Size(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height));

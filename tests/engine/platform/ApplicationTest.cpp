@@ -121,7 +121,7 @@ public:
     }
     ~CountingScene() override { destroyed = true; }
     void update(float) override {
-        starts.push_back(engine::Clock::current()->now());
+        starts.push_back(engine::Clock::instance()->now());
         if (static_cast<int>(starts.size()) != framesToRun_) return;
         if (closeWindow_) {
             engine::Director::instance()->view()->requestClose();
@@ -174,7 +174,7 @@ TEST(RunLoop, FramesStartOnceStrictlyMoreThanOneIntervalHasPassedAndEndReturnsZe
     if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
     EXPECT_EQ(runFiveFrames(false), 0);
     EXPECT_EQ(engine::Director::existingInstance(), nullptr);
-    EXPECT_EQ(engine::GLView::current(), nullptr);  // the view went with the director
+    EXPECT_EQ(engine::GLView::instance(), nullptr);  // the view went with the director
     ASSERT_EQ(CountingScene::starts.size(), 5u);
     for (std::size_t i = 1; i < CountingScene::starts.size(); ++i) {
         EXPECT_EQ(CountingScene::starts[i] - CountingScene::starts[i - 1], 66666667) << i;
@@ -188,7 +188,7 @@ TEST(RunLoop, ClosingTheWindowEndsTheDirectorAndTheRunCleanly) {
     EXPECT_TRUE(CountingScene::cleanedUp);
     EXPECT_TRUE(CountingScene::destroyed);
     EXPECT_EQ(engine::Director::existingInstance(), nullptr);
-    EXPECT_EQ(engine::GLView::current(), nullptr);
+    EXPECT_EQ(engine::GLView::instance(), nullptr);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(GameView, EndingTheDirectorClosesAndDestroysTheView) {
     harness.director()->requestEnd();
     harness.step();
     EXPECT_EQ(engine::Director::existingInstance(), nullptr);
-    EXPECT_EQ(engine::GLView::current(), nullptr);
+    EXPECT_EQ(engine::GLView::instance(), nullptr);
 }
 
 TEST_F(GameView, WindowIconTakesAPngAndRefusesAnythingElse) {

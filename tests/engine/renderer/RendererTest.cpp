@@ -165,7 +165,7 @@ TEST_F(RendererTest, MaterialIdFollowsProgramTextureAndBlendAndUserUniformsNever
     GLProgramState* shared =
         GLProgramState::sharedForProgram(GLProgram::kPositionTextureColorNoMvp);
     GLProgramState* tinted = GLProgramState::create(
-        GLProgramCache::shared()->programForKey(GLProgram::kPositionTextureUColor));
+        GLProgramCache::instance()->programForKey(GLProgram::kPositionTextureUColor));
     ASSERT_NE(shared, nullptr);
     ASSERT_NE(tinted, nullptr);
     const float white[4] = {1, 1, 1, 1};
@@ -241,7 +241,7 @@ TEST_F(RendererTest, BlendCacheDisablesBlendingForOneZero) {
 }
 
 TEST_F(RendererTest, UniformValuesAreSentOnlyWhenTheyChange) {
-    GLProgram* program = GLProgramCache::shared()->programForKey(GLProgram::kPositionUColor);
+    GLProgram* program = GLProgramCache::instance()->programForKey(GLProgram::kPositionUColor);
     ASSERT_NE(program, nullptr);
     program->use();
     GLint location = program->uniformLocation("u_color");
@@ -283,12 +283,12 @@ TEST_F(RendererTest, BuiltinProgramsCompileWithTheCommonHeaderAndFixedAttributes
     };
     for (const char* key : keys) {
         SCOPED_TRACE(key);
-        GLProgram* program = GLProgramCache::shared()->programForKey(key);
+        GLProgram* program = GLProgramCache::instance()->programForKey(key);
         ASSERT_NE(program, nullptr);
         EXPECT_EQ(program->attributeLocation("a_position"), 0);
     }
     GLProgram* noMvp =
-        GLProgramCache::shared()->programForKey(GLProgram::kPositionTextureColorNoMvp);
+        GLProgramCache::instance()->programForKey(GLProgram::kPositionTextureColorNoMvp);
     EXPECT_EQ(noMvp->usedBuiltins(), unsigned(GLProgram::kUsesP));
     EXPECT_EQ(noMvp->attributeLocation("a_color"), 1);
     EXPECT_EQ(noMvp->attributeLocation("a_texCoord"), 2);

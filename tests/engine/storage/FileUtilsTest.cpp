@@ -166,7 +166,7 @@ TEST(FileUtilsWritable, IsANamedFolderInTheUserDataHomeAndExists) {
     std::string exe = engine::SystemPaths::executablePath();
     std::string name = exe.substr(exe.rfind('/') + 1);
 
-    std::string path = engine::FileUtils::sharedFiles()->writablePath();
+    std::string path = engine::FileUtils::instance()->writablePath();
     EXPECT_EQ(path, std::string(dataHome) + "/" + name + "/");
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }

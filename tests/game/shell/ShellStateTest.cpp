@@ -72,7 +72,7 @@ protected:
     }
 
     static std::string legacyFile() {
-        return engine::FileUtils::sharedFiles()->writablePath() + "record.txt";
+        return engine::FileUtils::instance()->writablePath() + "record.txt";
     }
     static UserDefault* store() { return UserDefault::instance(); }
 
