@@ -2,19 +2,20 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/KeyCode.h"
 
 namespace engine {
 
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(int keyCode, bool pressed)
+    EventKeyboard(KeyCode keyCode, bool pressed)
         : Event(Type::Keyboard), keyCode_(keyCode), pressed_(pressed) {}
 
-    int keyCode() const { return keyCode_; }
+    KeyCode keyCode() const { return keyCode_; }
     bool pressed() const { return pressed_; }
 
 private:
-    int keyCode_;
+    KeyCode keyCode_;
     bool pressed_;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/base/EventListener.h"
+#include "engine/base/KeyCode.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ public:
     bool isUsable() const override { return whenKeyDown || whenKeyUp; }
     EventListener* copy() const override;
 
-    std::function<void(int keyCode, Event*)> whenKeyDown;
-    std::function<void(int keyCode, Event*)> whenKeyUp;
+    std::function<void(KeyCode keyCode, Event*)> whenKeyDown;
+    std::function<void(KeyCode keyCode, Event*)> whenKeyUp;
 
 private:
     EventListenerKeyboard();

@@ -40,8 +40,8 @@ void Layer::touchesBegan(const std::vector<Touch*>&, Event*) {}
 void Layer::touchesMoved(const std::vector<Touch*>&, Event*) {}
 void Layer::touchesEnded(const std::vector<Touch*>&, Event*) {}
 void Layer::touchesCancelled(const std::vector<Touch*>&, Event*) {}
-void Layer::keyPressed(int, Event*) {}
-void Layer::keyReleased(int, Event*) {}
+void Layer::keyPressed(KeyCode, Event*) {}
+void Layer::keyReleased(KeyCode, Event*) {}
 
 void Layer::enableKeyboard(bool on) {
     if (keyboardEnabled_ == on) return;
@@ -52,8 +52,8 @@ void Layer::enableKeyboard(bool on) {
     }
     if (!on) return;
     auto* listener = EventListenerKeyboard::create();
-    listener->whenKeyDown = [this](int keyCode, Event* event) { keyPressed(keyCode, event); };
-    listener->whenKeyUp = [this](int keyCode, Event* event) { keyReleased(keyCode, event); };
+    listener->whenKeyDown = [this](KeyCode keyCode, Event* event) { keyPressed(keyCode, event); };
+    listener->whenKeyUp = [this](KeyCode keyCode, Event* event) { keyReleased(keyCode, event); };
     eventDispatcher_->addListenerForNode(listener, this);
     keyboardListener_ = listener;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
 
 namespace engine {
@@ -29,8 +30,8 @@ public:
     virtual void touchesCancelled(const std::vector<Touch*>& touches, Event* event);
     // Routes the keyboard to keyPressed and keyReleased while on.
     virtual void enableKeyboard(bool on);
-    virtual void keyPressed(int keyCode, Event* event);
-    virtual void keyReleased(int keyCode, Event* event);
+    virtual void keyPressed(KeyCode keyCode, Event* event);
+    virtual void keyReleased(KeyCode keyCode, Event* event);
     virtual void enableKeypad(bool on) { enableKeyboard(on); }
 
     bool keyboardEnabled() const { return keyboardEnabled_; }

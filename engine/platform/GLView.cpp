@@ -35,69 +35,70 @@ void reportDriverProblem(const char* title, const std::string& text) {
     std::fflush(stderr);
 }
 
-const std::unordered_map<int, int>& keyCodeTable() {
-    static const std::unordered_map<int, int> table = [] {
-        std::unordered_map<int, int> t;
-        t[GLFW_KEY_UNKNOWN] = 0;
-        t[GLFW_KEY_SPACE] = 56;
-        t[GLFW_KEY_APOSTROPHE] = 64;
-        t[GLFW_KEY_COMMA] = 69;
-        t[GLFW_KEY_MINUS] = 70;
-        t[GLFW_KEY_PERIOD] = 71;
-        t[GLFW_KEY_SLASH] = 72;
+const std::unordered_map<int, KeyCode>& keyCodeTable() {
+    static const std::unordered_map<int, KeyCode> table = [] {
+        using K = KeyCode;
+        std::unordered_map<int, KeyCode> t;
+        t[GLFW_KEY_UNKNOWN] = K::None;
+        t[GLFW_KEY_SPACE] = K::Space;
+        t[GLFW_KEY_APOSTROPHE] = K::Apostrophe;
+        t[GLFW_KEY_COMMA] = K::Comma;
+        t[GLFW_KEY_MINUS] = K::Minus;
+        t[GLFW_KEY_PERIOD] = K::Period;
+        t[GLFW_KEY_SLASH] = K::Slash;
         for (int i = 0; i <= 9; ++i)
-            t[GLFW_KEY_0 + i] = 73 + i;
-        t[GLFW_KEY_SEMICOLON] = 84;
-        t[GLFW_KEY_EQUAL] = 86;
+            t[GLFW_KEY_0 + i] = keyCodeAfter(K::Digit0, i);
+        t[GLFW_KEY_SEMICOLON] = K::Semicolon;
+        t[GLFW_KEY_EQUAL] = K::Equal;
         for (int i = 0; i < 26; ++i)
-            t[GLFW_KEY_A + i] = 121 + i;
-        t[GLFW_KEY_LEFT_BRACKET] = 116;
-        t[GLFW_KEY_BACKSLASH] = 117;
-        t[GLFW_KEY_RIGHT_BRACKET] = 118;
-        t[GLFW_KEY_GRAVE_ACCENT] = 120;
-        t[GLFW_KEY_WORLD_1] = 120;
-        t[GLFW_KEY_WORLD_2] = 0;
-        t[GLFW_KEY_ESCAPE] = 6;
-        t[GLFW_KEY_ENTER] = 32;
-        t[GLFW_KEY_TAB] = 8;
-        t[GLFW_KEY_BACKSPACE] = 7;
-        t[GLFW_KEY_INSERT] = 17;
-        t[GLFW_KEY_DELETE] = 20;
-        t[GLFW_KEY_RIGHT] = 24;
-        t[GLFW_KEY_LEFT] = 23;
-        t[GLFW_KEY_DOWN] = 26;
-        t[GLFW_KEY_UP] = 25;
-        t[GLFW_KEY_PAGE_UP] = 35;
-        t[GLFW_KEY_PAGE_DOWN] = 41;
-        t[GLFW_KEY_HOME] = 33;
-        t[GLFW_KEY_END] = 21;
-        t[GLFW_KEY_CAPS_LOCK] = 11;
-        t[GLFW_KEY_SCROLL_LOCK] = 2;
-        t[GLFW_KEY_NUM_LOCK] = 27;
-        t[GLFW_KEY_PRINT_SCREEN] = 3;
-        t[GLFW_KEY_PAUSE] = 1;
+            t[GLFW_KEY_A + i] = keyCodeAfter(K::A, i);
+        t[GLFW_KEY_LEFT_BRACKET] = K::LeftBracket;
+        t[GLFW_KEY_BACKSLASH] = K::Backslash;
+        t[GLFW_KEY_RIGHT_BRACKET] = K::RightBracket;
+        t[GLFW_KEY_GRAVE_ACCENT] = K::Grave;
+        t[GLFW_KEY_WORLD_1] = K::Grave;
+        t[GLFW_KEY_WORLD_2] = K::None;
+        t[GLFW_KEY_ESCAPE] = K::Escape;
+        t[GLFW_KEY_ENTER] = K::Enter;
+        t[GLFW_KEY_TAB] = K::Tab;
+        t[GLFW_KEY_BACKSPACE] = K::Backspace;
+        t[GLFW_KEY_INSERT] = K::Insert;
+        t[GLFW_KEY_DELETE] = K::Delete;
+        t[GLFW_KEY_RIGHT] = K::RightArrow;
+        t[GLFW_KEY_LEFT] = K::LeftArrow;
+        t[GLFW_KEY_DOWN] = K::DownArrow;
+        t[GLFW_KEY_UP] = K::UpArrow;
+        t[GLFW_KEY_PAGE_UP] = K::PageUp;
+        t[GLFW_KEY_PAGE_DOWN] = K::PageDown;
+        t[GLFW_KEY_HOME] = K::Home;
+        t[GLFW_KEY_END] = K::End;
+        t[GLFW_KEY_CAPS_LOCK] = K::CapsLock;
+        t[GLFW_KEY_SCROLL_LOCK] = K::ScrollLock;
+        t[GLFW_KEY_NUM_LOCK] = K::NumLock;
+        t[GLFW_KEY_PRINT_SCREEN] = K::Print;
+        t[GLFW_KEY_PAUSE] = K::Pause;
         for (int i = 0; i < 12; ++i)
-            t[GLFW_KEY_F1 + i] = 44 + i;
+            t[GLFW_KEY_F1 + i] = keyCodeAfter(K::F1, i);
         for (int key = GLFW_KEY_F13; key <= GLFW_KEY_F25; ++key)
-            t[key] = 0;
+            t[key] = K::None;
         for (int i = 0; i <= 9; ++i)
-            t[GLFW_KEY_KP_0 + i] = 73 + i;
-        t[GLFW_KEY_KP_DECIMAL] = 71;
-        t[GLFW_KEY_KP_DIVIDE] = 31;
-        t[GLFW_KEY_KP_MULTIPLY] = 30;
-        t[GLFW_KEY_KP_SUBTRACT] = 29;
-        t[GLFW_KEY_KP_ADD] = 28;
-        t[GLFW_KEY_KP_ENTER] = 32;
-        t[GLFW_KEY_KP_EQUAL] = 86;
-        t[GLFW_KEY_LEFT_SHIFT] = 12;
-        t[GLFW_KEY_LEFT_CONTROL] = 13;
-        t[GLFW_KEY_LEFT_ALT] = 14;
-        t[GLFW_KEY_LEFT_SUPER] = 16;
-        t[GLFW_KEY_RIGHT_SHIFT] = 12;
-        t[GLFW_KEY_RIGHT_CONTROL] = 13;
-        t[GLFW_KEY_RIGHT_ALT] = 14;
-        t[GLFW_KEY_RIGHT_SUPER] = 16;
-        t[GLFW_KEY_MENU] = 0;
+            t[GLFW_KEY_KP_0 + i] = keyCodeAfter(K::Digit0, i);
+        t[GLFW_KEY_KP_DECIMAL] = K::Period;
+        t[GLFW_KEY_KP_DIVIDE] = K::KeypadDivide;
+        t[GLFW_KEY_KP_MULTIPLY] = K::KeypadMultiply;
+        t[GLFW_KEY_KP_SUBTRACT] = K::KeypadMinus;
+        t[GLFW_KEY_KP_ADD] = K::KeypadPlus;
+        t[GLFW_KEY_KP_ENTER] = K::Enter;
+        t[GLFW_KEY_KP_EQUAL] = K::Equal;
+        t[GLFW_KEY_LEFT_SHIFT] = K::Shift;
+        t[GLFW_KEY_LEFT_CONTROL] = K::Ctrl;
+        t[GLFW_KEY_LEFT_ALT] = K::Alt;
+        t[GLFW_KEY_LEFT_SUPER] = K::Super;
+        t[GLFW_KEY_RIGHT_SHIFT] = K::Shift;
+        t[GLFW_KEY_RIGHT_CONTROL] = K::Ctrl;
+        t[GLFW_KEY_RIGHT_ALT] = K::Alt;
+        t[GLFW_KEY_RIGHT_SUPER] = K::Super;
+        t[GLFW_KEY_MENU] = K::None;
         return t;
     }();
     return table;
@@ -476,7 +477,7 @@ void GLView::handOffTouches(int phase, const std::vector<TouchPoint>& touches) {
     }
 }
 
-void GLView::handOffKey(int keyCode, bool pressed) {
+void GLView::handOffKey(KeyCode keyCode, bool pressed) {
     if (inputObserver_) inputObserver_->keyDelivered(keyCode, pressed);
     if (Director* director = Director::existingInstance()) {
         EventKeyboard event(keyCode, pressed);
@@ -538,10 +539,20 @@ const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) cons
     return lastFrame_;
 }
 
-int GLView::keyCode(int glfwKey) {
+KeyCode GLView::keyCode(int platformKey) {
     const auto& table = keyCodeTable();
-    auto found = table.find(glfwKey);
-    return found == table.end() ? 0 : found->second;
+    auto found = table.find(platformKey);
+    return found == table.end() ? KeyCode::None : found->second;
+}
+
+int GLView::platformKey(KeyCode code) {
+    // Several keys share a code; the lowest key number is the main key (the digit row before
+    // the keypad, left Shift before right), so the answer does not depend on the map's order.
+    int best = -1;
+    for (const auto& [key, mapped] : keyCodeTable()) {
+        if (mapped == code && (best < 0 || key < best)) best = key;
+    }
+    return best;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/KeyCode.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/platform/GLViewProtocol.h"
@@ -34,7 +35,7 @@ class InputObserver {
 public:
     virtual ~InputObserver() = default;
     virtual void touchesDelivered(int phase, const std::vector<TouchPoint>& touches) = 0;
-    virtual void keyDelivered(int keyCode, bool pressed) = 0;
+    virtual void keyDelivered(KeyCode keyCode, bool pressed) = 0;
 };
 
 class Touch;
@@ -90,8 +91,10 @@ public:
     void handleKey(int key, int action);
     void handleWindowSize(int width, int height);
 
-    // Engine key code for a GLFW key number; 0 for keys the engine does not know.
-    static int keyCode(int glfwKey);
+    // Engine key code for a window-system key number; None for keys the engine does not know.
+    static KeyCode keyCode(int platformKey);
+    // The window-system key number of a code's main key (what handleKey takes); -1 for None.
+    static int platformKey(KeyCode code);
 
     // While on, every presented frame is read back before the swap (tests look at it).
     void setKeepsFrames(bool keep) { keepsFrames_ = keep; }
@@ -112,7 +115,7 @@ private:
     Vec2 toDesign(float x, float y) const;
     // Where translated input leaves the view for the director's event dispatcher.
     void handOffTouches(int phase, const std::vector<TouchPoint>& touches);
-    void handOffKey(int keyCode, bool pressed);
+    void handOffKey(KeyCode keyCode, bool pressed);
     // Mouse events are sent for completeness; nothing listens to them.
     void handOffMouse(int kind, int button);
     bool setUpGLExtensions();

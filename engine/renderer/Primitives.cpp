@@ -16,7 +16,6 @@ namespace engine::Primitives {
 namespace {
 
 struct State {
-    Color4F pen{1.0f, 1.0f, 1.0f, 1.0f};
     GLProgram* program = nullptr;  // retained while initialised
     GLint colorLocation = -1;
     GLint pointSizeLocation = -1;
@@ -61,21 +60,13 @@ void drawFan(const Vec2* vertices, unsigned count, const Color4F& color) {
 
 }  // namespace
 
-void setPenColor(unsigned r, unsigned g, unsigned b, unsigned a) {
-    state().pen =
-        Color4F((r & 0xFF) / 255.0f, (g & 0xFF) / 255.0f, (b & 0xFF) / 255.0f, (a & 0xFF) / 255.0f);
-}
-
-Color4F penColor() {
-    return state().pen;
-}
-
-void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments) {
-    fillCircle(centre, radius, angle, segments, 1.0f, 1.0f);
+void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments,
+                const Color4F& color) {
+    fillCircle(centre, radius, angle, segments, 1.0f, 1.0f, color);
 }
 
 void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments, float scaleX,
-                float scaleY) {
+                float scaleY, const Color4F& color) {
     if (segments == 0 || !initialise()) return;
     const float step = 6.2831855f / static_cast<float>(segments);
     // Allocated per call; a circle too large to hold is skipped, not fatal.
@@ -90,7 +81,7 @@ void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments
         vertices[i].y =
             static_cast<float>(std::sin(static_cast<double>(t))) * radius * scaleY + centre.y;
     }
-    drawFan(vertices.get(), segments + 1, state().pen);
+    drawFan(vertices.get(), segments + 1, color);
 }
 
 void fillPolygon(const Vec2* points, unsigned count, const Color4F& color) {

@@ -142,10 +142,20 @@ void Renderer::execute(RenderCommand* command) {
         case RenderCommand::kQuad:
             queueQuads(static_cast<QuadCommand*>(command));
             break;
-        case RenderCommand::kCustom:
+        case RenderCommand::kCustom: {
             flush();
-            static_cast<CustomCommand*>(command)->run();
+            auto* custom = static_cast<CustomCommand*>(command);
+            Director* director = Director::existingInstance();
+            if (director == nullptr) {
+                custom->run();
+                break;
+            }
+            director->saveMatrix(Director::kModelView);
+            director->replaceTopMatrix(Director::kModelView, custom->transform());
+            custom->run();
+            director->restoreMatrix(Director::kModelView);
             break;
+        }
         case RenderCommand::kGroup: {
             flush();
             int index = static_cast<GroupCommand*>(command)->queueIndex();

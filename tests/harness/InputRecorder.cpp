@@ -7,7 +7,7 @@ void InputRecorder::touchesDelivered(int phase, const std::vector<engine::TouchP
     touchBatches.push_back({phase, touches});
 }
 
-void InputRecorder::keyDelivered(int keyCode, bool pressed) {
+void InputRecorder::keyDelivered(engine::KeyCode keyCode, bool pressed) {
     keys.push_back({keyCode, pressed});
 }
 

@@ -14,12 +14,12 @@ public:
         std::vector<engine::TouchPoint> touches;
     };
     struct Key {
-        int code;
+        engine::KeyCode code;
         bool pressed;
     };
 
     void touchesDelivered(int phase, const std::vector<engine::TouchPoint>& touches) override;
-    void keyDelivered(int keyCode, bool pressed) override;
+    void keyDelivered(engine::KeyCode keyCode, bool pressed) override;
     void clear();
 
     std::vector<TouchBatch> touchBatches;

@@ -113,17 +113,19 @@ void TestHarness::drag(float fromX, float fromY, float toX, float toY, int moves
     mouseUp(toX, toY);
 }
 
-void TestHarness::keyDown(int glfwKey) {
-    if (engine::GLView* view = liveView()) view->handleKey(glfwKey, engine::kActionPress);
+void TestHarness::keyDown(engine::KeyCode key) {
+    engine::GLView* view = liveView();
+    if (view) view->handleKey(engine::GLView::platformKey(key), engine::kActionPress);
 }
 
-void TestHarness::keyUp(int glfwKey) {
-    if (engine::GLView* view = liveView()) view->handleKey(glfwKey, engine::kActionRelease);
+void TestHarness::keyUp(engine::KeyCode key) {
+    engine::GLView* view = liveView();
+    if (view) view->handleKey(engine::GLView::platformKey(key), engine::kActionRelease);
 }
 
-void TestHarness::keyTap(int glfwKey) {
-    keyDown(glfwKey);
-    keyUp(glfwKey);
+void TestHarness::keyTap(engine::KeyCode key) {
+    keyDown(key);
+    keyUp(key);
 }
 
 std::vector<std::uint8_t> TestHarness::readFramebuffer(int& width, int& height) const {

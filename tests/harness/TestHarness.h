@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/KeyCode.h"
 #include "engine/platform/GLViewProtocol.h"
 #include "tests/harness/FakeClock.h"
 #include "tests/harness/InputRecorder.h"
@@ -63,10 +64,10 @@ public:
     void mouseDown(float x, float y);
     void mouseUp(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY, int moves = 4);
-    // Keys by GLFW key number (for example 259 for Backspace).
-    void keyDown(int glfwKey);
-    void keyUp(int glfwKey);
-    void keyTap(int glfwKey);
+    // Keys as the window system would report them, by the engine's code of the key.
+    void keyDown(engine::KeyCode key);
+    void keyUp(engine::KeyCode key);
+    void keyTap(engine::KeyCode key);
 
     // The last drawn frame, RGBA, top row first (empty before the first drawn frame).
     std::vector<std::uint8_t> readFramebuffer(int& width, int& height) const;

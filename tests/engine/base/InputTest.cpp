@@ -21,10 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kGlfwBackspace = 259;
-constexpr int kGlfwA = 65;
-constexpr int kBackspace = 7;
-
 // A running scene holding one layer; listeners write what they see into `calls`.
 class InputTest : public ::testing::Test {
 protected:
@@ -73,8 +69,8 @@ protected:
 
     EventListenerKeyboard* addKeyListener(Node* node, const std::string& name) {
         auto* listener = EventListenerKeyboard::create();
-        listener->whenKeyUp = [this, name](int code, Event*) {
-            calls.push_back(name + " up " + std::to_string(code));
+        listener->whenKeyUp = [this, name](KeyCode code, Event*) {
+            calls.push_back(name + " up " + std::to_string(static_cast<int>(code)));
         };
         dispatcher()->addListenerForNode(listener, node);
         return listener;
@@ -197,11 +193,11 @@ TEST_F(InputTest, ListenersRegisteredBeforeAnySceneRunsAreOrderedOnceOneDoes) {
 TEST_F(InputTest, KeyListenersOfOneLayerAreCalledInRegistrationOrder) {
     struct KeyLayer : Layer {
         std::vector<std::string>* calls = nullptr;
-        void keyPressed(int code, Event*) override {
-            calls->push_back("layer down " + std::to_string(code));
+        void keyPressed(KeyCode code, Event*) override {
+            calls->push_back("layer down " + std::to_string(static_cast<int>(code)));
         }
-        void keyReleased(int code, Event*) override {
-            calls->push_back("layer up " + std::to_string(code));
+        void keyReleased(KeyCode code, Event*) override {
+            calls->push_back("layer up " + std::to_string(static_cast<int>(code)));
         }
     };
     auto* keyLayer = new KeyLayer();
@@ -213,11 +209,11 @@ TEST_F(InputTest, KeyListenersOfOneLayerAreCalledInRegistrationOrder) {
     addKeyListener(keyLayer, "second");
     run();
 
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"layer down 7", "layer up 7", "second up 7"}));
 
     keyLayer->enableKeyboard(false);
-    harness.keyTap(kGlfwA);
+    harness.keyTap(KeyCode::A);
     EXPECT_EQ(take(), (Strings{"second up 121"}));
 }
 
@@ -225,7 +221,7 @@ TEST_F(InputTest, ListenerAddedInACallbackWaitsAndOneRemovedIsNotCalledAgain) {
     EventListenerKeyboard* late = nullptr;
     EventListenerKeyboard* victim = nullptr;
     auto* first = EventListenerKeyboard::create();
-    first->whenKeyUp = [&](int, Event*) {
+    first->whenKeyUp = [&](KeyCode, Event*) {
         calls.push_back("first");
         if (late == nullptr) {
             late = addKeyListener(layer, "late");
@@ -236,9 +232,9 @@ TEST_F(InputTest, ListenerAddedInACallbackWaitsAndOneRemovedIsNotCalledAgain) {
     victim = addKeyListener(layer, "victim");
     run();
 
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"first"}));
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"first", "late up 7"}));
 }
 
@@ -246,7 +242,7 @@ TEST_F(InputTest, ListenerMovedToANodeOutsideTheRunningSceneSleeps) {
     EventListenerKeyboard* listener = addKeyListener(layer, "moved");
     listener->retain();
     run();
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"moved up 7"}));
 
     dispatcher()->removeListener(listener);
@@ -254,7 +250,7 @@ TEST_F(InputTest, ListenerMovedToANodeOutsideTheRunningSceneSleeps) {
     loose->retain();
     dispatcher()->addListenerForNode(listener, loose);
     EXPECT_TRUE(listener->registered());
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_TRUE(take().empty());
 
     loose->release();
@@ -295,12 +291,12 @@ TEST_F(InputTest, CoveredSceneHearsNothingUntilItIsUncovered) {
     addKeyListener(coverLayer, "cover");
     harness.director()->stackScene(cover);
     harness.step();
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"cover up 7"}));
 
     harness.director()->unstackScene();
     harness.step();
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"below up 7"}));
 }
 
@@ -333,7 +329,7 @@ TEST_F(InputTest, TouchLocationIsInDrawingSpaceWithYUpwards) {
 
 TEST_F(InputTest, StoppedEventReachesNoFurtherListener) {
     auto* stopper = EventListenerKeyboard::create();
-    stopper->whenKeyUp = [this](int, Event* event) {
+    stopper->whenKeyUp = [this](KeyCode, Event* event) {
         calls.push_back("stopper");
         event->stop();
     };
@@ -342,7 +338,7 @@ TEST_F(InputTest, StoppedEventReachesNoFurtherListener) {
     dispatcher()->addListenerForNode(stopper, front);
     addKeyListener(layer, "behind");
     run();
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"stopper"}));
 }
 
@@ -365,10 +361,10 @@ TEST_F(InputTest, DisabledDispatcherDeliversNothing) {
     addKeyListener(layer, "layer");
     run();
     dispatcher()->setEnabled(false);
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_TRUE(take().empty());
     dispatcher()->setEnabled(true);
-    harness.keyTap(kGlfwBackspace);
+    harness.keyTap(KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"layer up 7"}));
 }
 
@@ -398,16 +394,18 @@ TEST_F(InputTest, DirectorSendsItsFrameEventsWithItselfAsData) {
 }
 
 TEST_F(InputTest, KeysAreTranslatedToEngineCodes) {
-    std::vector<std::pair<int, bool>> seen;
+    std::vector<std::pair<KeyCode, bool>> seen;
     auto* listener = EventListenerKeyboard::create();
-    listener->whenKeyDown = [&](int code, Event*) { seen.push_back({code, true}); };
-    listener->whenKeyUp = [&](int code, Event*) { seen.push_back({code, false}); };
+    listener->whenKeyDown = [&](KeyCode code, Event*) { seen.push_back({code, true}); };
+    listener->whenKeyUp = [&](KeyCode code, Event*) { seen.push_back({code, false}); };
     dispatcher()->addListenerForNode(listener, layer);
     run();
-    harness.keyTap(kGlfwBackspace);
-    harness.keyTap(348);  // menu: no engine key, still dispatched as code 0
-    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{
-                        {kBackspace, true}, {kBackspace, false}, {0, true}, {0, false}}));
+    harness.keyTap(KeyCode::Backspace);
+    harness.keyTap(KeyCode::None);  // a key the engine does not know is still dispatched
+    EXPECT_EQ(seen, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::Backspace, true},
+                                                           {KeyCode::Backspace, false},
+                                                           {KeyCode::None, true},
+                                                           {KeyCode::None, false}}));
 }
 
 }  // namespace

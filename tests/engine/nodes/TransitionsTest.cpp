@@ -24,8 +24,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kGlfwBackspace = 259;
-
 // Paints its whole content area in one colour, straight through GL at traversal time, so the
 // pixel tests need nothing but the node transform and the director's projection.
 class ColourLayer : public Layer {
@@ -78,7 +76,7 @@ Screen makeScreen(const std::string& name, float r, float g, float b,
     scene->setOnExit([log, name] { log->push_back(name + " exit"); });
 
     auto* keys = EventListenerKeyboard::create();
-    keys->whenKeyDown = [log, name](int, Event*) { log->push_back(name + " key"); };
+    keys->whenKeyDown = [log, name](engine::KeyCode, Event*) { log->push_back(name + " key"); };
     auto* touches = EventListenerTouchAllAtOnce::create();
     touches->whenBegan = [log, name](const std::vector<Touch*>&, Event*) {
         log->push_back(name + " touch");
@@ -158,8 +156,8 @@ TEST_F(FlipTest, PushedFlipRunsItsTimelineAndHandsOverToTheIncomingScene) {
     EXPECT_FALSE(isRed(harness.pixel(3, 320)));
 
     // Input during the flip reaches nobody, neither screen.
-    harness.keyDown(kGlfwBackspace);
-    harness.keyUp(kGlfwBackspace);
+    harness.keyDown(engine::KeyCode::Backspace);
+    harness.keyUp(engine::KeyCode::Backspace);
     harness.mouseDown(200, 320);
     harness.mouseUp(200, 320);
     EXPECT_TRUE(take().empty());
@@ -190,7 +188,7 @@ TEST_F(FlipTest, PushedFlipRunsItsTimelineAndHandsOverToTheIncomingScene) {
     for (auto [x, y] : {std::pair{2, 2}, {397, 2}, {2, 637}, {397, 637}, {200, 320}}) {
         EXPECT_TRUE(isGreen(harness.pixel(x, y))) << "pixel " << x << ", " << y;
     }
-    harness.keyDown(kGlfwBackspace);
+    harness.keyDown(engine::KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"next key"}));
 
     // Popping goes straight back to the old screen, whole and listening.
@@ -200,7 +198,7 @@ TEST_F(FlipTest, PushedFlipRunsItsTimelineAndHandsOverToTheIncomingScene) {
     EXPECT_TRUE(title.scene->isVisible());
     EXPECT_EQ(widthAcrossMiddle(harness, isRed), 400);
     take();
-    harness.keyDown(kGlfwBackspace);
+    harness.keyDown(engine::KeyCode::Backspace);
     EXPECT_EQ(take(), (Strings{"title key"}));
 }
 

@@ -148,7 +148,8 @@ TEST(KeyCodes, FollowTheEngineTable) {
     for (const Case& c : cases) {
         for (int key = c.firstGlfwKey; key <= c.lastGlfwKey; ++key) {
             const int expected = c.sameCode ? c.firstCode : c.firstCode + (key - c.firstGlfwKey);
-            EXPECT_EQ(engine::GLView::keyCode(key), expected) << "GLFW key " << key;
+            EXPECT_EQ(static_cast<int>(engine::GLView::keyCode(key)), expected)
+                << "GLFW key " << key;
         }
     }
 }

@@ -141,16 +141,17 @@ TEST_F(GameView, FiveSlotsTakeTheLowestFreeAndASixthTouchIsDropped) {
 
 TEST_F(GameView, KeysAreTranslatedAndRepeatsIgnored) {
     engine::GLView* view = harness.view();
-    view->handleKey(259, engine::kActionPress);   // Backspace
-    view->handleKey(259, engine::kActionRepeat);  // held down
-    view->handleKey(259, engine::kActionRelease);
+    const int backspace = engine::GLView::platformKey(engine::KeyCode::Backspace);
+    view->handleKey(backspace, engine::kActionPress);
+    view->handleKey(backspace, engine::kActionRepeat);  // held down
+    view->handleKey(backspace, engine::kActionRelease);
     view->handleKey(302, engine::kActionPress);  // F13: no engine key, still reported
     ASSERT_EQ(input().keys.size(), 3u);
-    EXPECT_EQ(input().keys[0].code, 7);
+    EXPECT_EQ(input().keys[0].code, engine::KeyCode::Backspace);
     EXPECT_TRUE(input().keys[0].pressed);
-    EXPECT_EQ(input().keys[1].code, 7);
+    EXPECT_EQ(input().keys[1].code, engine::KeyCode::Backspace);
     EXPECT_FALSE(input().keys[1].pressed);
-    EXPECT_EQ(input().keys[2].code, 0);
+    EXPECT_EQ(input().keys[2].code, engine::KeyCode::None);
 }
 
 TEST_F(GameView, TouchPointsReachDrawingSpaceWithYUpwards) {

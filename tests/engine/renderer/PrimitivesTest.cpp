@@ -19,21 +19,11 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         cachedBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        Primitives::setPenColor(255, 255, 255, 255);
         clear();
     }
 };
 
 const Color4B kBlack(0, 0, 0, 255);
-
-TEST_F(PrimitivesTest, PenColorKeepsTheLowEightBitsScaledToOne) {
-    Primitives::setPenColor(128, 128, 128, 255);
-    EXPECT_NEAR(Primitives::penColor().r, 0.50196f, 1e-5f);
-    EXPECT_EQ(Primitives::penColor().a, 1.0f);
-    Primitives::setPenColor(0x1FF, 0x100, 0, 0);
-    EXPECT_EQ(Primitives::penColor().r, 1.0f);
-    EXPECT_EQ(Primitives::penColor().g, 0.0f);
-}
 
 TEST_F(PrimitivesTest, FillRectCoversItsCornersForEitherDiagonal) {
     Primitives::fillRect(Vec2(10, 10), Vec2(50, 30), Color4F(0, 1, 0, 1));
@@ -47,8 +37,7 @@ TEST_F(PrimitivesTest, FillRectCoversItsCornersForEitherDiagonal) {
 }
 
 TEST_F(PrimitivesTest, FourSegmentCircleIsADiamondOnTheAxes) {
-    Primitives::setPenColor(255, 0, 0, 255);
-    Primitives::fillCircle(Vec2(200, 300), 40, 0, 4);
+    Primitives::fillCircle(Vec2(200, 300), 40, 0, 4, Color4F(1, 0, 0, 1));
     glFinish();
     struct Probe {
         int x, y;
@@ -63,17 +52,16 @@ TEST_F(PrimitivesTest, FourSegmentCircleIsADiamondOnTheAxes) {
     }
 }
 
-TEST_F(PrimitivesTest, RectUsesItsOwnColourAndTheCircleThePen) {
-    Primitives::setPenColor(128, 128, 128, 255);
+TEST_F(PrimitivesTest, EachShapeUsesItsOwnColourAndAScaledCircleIsAnEllipse) {
+    const Color4F grey(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
     Primitives::fillRect(Vec2(0, 0), Vec2(100, 100), Color4F(0.8f, 1.0f, 0.8f, 1.0f));
-    Primitives::fillCircle(Vec2(300, 300), 30, 0, 100, 2.0f, 1.0f);
+    Primitives::fillCircle(Vec2(300, 300), 30, 0, 100, 2.0f, 1.0f, grey);
     glFinish();
     EXPECT_TRUE(colorNear(pixelAt(50, 50), Color4B(204, 255, 204, 255)));
     EXPECT_TRUE(colorNear(pixelAt(300, 300), Color4B(128, 128, 128, 255)));
     // Scaled twice in x: an ellipse 60 wide, 30 high.
     EXPECT_TRUE(colorNear(pixelAt(355, 300), Color4B(128, 128, 128, 255)));
     EXPECT_TRUE(colorNear(pixelAt(300, 335), kBlack));
-    EXPECT_EQ(Primitives::penColor().r, 128 / 255.0f);
 }
 
 TEST_F(PrimitivesTest, HalfAlphaColourAddsToHalfTheBackground) {
@@ -88,14 +76,10 @@ class ShapesLayer : public Node {
 public:
     static ShapesLayer* create() { return initialisedOrNothing(new ShapesLayer()); }
     void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
-        command_.prepare(globalOrder());
-        command_.drawFunc = [transform] {
-            Director* d = Director::instance();
-            d->saveMatrix(Director::kModelView);
-            d->replaceTopMatrix(Director::kModelView, transform);
+        command_.prepare(globalOrder(), transform);
+        command_.drawFunc = [] {
             Primitives::fillRect(Vec2(0, 0), Vec2(10, 10), Color4F(1, 1, 0, 1));
-            Primitives::fillCircle(Vec2(30, 5), 5, 0, 20);
-            d->restoreMatrix(Director::kModelView);
+            Primitives::fillCircle(Vec2(30, 5), 5, 0, 20, Color4F(1, 1, 1, 1));
         };
         renderer->submit(&command_);
     }

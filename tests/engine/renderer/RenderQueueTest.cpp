@@ -18,7 +18,7 @@ TEST(RenderQueue, SortsNegativeAndPositiveStablyAndKeepsZeroInSubmissionOrder) {
     std::vector<CustomCommand> commands(std::size(orders));
     RenderQueue queue;
     for (size_t i = 0; i < commands.size(); ++i) {
-        commands[i].prepare(orders[i]);
+        commands[i].prepare(orders[i], engine::Mat4());
         queue.push(&commands[i]);
     }
     queue.sort();

@@ -28,8 +28,8 @@ class RendererTest : public testing_gl::GLTest {};
 class CustomNode : public Node {
 public:
     static CustomNode* create() { return initialisedOrNothing(new CustomNode()); }
-    void drawSelf(Renderer* renderer, const Mat4&, std::uint32_t) override {
-        command.prepare(globalOrder());
+    void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
+        command.prepare(globalOrder(), transform);
         command.drawFunc = [this] { ++runs; };
         renderer->submit(&command);
     }

@@ -1,5 +1,5 @@
 // Stored settings, daily hints and progress records kept by the shell state.
-#include "game/ShellState.h"
+#include "game/shell/ShellState.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

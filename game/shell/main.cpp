@@ -1,6 +1,6 @@
 // Process entry: run the game's application and return the run loop's result.
 #include "engine/storage/FileUtils.h"
-#include "game/AppDelegate.h"
+#include "game/shell/AppDelegate.h"
 
 int main() {
     // Started from a folder without the pictures, the game still finds the ones of its build.

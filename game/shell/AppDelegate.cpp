@@ -1,5 +1,5 @@
 // Start-up of the game: window, design resolution, frame interval, first scene.
-#include "game/AppDelegate.h"
+#include "game/shell/AppDelegate.h"
 
 #include <cstdio>
 #include <vector>

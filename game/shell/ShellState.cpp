@@ -1,5 +1,5 @@
 // What the game remembers: settings and progress in the store, and the player's current choices.
-#include "game/ShellState.h"
+#include "game/shell/ShellState.h"
 
 #include <cstdio>
 
@@ -7,12 +7,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/shell/SettingsKeys.h"
 
 namespace {
 
-constexpr int kStartingHints = 10;
-constexpr int kMostDailyHints = 20;
-constexpr const char* kDefaultBall = "ball_yellow.png";
+using namespace SettingsKeys;
+
 // Only this record ever lived in the old progress file.
 constexpr const char* kLegacyRecordKey = "recBasicPack";
 constexpr const char* kLegacyRecordFile = "record.txt";
@@ -114,27 +114,27 @@ void ShellState::resetProgressRecord() {
 
 void ShellState::grantDailyHint() {
     std::string today = todayText();
-    if (store()->readString("lastDay", "") == today) return;
-    int hints = store()->readInt("nHint", kStartingHints);
-    if (hints < kMostDailyHints) store()->writeInt("nHint", hints + 1);
-    store()->writeString("lastDay", today);
+    if (store()->readString(kLastDay, "") == today) return;
+    int hints = store()->readInt(kHints, kStartingHints);
+    if (hints < kMostDailyHints) store()->writeInt(kHints, hints + 1);
+    store()->writeString(kLastDay, today);
 }
 
 void ShellState::ensureLanguageSetting() {
-    if (store()->readInt("langJpn", -1) >= 0) return;
-    store()->writeInt("langJpn", systemLanguage_() == engine::kLanguageJapanese ? 1 : 0);
+    if (store()->readInt(kJapanese, kJapaneseUnset) >= 0) return;
+    store()->writeInt(kJapanese, systemLanguage_() == engine::kLanguageJapanese ? 1 : 0);
 }
 
 bool ShellState::isJapanese() const {
-    return store()->readInt("langJpn", 0) != 0;
+    return store()->readInt(kJapanese, 0) != 0;
 }
 
 bool ShellState::soundEnabled() const {
-    return store()->readInt("soundEffect", 1) != 0;
+    return store()->readInt(kSoundEffect, kSoundEffectDefault) != 0;
 }
 
 std::string ShellState::ballImagePath() const {
-    std::string name = store()->readString("ballFileName", kDefaultBall);
+    std::string name = store()->readString(kBallFileName, kDefaultBall);
     return std::string("images/") + (isPlainFileName(name) ? name : kDefaultBall);
 }
 

@@ -1,0 +1,33 @@
+// The stored settings' keys and the defaults their readers use, in one place.
+#pragma once
+
+// Every key and default that the game reads from or writes to the settings store. The record
+// and page keys of each pack are in the pack table (game/puzzle/Catalogue.cpp), beside the pack
+// they belong to.
+namespace SettingsKeys {
+
+// Hints left: one a day is added up to `kMostDailyHints`; using one takes one.
+constexpr const char* kHints = "nHint";
+constexpr int kStartingHints = 10;
+constexpr int kMostDailyHints = 20;
+
+// Local date of the last daily hint grant, as ShellState::todayText writes it.
+constexpr const char* kLastDay = "lastDay";
+
+// 1: Japanese texts; 0: English. Missing until the first start stores the system's language.
+constexpr const char* kJapanese = "langJpn";
+constexpr int kJapaneseUnset = -1;
+
+// 1: sound effects play; 0: silent.
+constexpr const char* kSoundEffect = "soundEffect";
+constexpr int kSoundEffectDefault = 1;
+
+// File name of the ball picture under "images/".
+constexpr const char* kBallFileName = "ballFileName";
+constexpr const char* kDefaultBall = "ball_yellow.png";
+
+// Where the title screen's store link goes; a packager may point it elsewhere.
+constexpr const char* kStoreUrl = "storeUrl";
+constexpr const char* kDefaultStoreUrl = "https://play.google.com/store/search?q=Tobirando&c=apps";
+
+}  // namespace SettingsKeys
