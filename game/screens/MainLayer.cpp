@@ -115,7 +115,6 @@ bool MainLayer::initialise() {
         touchesCancelled(touches, e);
     };
     eventDispatcher_->addListenerForNode(listener, this);
-    touchListener_ = listener;
     return true;
 }
 

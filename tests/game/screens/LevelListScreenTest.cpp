@@ -311,8 +311,8 @@ TEST_F(LevelListScreenTest, TouchesWithinTwentyUnitsOpenTheLevelWhereTheyBeganAn
         {"tap on level 1", {160, 960}, {160, 960}, 0, 0, -1},
         // The window's float round trip puts a point within a few thousandths of a unit, so
         // the limit itself is left to the table of LevelGridTest.
-        {"19.5 units from level 2 into level 3", {390, 960}, {409.5f, 960}, 1, 0, -1},
-        {"19.5 units down from level 3", {480, 960}, {480, 940.5f}, 2, 0, -1},
+        {"19.5 units from open level 3 into locked level 4", {550, 960}, {569.5f, 960}, 2, 0, -1},
+        {"19.5 units down from level 2", {320, 960}, {320, 940.5f}, 1, 0, -1},
         {"20.5 units left is a swipe to page 1", {420, 960}, {399.5f, 960}, -1, 1, 1},
         {"a long swipe left", {600, 700}, {200, 700}, -1, 1, 1},
         {"a swipe right on the first page stays", {200, 700}, {600, 700}, -1, 0, 0},
@@ -322,7 +322,7 @@ TEST_F(LevelListScreenTest, TouchesWithinTwentyUnitsOpenTheLevelWhereTheyBeganAn
         {"the top edge", {160, 1040}, {160, 1040}, -1, 0, -1},
         {"below the grid", {160, 238}, {160, 238}, -1, 0, -1},
         {"a locked level", {160, 800}, {160, 800}, -1, 0, -1},
-        {"a locked level, touch ending on an open one", {160, 812}, {160, 828}, -1, 0, -1},
+        {"from locked level 5 into open level 1", {160, 870}, {160, 889}, -1, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
