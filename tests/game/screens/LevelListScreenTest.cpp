@@ -348,6 +348,17 @@ TEST_F(LevelListScreenTest, TouchesWithinTwentyUnitsOpenTheLevelWhereTheyBeganAn
     }
 }
 
+TEST_F(LevelListScreenTest, SecondTapBeforeTheNextFrameStacksNoSecondScreen) {
+    ASSERT_TRUE(open("Basic Pack", true, recordOf("3", 150)));
+    tap(onScreen(0));
+    tap(onScreen(1));
+    tap({733, 1213});  // the gear
+    EXPECT_EQ(stage->director()->sceneStack().size(), 3u);
+    EXPECT_EQ(state().levelIndex, 0);
+    stage->steps(18);
+    EXPECT_NE(topScreen<BoardLayer>(), nullptr);
+}
+
 TEST_F(LevelListScreenTest, PageSlidesInHalfASecondAndASwipeDuringASlideAddsAPage) {
     ASSERT_TRUE(open("Basic Pack", true));
     drag({600, 700}, {200, 700});
