@@ -9,7 +9,7 @@ class Renderer;
 
 class GroupCommand : public RenderCommand {
 public:
-    GroupCommand() : RenderCommand(kGroup) {}
+    GroupCommand() : RenderCommand(Kind::Group) {}
 
     // Takes a fresh queue from the renderer; commands submitted between the renderer's
     // pushGroup(queueIndex()) and popGroup() land in it.

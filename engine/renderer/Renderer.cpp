@@ -139,10 +139,10 @@ void Renderer::executeQueue(int index) {
 
 void Renderer::execute(RenderCommand* command) {
     switch (command->kind()) {
-        case RenderCommand::kQuad:
+        case RenderCommand::Kind::Quad:
             queueQuads(static_cast<QuadCommand*>(command));
             break;
-        case RenderCommand::kCustom: {
+        case RenderCommand::Kind::Custom: {
             flush();
             auto* custom = static_cast<CustomCommand*>(command);
             Director* director = Director::existingInstance();
@@ -150,21 +150,18 @@ void Renderer::execute(RenderCommand* command) {
                 custom->run();
                 break;
             }
-            director->saveMatrix(Director::kModelView);
-            director->replaceTopMatrix(Director::kModelView, custom->transform());
+            director->saveMatrix(MatrixStack::ModelView);
+            director->replaceTopMatrix(MatrixStack::ModelView, custom->transform());
             custom->run();
-            director->restoreMatrix(Director::kModelView);
+            director->restoreMatrix(MatrixStack::ModelView);
             break;
         }
-        case RenderCommand::kGroup: {
+        case RenderCommand::Kind::Group: {
             flush();
             int index = static_cast<GroupCommand*>(command)->queueIndex();
             if (index > 0 && index < static_cast<int>(queues_.size())) executeQueue(index);
             break;
         }
-        default:
-            // Batch and mesh commands have no producer in this engine.
-            break;
     }
 }
 
