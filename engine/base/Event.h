@@ -9,7 +9,7 @@ class Node;
 
 class Event : public Ref {
 public:
-    enum class Type { Touch, Keyboard, Mouse, Custom };
+    enum class Type { Touch, Keyboard, Custom };
 
     explicit Event(Type type) : type_(type) {}
 

@@ -23,8 +23,6 @@ std::string listenerIdOf(const Event* event) {
     switch (event->type()) {
         case Event::Type::Keyboard:
             return "__keyboard";
-        case Event::Type::Mouse:
-            return "__mouse";
         case Event::Type::Custom:
             return static_cast<const EventCustom*>(event)->customName();
         case Event::Type::Touch:

@@ -14,7 +14,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
-#include "engine/base/EventMouse.h"
 #include "engine/base/EventTouch.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
@@ -436,20 +435,7 @@ void GLView::handOffKey(KeyCode keyCode, bool pressed) {
     }
 }
 
-void GLView::handOffMouse(int kind, int button) {
-    Director* director = Director::existingInstance();
-    if (!director || scaleX_ == 0 || scaleY_ == 0) return;
-    EventMouse event(static_cast<EventMouse::Kind>(kind));
-    event.setButton(button);
-    event.setCursor((cursorX_ - drawArea_.origin.x) / scaleX_,
-                    (drawArea_.origin.y + drawArea_.size.height - cursorY_) / scaleY_);
-    director->eventDispatcher()->dispatch(&event);
-}
-
 void GLView::handleMouseButton(int button, int action) {
-    if (action == GLFW_PRESS || action == GLFW_RELEASE) {
-        handOffMouse(action == GLFW_PRESS ? 1 : 2, button);
-    }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     const int id = 0;
     if (action == GLFW_PRESS) {
@@ -470,7 +456,6 @@ void GLView::handleCursorPosition(double x, double y) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
     }
-    handOffMouse(3, -1);
 }
 
 void GLView::handleKey(int key, int action) {

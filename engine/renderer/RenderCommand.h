@@ -5,7 +5,7 @@ namespace engine {
 
 class RenderCommand {
 public:
-    enum class Kind { Quad, Custom, Group };
+    enum class Kind { Quad, Custom };
 
     virtual ~RenderCommand() = default;
 
