@@ -31,8 +31,8 @@ constexpr int kTallyOrder = 0;
 constexpr int kMenuOrder = 1;
 // The flips' turning directions: the board turns in about the vertical axis, the settings about
 // the horizontal one.
-constexpr int kBoardFlipOrientation = 1;
-constexpr int kSettingsFlipOrientation = 0;
+constexpr engine::FlipOrientation kBoardFlipOrientation = engine::FlipOrientation::Forward;
+constexpr engine::FlipOrientation kSettingsFlipOrientation = engine::FlipOrientation::Forward;
 constexpr unsigned kDotSegments = 100;
 
 const engine::Color4F kShownDot(1.0f, 1.0f, 1.0f, 1.0f);

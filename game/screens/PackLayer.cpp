@@ -41,7 +41,7 @@ constexpr const char* kBackPicture = "images/up.png";
 constexpr float kButtonWidths = 6;
 constexpr int kFrontZ = 1;
 constexpr float kFlipSeconds = 1.0f;
-constexpr int kFlipOrientation = 1;
+constexpr engine::FlipOrientation kFlipOrientation = engine::FlipOrientation::Forward;
 
 }  // namespace
 

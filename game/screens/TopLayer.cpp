@@ -38,7 +38,7 @@ constexpr float kVersionFontPer400 = 24;
 constexpr float kItemFontPer400 = 36;
 constexpr int kLabelZ = 1;
 constexpr float kFlipSeconds = 1.0f;
-constexpr int kFlipOrientation = 1;
+constexpr engine::FlipOrientation kFlipOrientation = engine::FlipOrientation::Forward;
 
 }  // namespace
 

@@ -71,8 +71,8 @@ constexpr double kFrame = 1.0 / 15.0;
 // touches are unprojected the same way, so a click here lands on that very point.
 Vec2 window(Vec2 drawing) {
     engine::Director* director = engine::Director::instance();
-    const engine::Mat4 t = director->topMatrix(engine::Director::kProjection) *
-                           director->topMatrix(engine::Director::kModelView);
+    const engine::Mat4 t = director->topMatrix(engine::MatrixStack::Projection) *
+                           director->topMatrix(engine::MatrixStack::ModelView);
     const engine::Vec4 clip = t.transform(engine::Vec4{drawing.x, drawing.y, 0.0f, 1.0f});
     const float x = (clip.x / clip.w + 1.0f) / 2 * 800;
     const float y = (1.0f - clip.y / clip.w) / 2 * 1280;
