@@ -51,6 +51,15 @@ std::string plainFolder(const std::string& folder) {
     return plain;
 }
 
+// The first folder that holds images/, otherwise the working folder; ends with "/".
+std::string firstHoldingImages(const std::vector<std::string>& candidates,
+                               const std::string& workingDir) {
+    for (const std::string& candidate : candidates) {
+        if (holdsImages(candidate)) return withSlash(candidate);
+    }
+    return withSlash(workingDir.empty() ? "." : workingDir);
+}
+
 // True when walking the name's "/"-separated pieces never climbs above where it started.
 bool staysInside(const std::string& name) {
     int depth = 0;
@@ -75,8 +84,9 @@ FileUtils* FileUtils::instance() {
     static FileUtils* shared = [] {
         const std::string working = SystemPaths::workingDirectory();
         const std::string exe = SystemPaths::executablePath();
-        auto* files = new FileUtils(chooseResourceRoot(working, exe, ""));
-        files->searchedFolders_ = resourceRootCandidates(working, exe, "");
+        const std::vector<std::string> candidates = resourceRootCandidates(working, exe, "");
+        auto* files = new FileUtils(firstHoldingImages(candidates, working));
+        files->searchedFolders_ = candidates;
         return files;
     }();
     return shared;
@@ -109,11 +119,8 @@ std::vector<std::string> FileUtils::resourceRootCandidates(const std::string& wo
 std::string FileUtils::chooseResourceRoot(const std::string& workingDir,
                                           const std::string& executablePath,
                                           const std::string& fallback) {
-    for (const std::string& candidate :
-         resourceRootCandidates(workingDir, executablePath, fallback)) {
-        if (holdsImages(candidate)) return withSlash(candidate);
-    }
-    return withSlash(workingDir.empty() ? "." : workingDir);
+    return firstHoldingImages(resourceRootCandidates(workingDir, executablePath, fallback),
+                              workingDir);
 }
 
 FileUtils::FileUtils(std::string resourceRoot) : resourceRoot_(withSlash(std::move(resourceRoot))) {

@@ -96,6 +96,30 @@ TEST(FileUtilsRoot, FallbackReplacesOnlyARootWithoutImages) {
     EXPECT_EQ(none.searchedFolders(), std::vector<std::string>{t.path() + "/empty"});
 }
 
+// The game trusts the source tree's resources only when it runs from its build folder.
+TEST(SystemPathsFolders, SameFolderHoweverSpelledButNeverAFileOrAMissingOne) {
+    TempFolder t;
+    std::string build = t.mkdir("build");
+    t.mkdir("other");
+    t.write("build/file", "x");
+    std::filesystem::create_directory_symlink(build, t.path() + "/link");
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {build, build, true},
+        {build, t.path() + "/other/../build", true},
+        {build, t.path() + "/link", true},
+        {build, t.path() + "/other", false},
+        {build, t.path() + "/missing", false},
+        {build + "/file", build + "/file", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::SystemPaths::isSameFolder(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
 TEST(FileUtilsLookup, ResolvesUnderTheRootAndAnswersRepeatsFromTheCache) {
     TempFolder t;
     std::string up = t.write("images/up.png", "picture");
