@@ -1,7 +1,6 @@
 // Start-up of the game: window, design resolution, frame interval, first scene.
 #include "game/shell/AppDelegate.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -31,7 +30,7 @@ bool AppDelegate::onLaunched() {
         engine::GLView* view = engine::GLView::createWindowed(
             "Tobirando", engine::Rect(0, 0, kWindowWidth, kWindowHeight), 1.0f);
         if (!view) {
-            std::fprintf(stderr, "Tobirando: cannot open the game window (no display?)\n");
+            // The view has already said on standard error why there is no window.
             return false;
         }
         // The icon is a nicety: without it the window manager shows its default.
