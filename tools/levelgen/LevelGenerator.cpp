@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/CellChar.h"
 #include "tools/levelgen/Symmetry.h"
+
+using namespace CellChar;
 
 namespace {
 
@@ -38,8 +41,8 @@ int differingCells(const std::string& a, const std::string& b) {
     int n = 0;
     for (size_t i = 0; i < a.size(); ++i) {
         // The hole marker and an empty cell are the same cell contents.
-        const char x = a[i] == 'H' ? '.' : a[i];
-        const char y = b[i] == 'H' ? '.' : b[i];
+        const char x = a[i] == kHole ? kEmpty : a[i];
+        const char y = b[i] == kHole ? kEmpty : b[i];
         n += x != y;
     }
     return n;
@@ -120,8 +123,8 @@ LevelGenerator::Level LevelGenerator::survey(const KindAnalysis& a, uint32_t ind
     level.height = kind.height;
     level.pieces = kind.blocks + kind.slashes;
     level.slashes = kind.slashes;
-    const char atHole = level.layout[2 * kind.width + 2];
-    level.onHole = atHole == 'H' ? '.' : atHole;
+    const char atHole = level.layout[defaultHoleInLayout(kind.width)];
+    level.onHole = atHole == kHole ? kEmpty : atHole;
     const uint16_t d = a.distance(index);
     if (d == KindAnalysis::kNoWin) return level;
     level.par = d;
@@ -145,12 +148,12 @@ LevelGenerator::Level LevelGenerator::survey(const KindAnalysis& a, uint32_t ind
     level.everyPieceMatters = true;
     for (int cell : kind.openCells()) {
         const char piece = grid.cells[cell];
-        if (piece != 'B' && piece != '/') continue;
+        if (piece != kBlock && piece != kSlash) continue;
         BoardKind less = kind;
-        (piece == 'B' ? less.blocks : less.slashes) -= 1;
+        (piece == kBlock ? less.blocks : less.slashes) -= 1;
         const KindAnalysis& smaller = analysis(less);
         std::vector<char> cells = grid.cells;
-        cells[cell] = '.';
+        cells[cell] = kEmpty;
         if (smaller.distance(smaller.encode(cells)) == d) {
             level.everyPieceMatters = false;
             break;
@@ -226,9 +229,9 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
     const bool countHole = plan.blockOnHole >= 0;
     int fixedBlockOnHole = 0, fixedBallOnHole = 0;
     for (const FixedRow& row : plan.fixedRows) {
-        const char c = row.layout[2 * plan.sizeOf(row.level).first + 2];
-        fixedBlockOnHole += c == 'B' || c == '/';
-        fixedBallOnHole += c == 'o';
+        const char c = row.layout[defaultHoleInLayout(plan.sizeOf(row.level).first)];
+        fixedBlockOnHole += c == kBlock || c == kSlash;
+        fixedBallOnHole += c == kBall;
     }
     int ballHoleLevel = -1;
     if (countHole && plan.ballOnHole - fixedBallOnHole == 1) {
@@ -239,7 +242,7 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                     continue;
                 int offered = 0;
                 for (const Level& c : pool[plan.sizeOf(l)][parOf[l - 1]]) {
-                    offered += c.onHole == 'o' && c.everyPieceMatters;
+                    offered += c.onHole == kBall && c.everyPieceMatters;
                 }
                 if (offered >= 10) ballHoleLevel = l;
             }
@@ -262,7 +265,7 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
             if (fixedAt.count(l) || l == ballHoleLevel) continue;
             int offered = 0;
             for (const Level& c : pool[plan.sizeOf(l)][parOf[l - 1]]) {
-                offered += c.onHole == 'B' || c.onHole == '/';
+                offered += c.onHole == kBlock || c.onHole == kSlash;
             }
             if (offered >= 40) eligible.push_back(l);
         }
@@ -330,12 +333,12 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
         const auto [w, h] = plan.sizeOf(l);
         const int par = parOf[l - 1];
         // Which piece, if any, this slot puts on the hole.
-        char holeClass = '.';
+        char holeClass = kEmpty;
         bool holeFree = !countHole;
         if (l == ballHoleLevel) {
-            holeClass = 'o';
+            holeClass = kBall;
         } else if (blockHoleLevels.count(l)) {
-            holeClass = 'B';
+            holeClass = kBlock;
         }
 
         // Levels already in place near this one, with their distance.
@@ -361,9 +364,9 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                 if (used_.count(c.canonical)) continue;
                 if (holeFree) {
                     // Outside Basic Pack the ball starts on the hole only in the quoted rows.
-                    if (c.onHole == 'o') continue;
-                } else if (holeClass == 'B' ? (c.onHole != 'B' && c.onHole != '/')
-                                            : c.onHole != holeClass) {
+                    if (c.onHole == kBall) continue;
+                } else if (holeClass == kBlock ? (c.onHole != kBlock && c.onHole != kSlash)
+                                               : c.onHole != holeClass) {
                     continue;
                 }
                 int64_t s = potential(c, par) - (kJitter - 1);
@@ -378,7 +381,7 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                     if (strict && k <= kStrictWindow && (sameMove || alike)) rejected = true;
                     if (sameMove) s -= 1000 / k;
                     if (alike) s -= 1000 / k;
-                    if (r.layout.find('o') == c.layout.find('o')) s -= 120 / k;
+                    if (r.layout.find(kBall) == c.layout.find(kBall)) s -= 120 / k;
                 }
                 if (rejected) continue;
                 s -= 50 * samePieces;
@@ -400,7 +403,7 @@ bool LevelGenerator::fillPack(const PackPlan& plan, PackResult& result, std::str
                     "x" + std::to_string(h) + ", hole '" + holeClass + "')";
             return false;
         }
-        if (holeClass == 'B') ++blockPlaced;
+        if (holeClass == kBlock) ++blockPlaced;
         used_.insert(best->canonical);
         chosen[l] = *best;
         filled[l] = true;
@@ -449,8 +452,8 @@ std::string LevelGenerator::report(bool verbose) const {
             const Level& level = pack.levels[i];
             epm += level.everyPieceMatters;
             ballFirst += level.ballFirst;
-            onHole += level.onHole != '.';
-            ballOnHole += level.onHole == 'o';
+            onHole += level.onHole != kEmpty;
+            ballOnHole += level.onHole == kBall;
             const uint32_t s = level.solutions;
             ++solutions[s <= 1 ? 0 : s == 2 ? 1 : s <= 4 ? 2 : 3];
             hints.insert({level.hintFrom, level.hintTo});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/puzzle/BoardKind.h"
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "tools/levelgen/PackPlan.h"
 
@@ -41,7 +42,8 @@ public:
         bool ballFirst = false;
         int hintFrom = -1;
         int hintTo = -1;
-        char onHole = '.';
+        // The piece that starts on the hole, or CellChar::kEmpty.
+        char onHole = CellChar::kEmpty;
         std::string canonical;
         uint64_t jitter = 0;
     };

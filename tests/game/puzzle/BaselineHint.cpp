@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "game/puzzle/CellChar.h"
+
 namespace {
 
 constexpr int kMaxDepth = 13;
@@ -25,7 +27,7 @@ Move BaselineHint::findHint(const BoardGrid& grid) {
 }
 
 bool BaselineHint::search(int depth, int remaining, int last) {
-    if (last == grid_.hole && grid_.cells[grid_.hole] == 'o') return true;
+    if (last == grid_.hole && grid_.cells[grid_.hole] == CellChar::kBall) return true;
     if (remaining == 0) return false;
     const std::string key = stateKey();
     const auto seen = visited_.find(key);
