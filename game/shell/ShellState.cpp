@@ -2,11 +2,13 @@
 #include "game/shell/ShellState.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/platform/Application.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/ProgressRecord.h"
 #include "game/shell/SettingsKeys.h"
 
 namespace {
@@ -19,20 +21,6 @@ constexpr const char* kLegacyRecordFile = "record.txt";
 
 engine::UserDefault* store() {
     return engine::UserDefault::instance();
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string firstWord(const std::string& text) {
-    size_t start = 0;
-    while (start < text.size() && isBlank(text[start]))
-        ++start;
-    size_t end = start;
-    while (end < text.size() && !isBlank(text[end]))
-        ++end;
-    return text.substr(start, end - start);
 }
 
 // The stored name comes from a file the user can edit; anything but a bare file name could make
@@ -59,24 +47,13 @@ int ShellState::levelCount() const {
     return Catalogue::levelCount(levelTable);
 }
 
-std::string ShellState::newRecord() const {
-    int count = levelCount();
-    if (count <= 0) return "";
-    return "=" + std::string(static_cast<size_t>(count - 1), '-');
-}
-
 void ShellState::loadProgressRecord() {
-    progressRecord = store()->readString(recordKey, "");
-    if (progressRecord.empty()) {
-        if (recordKey == kLegacyRecordKey) {
-            std::string path = engine::FileUtils::instance()->writablePath() + kLegacyRecordFile;
-            progressRecord = firstWord(engine::FileUtils::instance()->readText(path));
-        }
-        // An empty or missing old file would otherwise lock every level of the pack.
-        if (progressRecord.empty()) progressRecord = newRecord();
+    std::string stored = store()->readString(recordKey, "");
+    if (stored.empty() && recordKey == kLegacyRecordKey) {
+        std::string path = engine::FileUtils::instance()->writablePath() + kLegacyRecordFile;
+        stored = ProgressRecord::fromLegacyFile(engine::FileUtils::instance()->readText(path));
     }
-    int count = levelCount();
-    if (static_cast<int>(progressRecord.size()) < count) progressRecord.resize(count, '-');
+    progressRecord = ProgressRecord::loaded(std::move(stored), levelCount());
 }
 
 void ShellState::saveProgressRecord() {
@@ -84,31 +61,14 @@ void ShellState::saveProgressRecord() {
 }
 
 bool ShellState::recordSolution(int level, int stars) {
-    int count = levelCount();
-    if (level < 0 || level >= count || level >= static_cast<int>(progressRecord.size())) {
-        return false;
-    }
-    if (stars < 0) stars = 0;
-    if (stars > 3) stars = 3;
-
-    bool changed = false;
-    char& result = progressRecord[level];
-    const char earned = static_cast<char>('0' + stars);
-    if (result == '=' || result < earned) {
-        changed = result != earned;
-        result = earned;
-    }
-    bool unlocked = false;
-    if (level + 1 < count && progressRecord[level + 1] == '-') {
-        progressRecord[level + 1] = '=';
-        unlocked = true;
-    }
-    if (changed || unlocked) saveProgressRecord();
-    return unlocked;
+    const ProgressRecord::Change change =
+        ProgressRecord::enterSolution(progressRecord, levelCount(), level, stars);
+    if (change.changed()) saveProgressRecord();
+    return change.unlocked;
 }
 
 void ShellState::resetProgressRecord() {
-    progressRecord = newRecord();
+    progressRecord = ProgressRecord::newRecord(levelCount());
     saveProgressRecord();
 }
 

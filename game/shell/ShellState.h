@@ -12,12 +12,10 @@ class MainLayer;
 class BoardLayer;
 
 // The process-wide record of the player's choices, through which the screens hand them to one
-// another, and the operations on the stored settings and progress records. Every stored value is
-// read from and written through the settings store at once; only `progressRecord` is held here,
-// as the in-memory copy for the chosen pack and mode. Main thread only.
-//
-// A progress record has one character per level: "-" locked, "=" open and unsolved, "0" to "3"
-// solved with that many stars at best.
+// another, and the storing of settings and progress records. Every stored value is read from and
+// written through the settings store at once; only `progressRecord` is held here, as the
+// in-memory copy for the chosen pack and mode. The record's characters and the rules that change
+// it are ProgressRecord's (game/puzzle). Main thread only.
 class ShellState {
 public:
     // The one instance, created empty on first use.
@@ -78,8 +76,6 @@ public:
     void setSystemLanguage(std::function<int()> language);
 
 private:
-    std::string newRecord() const;
-
     std::function<engine::LocalTime()> now_;
     std::function<int()> systemLanguage_;
 };
