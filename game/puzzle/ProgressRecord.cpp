@@ -25,7 +25,10 @@ std::string ProgressRecord::newRecord(int levelCount) {
 }
 
 std::string ProgressRecord::fromLegacyFile(const std::string& text) {
-    size_t start = 0;
+    // Editors that save UTF-8 may start the file with a byte-order mark; it is not a record.
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    size_t start =
+        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     while (start < text.size() && isBlank(text[start]))
         ++start;
     size_t end = start;
@@ -40,6 +43,8 @@ std::string ProgressRecord::loaded(std::string stored, int levelCount) {
     if (static_cast<int>(stored.size()) < levelCount) {
         stored.resize(static_cast<size_t>(levelCount), kLocked);
     }
+    // No level comes before the first, so nothing could ever open it.
+    if (levelCount > 0 && stored[0] == kLocked) stored[0] = kOpen;
     return stored;
 }
 

@@ -27,11 +27,14 @@ public:
     static std::string newRecord(int levelCount);
 
     // The record of the first word of the old progress file "record.txt": leading white space is
-    // skipped and the word ends at the next white space.
+    // skipped and the word ends at the next white space. A UTF-8 byte-order mark that an editor
+    // put at the start is not part of it.
     static std::string fromLegacyFile(const std::string& text);
 
     // A record as read from the store, made ready for play: an empty one becomes new, a short one
-    // is filled up with kLocked to `levelCount`, a long one stays whole.
+    // is filled up with kLocked to `levelCount`, a long one stays whole. A locked first level is
+    // opened: no solution could ever open it, so the record could not be played out of. Nothing
+    // else changes, characters the game does not write included.
     static std::string loaded(std::string stored, int levelCount);
 
     struct Change {

@@ -1,6 +1,7 @@
 // What the game remembers: settings and progress in the store, and the player's current choices.
 #include "game/shell/ShellState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -75,9 +76,20 @@ void ShellState::resetProgressRecord() {
 void ShellState::grantDailyHint() {
     std::string today = todayText();
     if (store()->readString(kLastDay, "") == today) return;
-    int hints = store()->readInt(kHints, kStartingHints);
+    int hints = hintsLeft();
     if (hints < kMostDailyHints) store()->writeInt(kHints, hints + 1);
     store()->writeString(kLastDay, today);
+}
+
+int ShellState::hintsLeft() const {
+    return std::max(0, store()->readInt(kHints, kStartingHints));
+}
+
+bool ShellState::spendHint() {
+    int hints = hintsLeft();
+    if (hints <= 0) return false;
+    store()->writeInt(kHints, hints - 1);
+    return true;
 }
 
 void ShellState::ensureLanguageSetting() {
@@ -94,8 +106,13 @@ bool ShellState::soundEnabled() const {
 }
 
 std::string ShellState::ballImagePath() const {
+    const std::string folder = "images/";
     std::string name = store()->readString(kBallFileName, kDefaultBall);
-    return std::string("images/") + (isPlainFileName(name) ? name : kDefaultBall);
+    // A name edited by hand may name no picture; the ball must still show.
+    if (!isPlainFileName(name) || !engine::FileUtils::instance()->fileExists(folder + name)) {
+        return folder + kDefaultBall;
+    }
+    return folder + name;
 }
 
 void ShellState::choosePack(const PackInfo& pack) {

@@ -54,6 +54,12 @@ public:
     // Adds one hint on the first call of each local calendar day, up to 20 hints.
     void grantDailyHint();
 
+    // Hints the player may spend: the stored count, where a negative one (never stored by the
+    // game) counts as none.
+    int hintsLeft() const;
+    // Takes one hint and stores the count; false, storing nothing, when none is left.
+    bool spendHint();
+
     // Stores the language once, from the system's, when none is stored yet.
     void ensureLanguageSetting();
 
@@ -61,7 +67,7 @@ public:
     bool soundEnabled() const;
 
     // "images/" and the stored ball picture's file name; the yellow ball when the stored name is
-    // not a plain file name.
+    // not a plain file name or names no picture in the resources.
     std::string ballImagePath() const;
 
     // Takes the pack's name, keys (the record key of the mode in force) and level table.

@@ -32,6 +32,15 @@ TEST(ProgressRecord, LoadingFillsUpShortRecordsAndKeepsLongOnesWhole) {
         {"long", std::string(150, '3') + std::string(50, '='), 150,
          std::string(150, '3') + std::string(50, '=')},
         {"no pack chosen", "", 0, ""},
+        // Values the game writes stay exactly as they are.
+        {"solved and open", "0123=-", 6, "0123=-"},
+        // A record the game never writes: its first level locked could never be opened.
+        {"first level locked", "----", 4, "=---"},
+        {"only a locked first level", "-", 150, "=" + locked(149)},
+        {"first level locked, others solved", "-3=-", 4, "=3=-"},
+        // Characters the game does not know are not repaired.
+        {"unknown characters kept", "x3?=", 4, "x3?="},
+        {"unknown first character kept", "#---", 4, "#---"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProgressRecord::loaded(c.stored, c.levels), c.loaded) << c.what;
@@ -44,9 +53,25 @@ TEST(ProgressRecord, TheOldFileGivesItsFirstWord) {
         const char* record;
     };
     const Case cases[] = {
-        {"321==--", "321==--"}, {"  \n\t321==--\nignored second word", "321==--"},
-        {"33= 2", "33="},       {"", ""},
+        {"321==--", "321==--"},
+        {"  \n\t321==--\nignored second word", "321==--"},
+        {"33= 2", "33="},
+        {"", ""},
         {"   \n\t ", ""},
+        // Editors that save UTF-8 may put a byte-order mark first.
+        {"\xEF\xBB\xBF"
+         "321==--",
+         "321==--"},
+        {"\xEF\xBB\xBF"
+         "  33=\n",
+         "33="},
+        {"\xEF\xBB\xBF", ""},
+        // Only at the start of the file, and only whole.
+        {"3\xEF\xBB\xBF", "3\xEF\xBB\xBF"},
+        {"\xEF\xBB"
+         "3",
+         "\xEF\xBB"
+         "3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProgressRecord::fromLegacyFile(c.text), c.record) << '"' << c.text << '"';

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -24,6 +25,8 @@ std::vector<LevelEntry> tableOf(int count) {
         table[i] = LevelEntry{2, 4, 4, "o..B......H...B."};
     return table;
 }
+
+constexpr int kNoneStored = INT_MIN;
 
 engine::LocalTime day(int year, int month, int dayOfMonth) {
     engine::LocalTime t;
@@ -86,22 +89,26 @@ TEST(ShellStateDate, WritesTheDateWithoutLeadingZeros) {
 TEST_F(ShellStateTest, GrantsOneHintPerDayUpToTwenty) {
     struct Case {
         const char* what;
-        int storedHints;        // -1: none stored
+        int storedHints;        // kNoneStored: none stored
         const char* storedDay;  // nullptr: none stored
         int hintsAfter;
     };
     const Case cases[] = {
-        {"first run", -1, nullptr, 11},
+        {"first run", kNoneStored, nullptr, 11},
         {"same day again", 12, "2015/1/5", 12},
         {"a later day", 12, "2015/1/4", 13},
         {"the same day written with zeros is another day", 12, "2015/01/05", 13},
         {"at the limit", 20, "2014/12/31", 20},
         {"above the limit", 25, "2014/12/31", 25},
         {"nineteen", 19, "2014/12/31", 20},
+        {"none left", 0, "2014/12/31", 1},
+        // The game never stores a negative count; a damaged file that does holds no hints.
+        {"a negative count counts as none", -3, "2014/12/31", 1},
+        {"a negative count on the same day is left alone", -3, "2015/1/5", -3},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(store()->path());
-        if (c.storedHints >= 0) store()->writeInt("nHint", c.storedHints);
+        if (c.storedHints != kNoneStored) store()->writeInt("nHint", c.storedHints);
         if (c.storedDay) store()->writeString("lastDay", c.storedDay);
         state.grantDailyHint();
         EXPECT_EQ(store()->readInt("nHint", 10), c.hintsAfter) << c.what;
@@ -117,6 +124,30 @@ TEST_F(ShellStateTest, GrantsOneHintPerDayUpToTwenty) {
     state.grantDailyHint();
     EXPECT_EQ(store()->readInt("nHint", 10), 12);
     EXPECT_EQ(store()->readString("lastDay"), "2015/1/6");
+}
+
+TEST_F(ShellStateTest, SpendingAHintTakesOneAndNeverGoesBelowNone) {
+    struct Case {
+        const char* what;
+        int storedHints;  // kNoneStored: none stored
+        int left;
+        bool spent;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"none stored: the starting count", kNoneStored, 10, true, 9},
+        {"the last one", 1, 1, true, 0},
+        {"none left", 0, 0, false, 0},
+        {"a negative count counts as none", -3, 0, false, -3},
+        {"above the daily limit", 25, 25, true, 24},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        if (c.storedHints != kNoneStored) store()->writeInt("nHint", c.storedHints);
+        EXPECT_EQ(state.hintsLeft(), c.left) << c.what;
+        EXPECT_EQ(state.spendHint(), c.spent) << c.what;
+        EXPECT_EQ(store()->readInt("nHint", 10), c.storedAfter) << c.what;
+    }
 }
 
 TEST_F(ShellStateTest, StoresTheSystemLanguageOnlyWhenNoneIsStored) {
@@ -167,6 +198,10 @@ TEST_F(ShellStateTest, BallPictureIsAPlainFileNameInTheImagesFolder) {
         {"..\\ball.png", "images/ball_yellow.png"},
         {"..", "images/ball_yellow.png"},
         {".", "images/ball_yellow.png"},
+        // Names of pictures that do not exist would give a ball that fails to load.
+        {"ball_green.png", "images/ball_yellow.png"},
+        {"BALL_RED.PNG", "images/ball_yellow.png"},
+        {"ball_red", "images/ball_yellow.png"},
     };
     for (const Case& c : cases) {
         store()->writeString("ballFileName", c.stored);
@@ -184,6 +219,12 @@ TEST_F(ShellStateTest, LoadingReadsTheStoredRecordAndStoresNothing) {
     state.loadProgressRecord();
     EXPECT_EQ(state.progressRecord, "3210======" + std::string(140, '-'));
     EXPECT_EQ(store()->readString("rec5x4Pack"), "3210======");
+
+    // A record that locks the first level is opened for play, and stored so when next saved.
+    store()->writeString("rec5x4Pack", "--");
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-'));
+    EXPECT_EQ(store()->readString("rec5x4Pack"), "--");
 }
 
 TEST_F(ShellStateTest, TheOldRecordFileServesOnlyTheBasicPackInChallengeMode) {
@@ -214,6 +255,14 @@ TEST_F(ShellStateTest, TheOldRecordFileServesOnlyTheBasicPackInChallengeMode) {
     std::string first;
     in >> first;
     EXPECT_EQ(first, "321==--");
+}
+
+TEST_F(ShellStateTest, AnOldRecordFileSavedWithAByteOrderMarkIsReadWithoutIt) {
+    std::ofstream(legacyFile()) << "\xEF\xBB\xBF"
+                                << "321==--\n";
+    choose("recBasicPack", 150);
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, "321==--" + std::string(143, '-'));
 }
 
 TEST_F(ShellStateTest, AnEmptyOldRecordFileGivesANewRecordNotALockedPack) {
