@@ -15,9 +15,9 @@
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/PositionSolver.h"
-#include "tests/game/puzzle/BaselineHint.h"
 #include "tests/game/puzzle/GridHelpers.h"
-#include "tests/game/puzzle/QuotedLevels.h"
+#include "tools/reference/BaselineHint.h"
+#include "tools/reference/QuotedLevels.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
-#include "tests/game/puzzle/BaselineHint.h"
+#include "tools/reference/BaselineHint.h"
 
 namespace {
 

@@ -1,19 +1,12 @@
 // The plain iterative-deepening hint search.
-#include "tests/game/puzzle/BaselineHint.h"
-
-#include <vector>
+#include "tools/reference/BaselineHint.h"
 
 #include "game/puzzle/CellChar.h"
-
-namespace {
-
-constexpr int kMaxDepth = 13;
-
-}  // namespace
+#include "game/puzzle/HintSolver.h"
 
 Move BaselineHint::findHint(const BoardGrid& grid) {
     grid_ = grid;
-    for (int limit = 1; limit <= kMaxDepth; ++limit) {
+    for (int limit = 1; limit <= maxHintDepth; ++limit) {
         visited_.clear();
         visited_[stateKey()] = 0;
         for (const Move& m : grid_.legalMoves()) {
