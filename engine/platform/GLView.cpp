@@ -14,7 +14,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
-#include "engine/base/EventMouse.h"
 #include "engine/base/EventTouch.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
@@ -230,56 +229,7 @@ bool GLView::setUpGLExtensions() {
                                                            : "Not totally ready :(");
     log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
 
-    if (glGenFramebuffers) return true;
-    log("OpenGL: glGenFramebuffers is nullptr, try to detect an extension");
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const std::string available = extensions ? extensions : "";
-    const char* suffix = nullptr;
-    if (available.find("ARB_framebuffer_object") != std::string::npos) {
-        log("OpenGL: ARB_framebuffer_object is supported");
-        suffix = "";
-    } else if (available.find("EXT_framebuffer_object") != std::string::npos) {
-        log("OpenGL: EXT_framebuffer_object is supported");
-        suffix = "EXT";
-    } else {
-        log("OpenGL: No framebuffers extension is supported");
-        log("OpenGL: Any call to Fbo will crash!");
-        reportDriverProblem(
-            "OpenGL error",
-            "No OpenGL framebuffer support. Please upgrade the driver of your video card.");
-        return false;
-    }
-    auto fetch = [suffix](const char* name) {
-        return glfwGetProcAddress((std::string(name) + suffix).c_str());
-    };
-    glIsRenderbuffer = reinterpret_cast<PFNGLISRENDERBUFFERPROC>(fetch("glIsRenderbuffer"));
-    glBindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(fetch("glBindRenderbuffer"));
-    glDeleteRenderbuffers =
-        reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(fetch("glDeleteRenderbuffers"));
-    glGenRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(fetch("glGenRenderbuffers"));
-    glRenderbufferStorage =
-        reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(fetch("glRenderbufferStorage"));
-    glGetRenderbufferParameteriv = reinterpret_cast<PFNGLGETRENDERBUFFERPARAMETERIVPROC>(
-        fetch("glGetRenderbufferParameteriv"));
-    glIsFramebuffer = reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(fetch("glIsFramebuffer"));
-    glBindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(fetch("glBindFramebuffer"));
-    glDeleteFramebuffers =
-        reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(fetch("glDeleteFramebuffers"));
-    glGenFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(fetch("glGenFramebuffers"));
-    glCheckFramebufferStatus =
-        reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(fetch("glCheckFramebufferStatus"));
-    glFramebufferTexture1D =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE1DPROC>(fetch("glFramebufferTexture1D"));
-    glFramebufferTexture2D =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(fetch("glFramebufferTexture2D"));
-    glFramebufferTexture3D =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE3DPROC>(fetch("glFramebufferTexture3D"));
-    glFramebufferRenderbuffer =
-        reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(fetch("glFramebufferRenderbuffer"));
-    glGetFramebufferAttachmentParameteriv =
-        reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
-            fetch("glGetFramebufferAttachmentParameteriv"));
-    glGenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(fetch("glGenerateMipmap"));
+    // Nothing draws into framebuffer objects, so their entry points are not looked for.
     return true;
 }
 
@@ -485,20 +435,7 @@ void GLView::handOffKey(KeyCode keyCode, bool pressed) {
     }
 }
 
-void GLView::handOffMouse(int kind, int button) {
-    Director* director = Director::existingInstance();
-    if (!director || scaleX_ == 0 || scaleY_ == 0) return;
-    EventMouse event(static_cast<EventMouse::Kind>(kind));
-    event.setButton(button);
-    event.setCursor((cursorX_ - drawArea_.origin.x) / scaleX_,
-                    (drawArea_.origin.y + drawArea_.size.height - cursorY_) / scaleY_);
-    director->eventDispatcher()->dispatch(&event);
-}
-
 void GLView::handleMouseButton(int button, int action) {
-    if (action == GLFW_PRESS || action == GLFW_RELEASE) {
-        handOffMouse(action == GLFW_PRESS ? 1 : 2, button);
-    }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     const int id = 0;
     if (action == GLFW_PRESS) {
@@ -519,7 +456,6 @@ void GLView::handleCursorPosition(double x, double y) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
     }
-    handOffMouse(3, -1);
 }
 
 void GLView::handleKey(int key, int action) {

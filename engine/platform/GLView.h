@@ -116,8 +116,6 @@ private:
     // Where translated input leaves the view for the director's event dispatcher.
     void handOffTouches(int phase, const std::vector<TouchPoint>& touches);
     void handOffKey(KeyCode keyCode, bool pressed);
-    // Mouse events are sent for completeness; nothing listens to them.
-    void handOffMouse(int kind, int button);
     bool setUpGLExtensions();
 
     bool mouseCaptured_ = false;

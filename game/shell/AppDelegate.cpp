@@ -9,6 +9,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "game/screens/TopLayer.h"
 
 namespace {
 
@@ -45,7 +46,11 @@ bool AppDelegate::onLaunched() {
     director->setStatisticsShown(false);
     director->setFrameInterval(kFrameInterval);
 
+    // The title screen is the bottom of the scene stack for the whole run.
+    TopLayer* title = TopLayer::create();
+    if (!title) return false;
     engine::Scene* scene = engine::Scene::create();
+    scene->attachChild(title);
     director->startWithScene(scene);
     return true;
 }

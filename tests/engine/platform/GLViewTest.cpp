@@ -173,7 +173,7 @@ TEST_F(GameView, TouchPointsReachDrawingSpaceWithYUpwards) {
         EXPECT_NEAR(p.x, 400 + (c.drawing.x - 400) * 0.998358f, 0.05f);
         EXPECT_NEAR(p.y, 640 + (c.drawing.y - 640) * 0.998358f, 0.05f);
     }
-    director->applyProjection(engine::Director::kOrthographic);
+    director->applyProjection(engine::Projection::Orthographic);
     for (const Case& c : cases) {
         const Vec2 p = director->toDrawingSpace(c.touch);
         EXPECT_NEAR(p.x, c.drawing.x, 1e-3);
