@@ -235,7 +235,8 @@ public:
     void openSettings() {
         engine::Scene* scene = engine::Scene::create();
         scene->attachChild(SettingsLayer::create());
-        director()->stackScene(engine::TransitionFlipY::create(1.0f, scene, engine::FlipOrientation::Forward));
+        director()->stackScene(
+            engine::TransitionFlipY::create(1.0f, scene, engine::FlipOrientation::Forward));
         settle();
     }
 

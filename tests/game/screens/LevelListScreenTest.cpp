@@ -334,7 +334,7 @@ TEST_F(LevelListScreenTest, TouchesWithinTwentyUnitsOpenTheLevelWhereTheyBeganAn
         if (c.opens >= 0) {
             auto* flip = dynamic_cast<engine::TransitionFlipX*>(pushed);
             ASSERT_NE(flip, nullptr) << "no level opened";
-            EXPECT_EQ(flip->orientation(), 1);
+            EXPECT_EQ(flip->orientation(), engine::FlipOrientation::Forward);
             EXPECT_FLOAT_EQ(flip->duration(), 1.0f);
             EXPECT_EQ(state().levelIndex, c.opens);
             stage->steps(17);
@@ -510,7 +510,7 @@ TEST_F(LevelListScreenTest, GearFlipsToSettingsAndArrowGoesBackToThePackList) {
     stage->step();
     auto* flip = dynamic_cast<engine::TransitionFlipY*>(stage->director()->sceneStack().back());
     ASSERT_NE(flip, nullptr) << "the gear opened nothing";
-    EXPECT_EQ(flip->orientation(), 0);
+    EXPECT_EQ(flip->orientation(), engine::FlipOrientation::Forward);
     EXPECT_FLOAT_EQ(flip->duration(), 1.0f);
     stage->steps(17);
     EXPECT_NE(topScreen<SettingsLayer>(), nullptr);
