@@ -28,7 +28,7 @@ struct BoardGrid {
     // The grid of a row of a level table.
     void loadLevel(const LevelEntry& level) { loadLevel(level.width, level.height, level.layout); }
 
-    // Index range of the playing cells, bottom row first; the border cells inside it hold 'W'.
+    // Index range of the playing cells, bottom row first; the border cells inside it hold kWall.
     int firstCell() const { return stride + 1; }
     int lastCell() const { return stride * height + width; }
 
