@@ -218,6 +218,10 @@ bool FileUtils::isAbsolute(const std::string& path) {
 }
 
 std::string FileUtils::writablePath() const {
+    if (!writableOverride_.empty()) {
+        SystemPaths::createDirectories(writableOverride_);
+        return withSlash(writableOverride_);
+    }
     std::string exe = SystemPaths::executablePath();
     std::string exeFolder = folderOf(exe);
     std::string base = SystemPaths::dataHome();
@@ -226,6 +230,10 @@ std::string FileUtils::writablePath() const {
     std::string path = base + "/" + programName(exe);
     SystemPaths::createDirectories(path);
     return path + "/";
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writableOverride_ = folder;
 }
 
 }  // namespace engine

@@ -65,6 +65,12 @@ public:
     // ~/.local/share/<executable name>/), created with its parents; ends with "/".
     std::string writablePath() const;
 
+    // Puts the writable folder at `folder` instead of the per-user one, so a test can keep its
+    // settings in a folder of its own without changing the environment; "" goes back to the
+    // per-user folder. The settings store opened before keeps its file until
+    // UserDefault::resetInstance().
+    void setWritablePath(const std::string& folder);
+
 private:
     std::vector<unsigned char> readWhole(const std::string& name, bool asText);
 
@@ -72,6 +78,8 @@ private:
     std::vector<std::string> searchedFolders_;
     std::string resourceRoot_;
     std::unordered_map<std::string, std::string> resolvedCache_;
+    // Set by setWritablePath; empty: the per-user folder.
+    std::string writableOverride_;
 };
 
 }  // namespace engine
