@@ -430,10 +430,10 @@ void BoardLayer::undo() {
 void BoardLayer::startMove(int from, int to, int via) {
     Sprite* sprite = pieceSprite(from);
     if (!sprite || from == to) return;
-    ballMoved_ = grid_.cells[from] == 'o';
-    // Each move keeps its own slash and ball flag: a touch that ends during another move's
-    // animation starts a second one, and the first one's end must not act on the second's slash.
-    const bool ballMoved = ballMoved_;
+    // Each move keeps its own slash and ball flag rather than fields of the board: a touch that
+    // ends during another move's animation starts a second move, and the first one's end must
+    // not straighten the second one's slash or test the second one's piece for the win.
+    const bool ballMoved = grid_.cells[from] == 'o';
     Sprite* slash = via ? pieceSprite(via) : nullptr;
     engine::FiniteTimeAction* finish =
         engine::CallFunc::create([this, slash, ballMoved] { finishMove(slash, ballMoved); });
@@ -464,7 +464,6 @@ void BoardLayer::startMove(int from, int to, int via) {
             finish,
         });
     }
-    lastVia_ = via;
     busy_ = true;
     sprite->playAction(action);
 

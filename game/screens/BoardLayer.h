@@ -106,18 +106,20 @@ private:
 
     engine::CustomCommand command_;
     bool busy_ = false;
-    bool ballMoved_ = false;
     bool tracking_ = false;
+    // Set by the winning move. From then on swipes, undo, hint and settings do nothing, so the
+    // ball cannot be moved off the hole (nor the record reset) while it sinks.
     bool won_ = false;
     // Set once the screen is being left, so a second tap of back or next pops nothing more.
     bool leaving_ = false;
     BoardGrid grid_;
     int touchStartCell_ = -1;
     int moveCount_ = 0;
-    int lastVia_ = 0;
     BoardGeometry geometry_;
     float unit_ = 0;
     engine::Sprite* ballSprite_ = nullptr;
+    // One entry per grid index: the sprite of the piece in that cell, null where there is none.
+    // Changed with the grid when a move starts, while the sprite may still be travelling.
     std::vector<engine::Sprite*> pieceSprites_;
     engine::Vec2 touchStartPoint_;
     engine::LabelTTF* levelLabel_ = nullptr;
