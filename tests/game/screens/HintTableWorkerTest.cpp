@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzle/HintSolver.h"
-#include "tests/game/puzzle/QuotedLevels.h"
+#include "tools/reference/QuotedLevels.h"
 
 namespace {
 
