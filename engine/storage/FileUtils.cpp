@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kWritableFolderName = "tobirando";
+
 bool isFolder(const std::string& path) {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -166,17 +168,11 @@ bool FileUtils::isAbsolute(const std::string& path) {
 }
 
 std::string FileUtils::writablePath() const {
-    std::string exe = SystemPaths::executablePath();
-    std::string exeFolder = folderOf(exe);
-    std::string base = SystemPaths::dataHome();
-    if (exe.empty() || base.empty()) return withSlash(exeFolder.empty() ? "." : exeFolder);
-
-    std::string exeName = exe.substr(exe.rfind('/') + 1);
-    size_t dot = exeName.rfind('.');
-    if (dot != std::string::npos && dot > 0) exeName.erase(dot);
-    std::string path = base + "/" + exeName;
-    SystemPaths::createDirectories(path);
-    return path + "/";
+    for (const std::string& base : SystemPaths::dataHomes()) {
+        std::string path = base + "/" + kWritableFolderName;
+        if (SystemPaths::createDirectories(path)) return path + "/";
+    }
+    return "";
 }
 
 }  // namespace engine
