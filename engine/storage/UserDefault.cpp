@@ -214,10 +214,7 @@ void UserDefault::ensureFile() {
     struct stat info;
     // Only a file that is plainly not there is made; one that cannot be looked at may exist.
     if (inMemory_ || ::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
-    tinyxml2::XMLDocument doc;
-    doc.InsertEndChild(doc.NewDeclaration(kDeclaration));
-    doc.InsertEndChild(doc.NewElement(kRootName));
-    save(doc);
+    save({});
 }
 
 UserDefault::Load UserDefault::load(tinyxml2::XMLDocument& doc) {
@@ -303,26 +300,31 @@ void UserDefault::writeString(const std::string& key, const std::string& value) 
         memory_[key] = value;
         return;
     }
-    if (state != Load::Ok) {
-        // Dropping writes to a damaged file would lose the player's progress for good; keep the
-        // damaged file for inspection and carry on with an empty store.
-        if (state == Load::Damaged) setAside();
-        doc.Clear();
-        doc.InsertEndChild(doc.NewDeclaration(kDeclaration));
-        doc.InsertEndChild(doc.NewElement(kRootName));
-    }
+    // Dropping writes to a damaged file would lose the player's progress for good; keep the
+    // damaged file for inspection and carry on with an empty store.
+    if (state == Load::Damaged) setAside();
 
-    tinyxml2::XMLElement* entry = findEntry(doc, key);
-    if (entry) {
-        // Whatever else someone put inside goes: written back, an element or a comment there
-        // would be read as the value, or printed in a way the next read cannot parse.
-        entry->DeleteChildren();
-    } else {
-        entry = doc.NewElement(key.c_str());
-        doc.FirstChildElement()->InsertEndChild(entry);
+    // The file is written back in the store's own form, every entry as one text node, rather
+    // than as the parser kept it: the parser forgives stray text, markup inside an entry or a
+    // byte-order mark, and printing those back can give a file that no longer parses.
+    std::vector<Entry> entries;
+    bool replaced = false;
+    const tinyxml2::XMLElement* root = state == Load::Ok ? doc.FirstChildElement() : nullptr;
+    for (const tinyxml2::XMLElement* element = root ? root->FirstChildElement() : nullptr; element;
+         element = element->NextSiblingElement()) {
+        // Only keys could ever be read back; anything else the parser took for a name goes.
+        if (!isValidKey(element->Name())) continue;
+        Entry entry{element->Name(), ""};
+        if (!replaced && entry.key == key) {
+            entry.value = value;
+            replaced = true;
+        } else {
+            appendText(element, entry.value);
+        }
+        entries.push_back(std::move(entry));
     }
-    entry->InsertEndChild(doc.NewText(value.c_str()));
-    save(doc);
+    if (!replaced) entries.push_back({key, value});
+    save(entries);
 }
 
 void UserDefault::setAside() {
@@ -368,7 +370,16 @@ void UserDefault::removeOldSetAside(const std::string& justMade) {
     }
 }
 
-bool UserDefault::save(const tinyxml2::XMLDocument& doc) {
+bool UserDefault::save(const std::vector<Entry>& entries) {
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration(kDeclaration));
+    tinyxml2::XMLElement* root = doc.NewElement(kRootName);
+    doc.InsertEndChild(root);
+    for (const Entry& entry : entries) {
+        tinyxml2::XMLElement* element = doc.NewElement(entry.key.c_str());
+        element->InsertEndChild(doc.NewText(entry.value.c_str()));
+        root->InsertEndChild(element);
+    }
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     std::string bytes = withCrLf(printer.CStr());

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -21,7 +22,9 @@ namespace engine {
 // player's and not damaged.
 //
 // The file: an XML declaration, a root element "userDefaultRoot" and one element per key holding
-// its value as text, one per line, indented by four spaces, lines ending in CR LF.
+// its value as text, one per line, indented by four spaces, lines ending in CR LF. Any
+// well-formed file is read (the first element is the root whatever its name), but a write puts
+// it back in this form: comments, attributes and markup inside entries do not survive it.
 class UserDefault {
 public:
     // How many set-aside damaged copies of the file are kept; older ones are removed.
@@ -74,7 +77,12 @@ private:
     // and removes the oldest set-aside copies beyond kKeptSetAside.
     void setAside();
     void removeOldSetAside(const std::string& justMade);
-    bool save(const tinyxml2::XMLDocument& doc);
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    // Writes the entries, in order, as the whole file.
+    bool save(const std::vector<Entry>& entries);
 
     std::string path_;
     bool reportedUnwritable_ = false;

@@ -181,6 +181,39 @@ TEST_F(UserDefaultTest, AnEntryIsReadAsItsTextAndWrittenAsOneTextNode) {
     }
 }
 
+// The parser accepts more than it prints back faithfully; such a file must still come out of a
+// write as one that parses, with its entries kept.
+TEST_F(UserDefaultTest, AFileTheParserForgivesIsWrittenBackInTheStoresOwnForm) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string kept;  // the entries carried over, as written back
+    };
+    const std::string record = "    <record2>&amp;&lt;</record2>\r\n";
+    const std::string recordAndEmpty = record + "    <x2></x2>\r\n";
+    const Case cases[] = {
+        // The first element is the root, here record2, which holds no entries.
+        {"stray text and an unknown tag",
+         "\xef\xbb\xbfot><record2>&amp;&lt;</record2><!DOCTY+E x>-</userDefaultRoot>", ""},
+        {"byte-order mark",
+         "\xef\xbb\xbf<userDefaultRoot><record2>&amp;&lt;</record2></userDefaultRoot>", record},
+        {"attributes, comments and markup inside",
+         "<settings a='1'><!-- c --><record2>&amp;<x/>&lt;</record2><x2 b='2'/></settings>",
+         recordAndEmpty},
+    };
+    for (const Case& c : cases) {
+        put(path, c.file);
+        store.writeInt("nHint", 11);
+        store.writeString("lastDay", "2015/1/5");
+        EXPECT_EQ(slurp(path), kHeader + "<userDefaultRoot>\r\n" + c.kept +
+                                   "    <nHint>11</nHint>\r\n    <lastDay>2015/1/5</lastDay>\r\n"
+                                   "</userDefaultRoot>\r\n")
+            << c.what;
+        EXPECT_EQ(store.readInt("nHint", 10), 11) << c.what;
+        EXPECT_EQ(store.readString("lastDay"), "2015/1/5") << c.what;
+    }
+}
+
 TEST_F(UserDefaultTest, ParsesIntegersTheWayCDoes) {
     struct Case {
         const char* text;
