@@ -52,7 +52,8 @@ public:
     int readInt(const std::string& key, int defaultValue);
 
     // The stored text, or the default when the key is missing or its element empty. An entry's
-    // text is all the text inside it; elements and comments someone put there add nothing.
+    // text is all the text inside it, at any depth; comments and the names of elements someone
+    // put there add nothing.
     std::string readString(const std::string& key, const std::string& defaultValue = "");
 
     void writeInt(const std::string& key, int value);
@@ -73,8 +74,8 @@ private:
     bool readEntry(const std::string& key, std::string& text);
     // From now on the store lives in memory, starting empty; says why once.
     void keepInMemory(const char* reason);
-    // Moves an unreadable file aside, under a name with a time stamp, so nothing is thrown away,
-    // and removes the oldest set-aside copies beyond kKeptSetAside.
+    // Moves a damaged file aside, under a name with a time stamp, so nothing is thrown away, and
+    // removes the oldest set-aside copies beyond kKeptSetAside (never the one just made).
     void setAside();
     void removeOldSetAside(const std::string& justMade);
     struct Entry {
