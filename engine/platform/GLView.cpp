@@ -9,7 +9,6 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <png.h>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -17,12 +16,18 @@
 #include "engine/base/EventTouch.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
+#include "engine/renderer/ImageDecoder.h"
+#include "engine/renderer/TexelConverter.h"
 
 namespace engine {
 
 namespace {
 
 GLView* registeredView = nullptr;
+
+// Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
+// the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
+constexpr int kMaxIconSide = 1024;
 
 // GLFW's own words for its latest problem; they go into the one line that says why the window
 // could not be opened.
@@ -341,15 +346,21 @@ void GLView::setTitle(const std::string& title) {
 
 bool GLView::setWindowIcon(const std::vector<unsigned char>& pngBytes) {
     if (!window_ || pngBytes.empty()) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, pngBytes.data(), pngBytes.size())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    const bool decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    if (!decoded) return false;
-    GLFWimage icon{static_cast<int>(image.width), static_cast<int>(image.height), pixels.data()};
+    // The one decoder every picture goes through, so the icon gets the same size budget;
+    // the window manager wants straight (not premultiplied) RGBA.
+    DecodedImage decoded;
+    if (!ImageDecoder::decode(pngBytes.data(), static_cast<std::ptrdiff_t>(pngBytes.size()),
+                              decoded, nullptr, ImageDecoder::Alpha::Straight) ||
+        decoded.columns > kMaxIconSide || decoded.rows > kMaxIconSide) {
+        return false;
+    }
+    std::vector<unsigned char> rgba;
+    const std::size_t pixelCount = static_cast<std::size_t>(decoded.columns) * decoded.rows;
+    if (!TexelConverter::convert(decoded.pixels.get(), pixelCount, decoded.layout,
+                                 TexelFormat::Rgba8888, rgba)) {
+        return false;
+    }
+    GLFWimage icon{decoded.columns, decoded.rows, rgba.data()};
     glfwSetWindowIcon(window_, 1, &icon);
     return true;
 }

@@ -76,7 +76,8 @@ public:
     void setTitle(const std::string& title) override;
     float zoom() const override { return zoomFactor_; }
 
-    // Sets the window's icon from a PNG file's bytes; false when they do not decode.
+    // Sets the window's icon from a PNG file's bytes; false when they do not decode or the
+    // picture is over 1024 pixels a side.
     [[nodiscard]] bool setWindowIcon(const std::vector<unsigned char>& pngBytes);
 
     void setViewportInDesignUnits(float x, float y, float w, float h);

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
 namespace engine {
 
@@ -25,6 +24,12 @@ std::string homeDirectory() {
     struct passwd* entry = ::getpwuid(::getuid());
     if (entry && entry->pw_dir && entry->pw_dir[0] == '/') return entry->pw_dir;
     return "";
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 }  // namespace
@@ -69,20 +74,17 @@ std::string SystemPaths::workingDirectory() {
     }
 }
 
-std::string SystemPaths::dataHome() {
+std::vector<std::string> SystemPaths::dataHomes() {
+    std::vector<std::string> found;
     // Relative values are invalid by the XDG rules and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        std::string home = homeDirectory();
-        if (home.empty()) return "";
-        base = home + (home.back() == '/' ? "" : "/") + ".local/share";
+    if (xdg && xdg[0] == '/') found.push_back(withoutTrailingSlashes(xdg));
+    std::string home = homeDirectory();
+    if (!home.empty()) {
+        home = withoutTrailingSlashes(home);
+        found.push_back((home == "/" ? "" : home) + "/.local/share");
     }
-    while (base.size() > 1 && base.back() == '/')
-        base.pop_back();
-    return base;
+    return found;
 }
 
 bool SystemPaths::createDirectories(const std::string& path) {

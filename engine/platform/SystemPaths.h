@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,9 +23,9 @@ public:
     // The process's current working folder without a trailing "/", or "" when unknown.
     static std::string workingDirectory();
 
-    // Base folder for per-user data: $XDG_DATA_HOME when it is an absolute path, otherwise
-    // $HOME/.local/share; "" when neither can be determined. No trailing "/".
-    static std::string dataHome();
+    // Base folders for per-user data, best first: $XDG_DATA_HOME when it is an absolute path,
+    // then $HOME/.local/share. Empty when neither can be determined. No trailing "/".
+    static std::vector<std::string> dataHomes();
 
     // Creates the folder and any missing parents. True when the folder exists afterwards.
     static bool createDirectories(const std::string& path);

@@ -135,7 +135,7 @@ void ImageDecoder::premultiplyRgba(unsigned char* pixels, std::size_t pixelCount
 }
 
 bool ImageDecoder::decode(const unsigned char* bytes, std::ptrdiff_t length, DecodedImage& out,
-                          std::string* error) {
+                          std::string* error, Alpha alpha) {
     out = DecodedImage{};
     if (bytes == nullptr || length <= 0) {
         setError(error, "no image data");
@@ -155,7 +155,7 @@ bool ImageDecoder::decode(const unsigned char* bytes, std::ptrdiff_t length, Dec
     ImageContainer container = detectContainer(data, size);
     bool ok = false;
     if (container == ImageContainer::Png) {
-        ok = decodePng(data, size, out, error);
+        ok = decodePng(data, size, out, error, alpha);
     } else {
         setError(error, "unsupported image container (only PNG is decoded)");
     }
@@ -164,7 +164,7 @@ bool ImageDecoder::decode(const unsigned char* bytes, std::ptrdiff_t length, Dec
 }
 
 bool ImageDecoder::decodePng(const unsigned char* bytes, std::size_t length, DecodedImage& out,
-                             std::string* error) {
+                             std::string* error, Alpha alpha) {
     if (length <= 8 || png_sig_cmp(bytes, 0, 8) != 0) {
         setError(error, "not a PNG signature");
         return false;
@@ -207,6 +207,9 @@ bool ImageDecoder::decodePng(const unsigned char* bytes, std::size_t length, Dec
 
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
+    if (static_cast<std::size_t>(width) * height > kMaxPixels) {
+        png_error(png, "image is larger than the pixel budget");
+    }
     int bitDepth = png_get_bit_depth(png, info);
     int colorType = png_get_color_type(png, info);
 
@@ -248,9 +251,8 @@ bool ImageDecoder::decodePng(const unsigned char* bytes, std::size_t length, Dec
     png_read_image(png, rowPointers);
     png_read_end(png, nullptr);
 
-    if (layout == TexelFormat::Rgba8888) {
-        premultiplyRgba(pixels, static_cast<std::size_t>(width) * height);
-    }
+    bool premultiply = layout == TexelFormat::Rgba8888 && alpha == Alpha::Premultiply;
+    if (premultiply) premultiplyRgba(pixels, static_cast<std::size_t>(width) * height);
     png_destroy_read_struct(&png, &info, nullptr);
     delete[] rowPointers;
 
@@ -259,7 +261,7 @@ bool ImageDecoder::decodePng(const unsigned char* bytes, std::size_t length, Dec
     out.columns = static_cast<int>(width);
     out.rows = static_cast<int>(height);
     out.layout = layout;
-    out.premultiplied = layout == TexelFormat::Rgba8888;
+    out.premultiplied = premultiply;
     return true;
 }
 

@@ -28,16 +28,24 @@ struct DecodedImage {
 // touches nothing but the bytes it is given and the result it fills.
 class ImageDecoder {
 public:
+    enum class Alpha { Premultiply, Straight };
+
     // Larger images could never become a texture; refusing them before the pixel buffer is
     // allocated keeps a forged header from asking for gigabytes.
     static constexpr int kMaxSide = 16384;
+    // The most pixels one picture may decode to (64 MiB as RGBA). The game's largest picture is
+    // 256 x 256; a forged header claiming more is refused from the header alone, before any
+    // pixel is inflated or allocated.
+    static constexpr std::size_t kMaxPixels = 4096u * 4096u;
     // A gzip wrapper that inflates to more than this is taken for damaged (or hostile) data.
     static constexpr std::size_t kMaxInflatedBytes = 64u << 20;
 
-    // Decodes `length` bytes, inflating a gzip wrapper first. On failure `out` is left empty and
-    // `error` (when given) says why.
+    // Decodes `length` bytes, inflating a gzip wrapper first. RGBA pixels come premultiplied
+    // unless `alpha` asks to keep them straight (a window icon, say). On failure `out` is left
+    // empty and `error` (when given) says why.
     [[nodiscard]] static bool decode(const unsigned char* bytes, std::ptrdiff_t length,
-                                     DecodedImage& out, std::string* error = nullptr);
+                                     DecodedImage& out, std::string* error = nullptr,
+                                     Alpha alpha = Alpha::Premultiply);
 
     // The container the bytes announce by their signature.
     static ImageContainer detectContainer(const unsigned char* bytes, std::size_t length);
@@ -53,7 +61,7 @@ public:
 
 private:
     [[nodiscard]] static bool decodePng(const unsigned char* bytes, std::size_t length,
-                                        DecodedImage& out, std::string* error);
+                                        DecodedImage& out, std::string* error, Alpha alpha);
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kWritableFolderName = "tobirando";
+
 bool isFolder(const std::string& path) {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -222,14 +224,11 @@ std::string FileUtils::writablePath() const {
         SystemPaths::createDirectories(writableOverride_);
         return withSlash(writableOverride_);
     }
-    std::string exe = SystemPaths::executablePath();
-    std::string exeFolder = folderOf(exe);
-    std::string base = SystemPaths::dataHome();
-    if (exe.empty() || base.empty()) return withSlash(exeFolder.empty() ? "." : exeFolder);
-
-    std::string path = base + "/" + programName(exe);
-    SystemPaths::createDirectories(path);
-    return path + "/";
+    for (const std::string& base : SystemPaths::dataHomes()) {
+        std::string path = base + "/" + kWritableFolderName;
+        if (SystemPaths::createDirectories(path)) return path + "/";
+    }
+    return "";
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {

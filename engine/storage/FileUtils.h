@@ -61,8 +61,11 @@ public:
     // On this platform a path is absolute when it starts with "/".
     static bool isAbsolute(const std::string& path);
 
-    // The per-user folder for settings: $XDG_DATA_HOME/<executable name>/ (by default
-    // ~/.local/share/<executable name>/), created with its parents; ends with "/".
+    // The per-user folder for settings: $XDG_DATA_HOME/tobirando/, or ~/.local/share/tobirando/
+    // when that one is unset or cannot be made; created with its parents, ends with "/". It is
+    // named after the game, not the executable, so a renamed or versioned binary finds the same
+    // settings. "" when neither folder can be made: callers then keep nothing on disk rather
+    // than write beside the resources or the executable.
     std::string writablePath() const;
 
     // Puts the writable folder at `folder` instead of the per-user one, so a test can keep its

@@ -1,7 +1,9 @@
 // The persistent key-value store for settings and progress, one small XML file.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -14,12 +16,23 @@ namespace engine {
 // replaces the file atomically, so a crash leaves either the old file or the new one. Main thread
 // only.
 //
+// The exception is a store with no file it may use: one without a path (no per-user folder) or
+// one whose file exists but cannot be read (say, for lack of permission). That store starts from
+// the defaults, keeps its values in memory for the run and never touches the file, which is the
+// player's and not damaged.
+//
 // The file: an XML declaration, a root element "userDefaultRoot" and one element per key holding
-// its value as text, one per line, indented by four spaces, lines ending in CR LF.
+// its value as text, one per line, indented by four spaces, lines ending in CR LF. Any
+// well-formed file is read (the first element is the root whatever its name), but a write puts
+// it back in this form: comments, attributes and markup inside entries do not survive it.
 class UserDefault {
 public:
+    // How many set-aside damaged copies of the file are kept; older ones are removed.
+    static constexpr int kKeptSetAside = 5;
+
     // The process-wide store on "UserDefault.xml" in the writable folder, created on first use.
-    // Every call makes sure the file exists.
+    // Every call makes sure the file exists. Without a writable folder it says so once and keeps
+    // the settings in memory.
     static UserDefault* instance();
 
     // Closes the process-wide store; the next instance() opens "UserDefault.xml" in the writable
@@ -27,43 +40,61 @@ public:
     // before are dangling afterwards, so only tests call it, between cases.
     static void resetInstance();
 
-    // Removes temporary copies of the file left by a run killed in the middle of a write. Only
-    // those older than a minute: another game running at the same moment may be writing one.
-    // instance() does this once per run.
+    // Removes the store's own temporary copies of the file left by a run killed in the middle of
+    // a write: hidden files of a name no person would choose. Only those older than a minute:
+    // another game running at the same moment may be writing one. instance() does this once per
+    // run.
     static void removeStaleTemporaries(const std::string& path);
 
-    // A store on any file; the game uses instance().
+    // A store on any file, or in memory when `path` is empty; the game uses instance().
     explicit UserDefault(std::string path);
 
-    // The file behind the store.
+    // The file behind the store; empty for a store that has never had one.
     const std::string& path() const { return path_; }
 
     // The stored integer, read as a C decimal (leading blanks, sign, digits up to the first
     // non-digit; no digits gives 0); the default when the key is missing or its element empty.
     int readInt(const std::string& key, int defaultValue);
 
-    // The stored text, or the default when the key is missing or its element empty.
+    // The stored text, or the default when the key is missing or its element empty. An entry's
+    // text is all the text inside it, at any depth; comments and the names of elements someone
+    // put there add nothing.
     std::string readString(const std::string& key, const std::string& defaultValue = "");
 
     void writeInt(const std::string& key, int value);
 
-    // Stores the text under the key and rewrites the file before returning. Keys must be XML
-    // names (the game's are plain words); any other key is refused, since it would make the
-    // file unreadable.
+    // Stores the text under the key, as the entry's only content, and rewrites the file before
+    // returning. Keys must be XML names (the game's are plain words); any other key is refused,
+    // since it would make the file unreadable.
     void writeString(const std::string& key, const std::string& value);
 
 private:
-    enum class Load { Ok, Missing, Damaged };
+    enum class Load { Ok, Missing, Damaged, Unreadable };
 
     // Creates the file with an empty root when there is none.
     void ensureFile();
-    Load load(tinyxml2::XMLDocument& doc) const;
-    // Moves an unreadable file aside, under a name with a time stamp, so nothing is thrown away.
+    // An existing file that cannot be read switches the store to memory (see above).
+    Load load(tinyxml2::XMLDocument& doc);
+    // The entry's text; false when the key has no entry or the store no readable file.
+    bool readEntry(const std::string& key, std::string& text);
+    // From now on the store lives in memory, starting empty; says why once.
+    void keepInMemory(const char* reason);
+    // Moves a damaged file aside, under a name with a time stamp, so nothing is thrown away, and
+    // removes the oldest set-aside copies beyond kKeptSetAside (never the one just made).
     void setAside();
-    bool save(const tinyxml2::XMLDocument& doc);
+    void removeOldSetAside(const std::string& justMade);
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    // Writes the entries, in order, as the whole file.
+    bool save(const std::vector<Entry>& entries);
 
     std::string path_;
     bool reportedUnwritable_ = false;
+    bool inMemory_ = false;
+    // The values of a store kept in memory; unused otherwise.
+    std::map<std::string, std::string> memory_;
 };
 
 }  // namespace engine

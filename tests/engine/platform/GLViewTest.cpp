@@ -4,11 +4,13 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/GLView.h"
+#include "tests/harness/PngWriter.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -284,6 +286,45 @@ TEST_F(GameView, WindowIconTakesAPngAndRefusesAnythingElse) {
     png.resize(png.size() / 2);  // cut short
     EXPECT_FALSE(harness.view()->setWindowIcon(png));
     EXPECT_FALSE(harness.view()->setWindowIcon({'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+}
+
+// The bytes of a black picture of the given size, written through the harness's PNG writer.
+std::vector<unsigned char> blackPng(int width, int height) {
+    std::string path = std::string(TOBIRANDO_BINARY_DIR) + "/icon-" + std::to_string(width) + "x" +
+                       std::to_string(height) + ".png";
+    std::vector<unsigned char> png;
+    if (!harness::writePng(path, std::vector<std::uint8_t>(size_t(width) * height * 4, 0), width,
+                           height)) {
+        return png;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    unsigned char buffer[4096];
+    std::size_t n = 0;
+    while (file && (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        png.insert(png.end(), buffer, buffer + n);
+    if (file) std::fclose(file);
+    std::remove(path.c_str());
+    return png;
+}
+
+// Larger icons are of no use to a window manager; the largest here would not even decode, and
+// one past what the X server takes would end the game at start-up.
+TEST_F(GameView, WindowIconsOverAThousandPixelsASideAreRefused) {
+    struct Case {
+        int width, height;
+        bool taken;
+    };
+    const Case cases[] = {
+        {1024, 1024, true},
+        {1025, 16, false},
+        {16, 1025, false},
+        {4097, 4096, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> png = blackPng(c.width, c.height);
+        ASSERT_FALSE(png.empty());
+        EXPECT_EQ(harness.view()->setWindowIcon(png), c.taken) << c.width << " x " << c.height;
+    }
 }
 
 using Letterbox = LetterboxFixture;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -163,6 +164,15 @@ TEST(ImageDecoder, PremultipliesColourByAlphaPlusOne) {
     }
 }
 
+TEST(ImageDecoder, StraightAlphaIsKeptWhenAsked) {
+    std::vector<unsigned char> png = testing_png::rgbaPng(1, 1, {200, 100, 50, 128});
+    DecodedImage image;
+    ASSERT_TRUE(ImageDecoder::decode(png.data(), png.size(), image, nullptr,
+                                     ImageDecoder::Alpha::Straight));
+    EXPECT_FALSE(image.premultiplied);
+    EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{200, 100, 50, 128}));
+}
+
 TEST(ImageDecoder, GzipWrappedPngIsInflatedFirst) {
     std::vector<unsigned char> png = testing_png::rgbaPng(1, 1, {255, 0, 0, 255});
     std::vector<unsigned char> wrapped = testing_png::gzipBytes(png);
@@ -243,6 +253,57 @@ TEST(ImageDecoder, ForgedHugeDimensionsAreRefusedBeforeAllocating) {
     std::string error;
     EXPECT_FALSE(ImageDecoder::decode(file.data(), file.size(), image, &error));
     EXPECT_EQ(image.pixels, nullptr);
+}
+
+// A grey picture of zeros; PNG squeezes it to almost nothing, so the file is small.
+std::vector<unsigned char> zeros(int width, int height) {
+    PngSpec s;
+    s.width = width;
+    s.height = height;
+    s.colorType = PNG_COLOR_TYPE_GRAY;
+    s.samples.assign(static_cast<size_t>(width) * height, 0);
+    return testing_png::encodePng(s);
+}
+
+// A 1 x 1 picture whose header claims other dimensions (the CRC made to match): the header
+// alone must be enough to refuse it.
+std::vector<unsigned char> claiming(png_uint_32 width, png_uint_32 height) {
+    std::vector<unsigned char> file = zeros(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        file[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        file[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    uLong crc = crc32(crc32(0, nullptr, 0), file.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        file[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    return file;
+}
+
+TEST(ImageDecoder, PicturesOverThePixelBudgetAreRefused) {
+    const std::vector<unsigned char> overBudget = zeros(4097, 4096);
+    const std::vector<unsigned char> forged = claiming(16384, 16384);
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> file;
+    };
+    const Case cases[] = {
+        {"one column over", overBudget},
+        {"one column over, gzip-wrapped", testing_png::gzipBytes(overBudget)},
+        {"a forged 16384 x 16384 header", forged},
+        {"a forged header, gzip-wrapped", testing_png::gzipBytes(forged)},
+    };
+    for (const Case& c : cases) {
+        DecodedImage image;
+        std::string error;
+        EXPECT_FALSE(ImageDecoder::decode(c.file.data(), c.file.size(), image, &error)) << c.what;
+        EXPECT_NE(error.find("pixel budget"), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(image.pixels, nullptr) << c.what;
+    }
+
+    std::vector<unsigned char> atBudget = zeros(4096, 4096);
+    DecodedImage image;
+    ASSERT_TRUE(ImageDecoder::decode(atBudget.data(), atBudget.size(), image));
+    EXPECT_EQ(image.pixelsLength, ImageDecoder::kMaxPixels);
 }
 
 TEST(ImageDecoder, NullOrEmptyInputFails) {

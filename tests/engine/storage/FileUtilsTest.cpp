@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/SystemPaths.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -214,33 +215,72 @@ TEST(FileUtilsRead, APipeInPlaceOfAFileDoesNotHang) {
     EXPECT_TRUE(files.readBytes(fifo).empty());
 }
 
-TEST(FileUtilsWritable, IsANamedFolderInTheUserDataHomeAndExists) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    ASSERT_NE(dataHome, nullptr) << "the test runner sets a private XDG_DATA_HOME";
-    std::string exe = engine::SystemPaths::executablePath();
-    std::string name = exe.substr(exe.rfind('/') + 1);
+// Saves the variables the writable folder depends on and puts them back afterwards.
+class FileUtilsWritable : public ::testing::Test {
+protected:
+    void TearDown() override {
+        restore("XDG_DATA_HOME", xdg_);
+        restore("HOME", home_);
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    static std::optional<std::string> saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
 
-    std::string path = engine::FileUtils::instance()->writablePath();
-    EXPECT_EQ(path, std::string(dataHome) + "/" + name + "/");
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    TempFolder t;
+    std::optional<std::string> xdg_ = saved("XDG_DATA_HOME");
+    std::optional<std::string> home_ = saved("HOME");
+};
+
+// The test executable is not called "tobirando"; the folder must not follow its name.
+TEST_F(FileUtilsWritable, IsTheGamesFolderWhateverTheExecutableIsCalled) {
+    std::string blocker = t.write("blocker", "a file, not a folder");
+    struct Case {
+        const char* what;
+        std::optional<std::string> xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"data home", t.path() + "/data", t.path() + "/home", t.path() + "/data/tobirando/"},
+        {"trailing slashes", t.path() + "/data//", std::nullopt, t.path() + "/data/tobirando/"},
+        {"relative data home", std::string("relative/is/ignored"), t.path() + "/home",
+         t.path() + "/home/.local/share/tobirando/"},
+        {"no data home", std::nullopt, t.path() + "/home",
+         t.path() + "/home/.local/share/tobirando/"},
+        {"data home that cannot be made", blocker + "/data", t.path() + "/home",
+         t.path() + "/home/.local/share/tobirando/"},
+    };
+    for (const Case& c : cases) {
+        restore("XDG_DATA_HOME", c.xdg);
+        restore("HOME", c.home);
+        std::string path = FileUtils(t.path()).writablePath();
+        EXPECT_EQ(path, c.expected) << c.what;
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << c.what;
+    }
 }
 
-TEST(FileUtilsWritable, FallsBackToHomeAndCreatesParents) {
-    TempFolder t;
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    std::string savedXdg = saved ? saved : "";
-    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+TEST_F(FileUtilsWritable, IsNoneWhenNeitherVariableGivesAUsableFolder) {
+    std::string blocker = t.write("blocker", "a file, not a folder");
+    const std::optional<std::string> unusable[][2] = {
+        {std::string("relative"), blocker + "/home"},
+        {blocker + "/data", blocker + "/home"},
+    };
+    for (const auto& c : unusable) {
+        restore("XDG_DATA_HOME", c[0]);
+        restore("HOME", c[1]);
+        EXPECT_EQ(FileUtils(t.path()).writablePath(), "") << *c[0];
+    }
+    // Nothing was made beside the resources or the executable.
     std::string exe = engine::SystemPaths::executablePath();
-    std::string name = exe.substr(exe.rfind('/') + 1);
-
-    ::setenv("HOME", (t.path() + "/home").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    std::string path = FileUtils(t.path()).writablePath();
-    EXPECT_EQ(path, t.path() + "/home/.local/share/" + name + "/");
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-
-    ::setenv("HOME", savedHome.c_str(), 1);
-    if (saved) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(t.path() + "/tobirando"));
+    EXPECT_FALSE(std::filesystem::exists(exe.substr(0, exe.rfind('/')) + "/tobirando"));
 }
 
 }  // namespace

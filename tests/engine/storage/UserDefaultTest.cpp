@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -151,6 +153,67 @@ TEST_F(UserDefaultTest, ReadsFilesWrittenByOtherToolsWhateverTheRootName) {
     EXPECT_EQ(store.readInt("nHint", 0), 15);
 }
 
+TEST_F(UserDefaultTest, AnEntryIsReadAsItsTextAndWrittenAsOneTextNode) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        const char* read;  // what readString gives with the default "none"
+    };
+    const Case cases[] = {
+        {"an element first", "<nHint><b>5</b></nHint>", "5"},
+        {"a comment first", "<nHint><!-- was 3 -->7</nHint>", "7"},
+        {"only a comment", "<nHint><!-- nothing --></nHint>", "none"},
+        {"text around elements", "<nHint>1<b>2</b><i/>3</nHint>", "123"},
+        {"character data", "<nHint><![CDATA[<4>]]></nHint>", "<4>"},
+        {"an empty element", "<nHint><b/></nHint>", "none"},
+    };
+    for (const Case& c : cases) {
+        put(path, kHeader + "<userDefaultRoot>" + c.entry + "<other>x</other></userDefaultRoot>");
+        EXPECT_EQ(store.readString("nHint", "none"), c.read) << c.what;
+
+        store.writeInt("nHint", 11);
+        EXPECT_EQ(store.readInt("nHint", 10), 11) << c.what;
+        EXPECT_EQ(slurp(path), kHeader +
+                                   "<userDefaultRoot>\r\n    <nHint>11</nHint>\r\n"
+                                   "    <other>x</other>\r\n</userDefaultRoot>\r\n")
+            << c.what;
+        EXPECT_TRUE(others(folder, "UserDefault.xml.damaged-").empty()) << c.what;
+    }
+}
+
+// The parser accepts more than it prints back faithfully; such a file must still come out of a
+// write as one that parses, with its entries kept.
+TEST_F(UserDefaultTest, AFileTheParserForgivesIsWrittenBackInTheStoresOwnForm) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string kept;  // the entries carried over, as written back
+    };
+    const std::string record = "    <record2>&amp;&lt;</record2>\r\n";
+    const std::string recordAndEmpty = record + "    <x2></x2>\r\n";
+    const Case cases[] = {
+        // The first element is the root, here record2, which holds no entries.
+        {"stray text and an unknown tag",
+         "\xef\xbb\xbfot><record2>&amp;&lt;</record2><!DOCTY+E x>-</userDefaultRoot>", ""},
+        {"byte-order mark",
+         "\xef\xbb\xbf<userDefaultRoot><record2>&amp;&lt;</record2></userDefaultRoot>", record},
+        {"attributes, comments and markup inside",
+         "<settings a='1'><!-- c --><record2>&amp;<x/>&lt;</record2><x2 b='2'/></settings>",
+         recordAndEmpty},
+    };
+    for (const Case& c : cases) {
+        put(path, c.file);
+        store.writeInt("nHint", 11);
+        store.writeString("lastDay", "2015/1/5");
+        EXPECT_EQ(slurp(path), kHeader + "<userDefaultRoot>\r\n" + c.kept +
+                                   "    <nHint>11</nHint>\r\n    <lastDay>2015/1/5</lastDay>\r\n"
+                                   "</userDefaultRoot>\r\n")
+            << c.what;
+        EXPECT_EQ(store.readInt("nHint", 10), 11) << c.what;
+        EXPECT_EQ(store.readString("lastDay"), "2015/1/5") << c.what;
+    }
+}
+
 TEST_F(UserDefaultTest, ParsesIntegersTheWayCDoes) {
     struct Case {
         const char* text;
@@ -218,6 +281,91 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndWritesWorkAgain) {
     }
 }
 
+// A file the player cannot read (say, left owned by another account) is theirs, not damaged.
+TEST(UserDefaultUnreadable, KeepsTheFileUntouchedAndPlaysFromMemory) {
+    TempFolder t;
+    std::string path =
+        t.write("UserDefault.xml", kHeader +
+                                       "<userDefaultRoot>\r\n    <nHint>7</nHint>\r\n"
+                                       "</userDefaultRoot>\r\n");
+    std::string before = slurp(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // Root reads any file, so the store runs in a child that has given up root.
+    ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+            ::dup2(2, 1);
+            UserDefault store(path);
+            if (store.readInt("nHint", 10) != 10) ::_exit(11);
+            store.writeInt("nHint", 12);
+            store.writeString("lastDay", "2015/1/5");
+            if (store.readInt("nHint", 10) != 12) ::_exit(12);
+            if (store.readString("lastDay") != "2015/1/5") ::_exit(13);
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "cannot read .*UserDefault.xml");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(slurp(path), before);
+    EXPECT_TRUE(others(t, "UserDefault.xml.damaged-").empty());
+    EXPECT_TRUE(others(t, ".UserDefault.xml").empty());
+}
+
+TEST(UserDefaultUnreadable, SaysSoOnceOnly) {
+    TempFolder t;
+    std::string path = t.write("UserDefault.xml", kHeader + "<userDefaultRoot/>\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+            ::dup2(2, 1);
+            UserDefault store(path);
+            for (int i = 0; i < 3; ++i) {
+                store.writeInt("nHint", i);
+                store.readInt("nHint", 0);
+            }
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^[^\n]*cannot read[^\n]*\n$");
+}
+
+TEST(UserDefaultInMemory, AStoreWithoutAFileKeepsValuesForTheRun) {
+    TempFolder t;
+    UserDefault store("");
+    EXPECT_EQ(store.readInt("nHint", 10), 10);
+    store.writeInt("nHint", 11);
+    store.writeString("lastDay", "");
+    EXPECT_EQ(store.readInt("nHint", 10), 11);
+    EXPECT_EQ(store.readString("lastDay", "none"), "none");
+}
+
+// With no per-user folder at all, nothing may be written beside the resources or the program.
+TEST(UserDefaultInMemory, TheGamesStoreStaysInMemoryWithoutAUserFolder) {
+    TempFolder t;
+    std::string blocker = t.write("blocker", "a file, not a folder");
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string exeFolder = exe.substr(0, exe.rfind('/'));
+    std::filesystem::remove(exeFolder + "/UserDefault.xml");
+    // A fresh process, so the store is created under the environment set here.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("XDG_DATA_HOME", "relative", 1);
+            ::setenv("HOME", (blocker + "/home").c_str(), 1);
+            if (::chdir(t.path().c_str()) != 0) ::_exit(10);
+            ::dup2(2, 1);
+            UserDefault* store = UserDefault::instance();
+            store->writeInt("nHint", 11);
+            if (UserDefault::instance()->readInt("nHint", 10) != 11) ::_exit(11);
+            if (!store->path().empty()) ::_exit(12);
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "kept in memory");
+    EXPECT_FALSE(std::filesystem::exists(exeFolder + "/UserDefault.xml"));
+    EXPECT_FALSE(std::filesystem::exists(t.path() + "/UserDefault.xml"));
+}
+
 TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
     TempFolder t;
     // A regular file where the folder should be: no store can ever be written below it.
@@ -232,7 +380,7 @@ TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
     EXPECT_EQ(logged.find("cannot write"), logged.rfind("cannot write"));
 }
 
-TEST(UserDefaultLeftovers, OnlyOldTemporaryCopiesAreRemoved) {
+TEST(UserDefaultLeftovers, OnlyTheStoresOwnOldTemporaryCopiesAreRemoved) {
     TempFolder t;
     std::string path = t.path() + "/UserDefault.xml";
     auto aged = [](const std::string& file) {
@@ -240,17 +388,66 @@ TEST(UserDefaultLeftovers, OnlyOldTemporaryCopiesAreRemoved) {
             file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
         return file;
     };
-    std::string stale = aged(t.write("UserDefault.xml.a1B2c3", "<half"));
-    std::string fresh = t.write("UserDefault.xml.Zz9Yy8", "<being written");
-    std::string damaged = aged(t.write("UserDefault.xml.damaged-20150105-120000", "x"));
-    std::string other = aged(t.write("notes.txt.abcdef", "mine"));
-    std::string store = aged(t.write("UserDefault.xml", kHeader + "<userDefaultRoot/>\r\n"));
+    std::string stale = aged(t.write(".UserDefault.xml.saving-a1B2c3", "<half"));
+    std::string fresh = t.write(".UserDefault.xml.saving-Zz9Yy8", "<being written");
+    // Names a person could well have chosen, however old.
+    std::string kept[] = {
+        aged(t.write("UserDefault.xml.backup", "mine")),
+        aged(t.write("UserDefault.xml.a1B2c3", "mine")),
+        aged(t.write(".UserDefault.xml.saving-toolong", "mine")),
+        aged(t.write("UserDefault.xml.damaged-20150105-120000", "x")),
+        aged(t.write("notes.txt.abcdef", "mine")),
+        aged(t.write("UserDefault.xml", kHeader + "<userDefaultRoot/>\r\n")),
+        fresh,
+    };
 
     UserDefault::removeStaleTemporaries(path);
     EXPECT_FALSE(std::filesystem::exists(stale));
-    for (const std::string& kept : {fresh, damaged, other, store}) {
-        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    for (const std::string& file : kept)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+TEST_F(UserDefaultTest, OnlyTheNewestFewSetAsideCopiesAreKept) {
+    // Older set-aside copies, a same-second one, and look-alikes that are not the store's.
+    const char* older[] = {"20140101-000000", "20140102-000000",   "20140103-000000",
+                           "20140104-000000", "20140104-000000-2", "20140104-000000-10"};
+    for (const char* stamp : older)
+        folder.write(std::string("UserDefault.xml.damaged-") + stamp, stamp);
+    std::string foreign[] = {folder.write("UserDefault.xml.damaged-20140101-000000.txt", "mine"),
+                             folder.write("UserDefault.xml.damaged-old", "mine"),
+                             folder.write("UserDefault.xml.damaged-2014-01-01", "mine")};
+
+    put(path, "damaged");
+    store.writeInt("nHint", 3);
+    for (const std::string& file : foreign)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    std::vector<std::string> aside;
+    for (const std::string& file : others(folder, "UserDefault.xml.damaged-")) {
+        if (std::find(std::begin(foreign), std::end(foreign), file) == std::end(foreign))
+            aside.push_back(file);
     }
+    std::sort(aside.begin(), aside.end());
+    // Newest first by time stamp, then by the counter of same-second copies.
+    std::vector<std::string> expected = {"20140103-000000", "20140104-000000", "20140104-000000-10",
+                                         "20140104-000000-2", "damaged"};
+    ASSERT_EQ(aside.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(slurp(aside[i]), expected[i]);
+}
+
+// The copy just made survives even when the clock says it is the oldest.
+TEST_F(UserDefaultTest, ASetAsideCopyFromABackwardClockIsStillKept) {
+    for (const char* stamp : {"29990101-000000", "29990102-000000", "29990103-000000",
+                              "29990104-000000", "29990105-000000", "29990106-000000"}) {
+        folder.write(std::string("UserDefault.xml.damaged-") + stamp, stamp);
+    }
+    put(path, "damaged");
+    store.writeInt("nHint", 3);
+    std::vector<std::string> aside = others(folder, "UserDefault.xml.damaged-");
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), 5u);
+    EXPECT_EQ(slurp(aside[0]), "damaged");
+    EXPECT_EQ(slurp(aside[1]), "29990103-000000");
 }
 
 // A child process writes a stream of values and reports each finished write through a pipe; it
