@@ -2,7 +2,6 @@
 #include "game/screens/SolvedLayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -27,36 +26,15 @@
 #include "game/puzzle/Scoring.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
+#include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
 
 using namespace engine;
 
 namespace {
 
-// CTest runs the cases of this file side by side, each in its own process; a data folder of its
-// own keeps each process's settings file apart from the others'.
-class PrivateDataHome : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::filesystem::path parent =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "solved-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-};
-
-const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+const auto* const kSettingsFolder =
+    ::testing::AddGlobalTestEnvironment(new harness::PrivateSettingsFolder);
 
 // Window pixel of a design point (400 x 640 window over 800 x 1280 units).
 int windowX(float designX) {
