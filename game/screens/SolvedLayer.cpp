@@ -9,7 +9,6 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/ParticleFlower.h"
-#include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
@@ -42,6 +41,7 @@ constexpr float kParticleScale = 2.0f / 400.0f;
 constexpr int kContentZ = 0;
 constexpr int kMenuZ = 1;
 
+// Black, so the same whether its alpha is taken as premultiplied or straight.
 constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
 constexpr int kMostStars = 3;
 constexpr int kParticlesPerStar = 30;
@@ -155,12 +155,6 @@ void SolvedLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& trans
     const engine::Vec2 from = square_.origin;
     const engine::Vec2 to(square_.origin.x + square_.size.width,
                           square_.origin.y + square_.size.height);
-    command_.drawFunc = [from, to] {
-        // The shapes take whatever blend the last quads left; the square's colour is straight
-        // alpha, and an additive leftover (the particles of the frame before) would hide it.
-        constexpr engine::BlendPair straight = engine::BlendPair::alphaNonPremultiplied();
-        engine::cachedBlendFunc(straight.source, straight.destination);
-        engine::Primitives::fillRect(from, to, kSquareColour);
-    };
+    command_.drawFunc = [from, to] { engine::Primitives::fillRect(from, to, kSquareColour); };
     renderer->submit(&command_);
 }
