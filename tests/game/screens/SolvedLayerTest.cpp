@@ -16,8 +16,6 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/ParticleFlower.h"
-#include "engine/renderer/CustomCommand.h"
-#include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
@@ -26,6 +24,7 @@
 #include "game/puzzle/Scoring.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
+#include "tests/harness/FillNode.h"
 #include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
 
@@ -44,27 +43,6 @@ int windowY(float designY) {
     return static_cast<int>(std::lround((1280 - designY) / 2));
 }
 
-// Fills the window with one colour: the board that will lie beneath the overlay.
-class Backdrop : public Node {
-public:
-    static Backdrop* create(const Color4F& colour) {
-        Backdrop* node = initialisedOrNothing(new Backdrop());
-        if (node) node->colour_ = colour;
-        return node;
-    }
-    void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
-        command_.prepare(globalOrder(), transform);
-        const Color4F colour = colour_;
-        command_.drawFunc = [colour] { Primitives::fillRect(Vec2(0, 0), Vec2(800, 1280), colour); };
-        renderer->submit(&command_);
-    }
-
-private:
-    Backdrop() = default;
-    CustomCommand command_;
-    Color4F colour_;
-};
-
 class SolvedLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +58,7 @@ protected:
     // The overlay alone in a running scene, over a backdrop.
     SolvedLayer* show(int stars, const Color4F& backdrop = Color4F(0.2f, 0.6f, 1.0f, 1.0f)) {
         Scene* scene = Scene::create();
-        scene->attachChild(Backdrop::create(backdrop), -1);
+        scene->attachChild(harness::FillNode::backdrop(backdrop), -1);
         SolvedLayer* overlay = SolvedLayer::create();
         if (overlay == nullptr) return nullptr;
         overlay->setStars(stars);
