@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/base/BlendPair.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
@@ -47,6 +48,10 @@ void drawFan(const Vec2* vertices, unsigned count, const Color4F& color) {
     program->applyBuiltinUniforms();
     const GLfloat rgba[4] = {color.r, color.g, color.b, color.a};
     program->setUniform4(s.colorLocation, rgba, 1);
+    // The quads drawn before may have left any blend (additive particles, say), and a fill laid
+    // over them must cover what is beneath by its alpha whatever came last.
+    constexpr BlendPair kNormal = BlendPair::alphaPremultiplied();
+    cachedBlendFunc(kNormal.source, kNormal.destination);
     cachedEnableAttributes(kAttribBitPosition);
     // Client-side vertex data: no buffer may be bound while the pointer is taken.
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -7,7 +7,9 @@
 namespace engine::Primitives {
 
 // Each shape is drawn at once, in the space of the director's current model-view matrix, as
-// one triangle fan in one draw call (counted by the renderer).
+// one triangle fan in one draw call (counted by the renderer), with the premultiplied-alpha blend
+// whatever blend was in force before: a colour's r, g and b are taken as already multiplied by
+// its alpha.
 void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments,
                 const Color4F& color);
 void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments, float scaleX,

@@ -24,7 +24,7 @@ void HintSolver::prepare(const BoardGrid& grid) {
 
 Move HintSolver::findHint(const BoardGrid& grid) {
     const KindAnalysis* table = tableFor(grid);
-    if (!table) return searchDirectly(grid);
+    if (!table) return direct_.firstMove(grid, maxHintDepth);
     const KindAnalysis::Pieces pieces = table->piecesOf(grid.cells);
     const uint16_t distance = table->distance(table->encode(pieces));
     if (distance > maxHintDepth) return Move{};  // kNoWin included
@@ -45,49 +45,6 @@ Move HintSolver::findHint(const BoardGrid& grid) {
         }
     }
     return Move{};  // unreachable while the table is right
-}
-
-// Iterative deepening with a table of the smallest depth each position was entered at; exact,
-// but it may visit many positions, so it only serves grids no table covers.
-Move HintSolver::searchDirectly(const BoardGrid& grid) {
-    if (!PositionKey::fits(grid)) return Move{};
-    work_ = grid;
-    if (movesAtDepth_.size() < static_cast<std::size_t>(maxHintDepth) + 1) {
-        movesAtDepth_.resize(maxHintDepth + 1);
-    }
-    std::vector<Move>& rootMoves = movesAtDepth_[0];
-    for (int limit = 1; limit <= maxHintDepth; ++limit) {
-        visited_.clear();
-        visited_[PositionKey::of(work_)] = 0;
-        work_.legalMoves(rootMoves);
-        for (const Move& m : rootMoves) {
-            work_.applyMove(m);
-            const bool found = search(1, limit - 1, m.to);
-            work_.revertMove(m);
-            if (found) return m;
-        }
-    }
-    return Move{};
-}
-
-bool HintSolver::search(int depth, int remaining, int last) {
-    // The win test comes first, so a win reached with no moves left counts.
-    if (last == work_.hole && work_.cells[work_.hole] == CellChar::kBall) return true;
-    if (remaining == 0) return false;
-    const auto entry = visited_.try_emplace(PositionKey::of(work_), depth);
-    if (!entry.second) {
-        if (entry.first->second <= depth) return false;
-        entry.first->second = depth;
-    }
-    std::vector<Move>& moves = movesAtDepth_[depth];
-    work_.legalMoves(moves);
-    for (const Move& m : moves) {
-        work_.applyMove(m);
-        const bool found = search(depth + 1, remaining - 1, m.to);
-        work_.revertMove(m);
-        if (found) return true;
-    }
-    return false;
 }
 
 namespace {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/BoardKind.h"
+#include "game/puzzle/DirectHintSearch.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/Move.h"
 #include "game/puzzle/PositionKey.h"
@@ -40,13 +40,9 @@ public:
 
 private:
     const KindAnalysis* tableFor(const BoardGrid& grid);
-    Move searchDirectly(const BoardGrid& grid);
-    bool search(int depth, int remaining, int last);
 
     std::vector<std::unique_ptr<KindAnalysis>> tables_;
-    BoardGrid work_;
-    std::vector<std::vector<Move>> movesAtDepth_;  // one reusable move list per search depth
-    std::unordered_map<PositionKey, int, PositionKey::Hash> visited_;
+    DirectHintSearch direct_;
 };
 
 // findHint on a process-wide solver, for the hint button.

@@ -24,6 +24,7 @@
 #include "engine/renderer/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/ProgressRecord.h"
 #include "game/puzzle/Scoring.h"
 #include "game/screens/HintTableWorker.h"
 #include "game/screens/MainLayer.h"
@@ -122,7 +123,7 @@ const LevelEntry& BoardLayer::level() const {
 
 char BoardLayer::recordChar(int level) const {
     const std::string& record = ShellState::instance().progressRecord;
-    if (level < 0 || level >= static_cast<int>(record.size())) return '-';
+    if (level < 0 || level >= static_cast<int>(record.size())) return ProgressRecord::kLocked;
     return record[level];
 }
 
@@ -326,10 +327,10 @@ void BoardLayer::refreshBallImage() {
 
 void BoardLayer::refreshStars() {
     const ShellState& shell = ShellState::instance();
-    const char c = recordChar(shell.levelIndex);
-    int shown = -1;
-    if (c >= '0' && c <= '3') shown = shell.challengeMode ? c - '0' : 3;
-    for (int i = 1; i <= 3; ++i) {
+    const int stars = ProgressRecord::starsOf(recordChar(shell.levelIndex));
+    // Relax Mode shows every solution with full stars.
+    const int shown = stars >= 0 && !shell.challengeMode ? ProgressRecord::kMostStars : stars;
+    for (int i = 1; i <= ProgressRecord::kMostStars; ++i) {
         if (goldStars_[i - 1]) goldStars_[i - 1]->setVisible(shown >= i);
         if (greyStars_[i - 1]) greyStars_[i - 1]->setVisible(shown >= 0 && shown < i);
     }
@@ -353,7 +354,7 @@ void BoardLayer::goNext() {
     if (busy_ || leaving_) return;
     ShellState& shell = ShellState::instance();
     if (Catalogue::levelFollows(shell.levelTable, shell.levelIndex)) {
-        if (recordChar(shell.levelIndex + 1) == '-') return;
+        if (recordChar(shell.levelIndex + 1) == ProgressRecord::kLocked) return;
         ++shell.levelIndex;
         reloadLevel();
     } else {
@@ -364,7 +365,8 @@ void BoardLayer::goNext() {
 void BoardLayer::goPrevious() {
     if (busy_ || leaving_) return;
     ShellState& shell = ShellState::instance();
-    if (shell.levelIndex <= 0 || recordChar(shell.levelIndex - 1) == '-') return;
+    if (shell.levelIndex <= 0 || recordChar(shell.levelIndex - 1) == ProgressRecord::kLocked)
+        return;
     --shell.levelIndex;
     reloadLevel();
 }

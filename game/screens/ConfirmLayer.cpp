@@ -8,20 +8,16 @@
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
+#include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
 namespace {
 
 // Every text a player reads here, English then Japanese.
-struct Text {
-    const char* english;
-    const char* japanese;
-    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
-};
-constexpr Text kTitle = {"Reset Progress", "進捗クリア"};
-constexpr Text kQuestion = {"Are You Sure ?", "後悔しませんか？"};
-constexpr Text kNo = {"No", "するかも"};
-constexpr Text kYes = {"Yes", "しない"};
+constexpr ScreenText kTitle = {"Reset Progress", "進捗クリア"};
+constexpr ScreenText kQuestion = {"Are You Sure ?", "後悔しませんか？"};
+constexpr ScreenText kNo = {"No", "するかも"};
+constexpr ScreenText kYes = {"Yes", "しない"};
 
 constexpr const char* kFont = "Arial";
 constexpr float kTitleFontPer400 = 32;

@@ -93,43 +93,6 @@ Move HintTableWorker::findHint(const BoardGrid& grid) {
     return searchDirectly(grid);
 }
 
-// Iterative deepening with a table of the smallest depth each position was entered at, so a
-// position met again with no more moves left is not searched twice.
 Move HintTableWorker::searchDirectly(const BoardGrid& grid) {
-    if (!PositionKey::fits(grid)) return Move{};
-    work_ = grid;
-    movesAtDepth_.resize(maxHintDepth + 1);
-    std::vector<Move>& rootMoves = movesAtDepth_[0];
-    for (int limit = 1; limit <= maxHintDepth; ++limit) {
-        visited_.clear();
-        visited_[PositionKey::of(work_)] = 0;
-        work_.legalMoves(rootMoves);
-        for (const Move& m : rootMoves) {
-            work_.applyMove(m);
-            const bool found = search(1, limit - 1, m.to);
-            work_.revertMove(m);
-            if (found) return m;
-        }
-    }
-    return Move{};
-}
-
-bool HintTableWorker::search(int depth, int remaining, int last) {
-    // The win test comes first, so a win reached with no moves left counts.
-    if (last == work_.hole && work_.cells[work_.hole] == 'o') return true;
-    if (remaining == 0) return false;
-    const auto entry = visited_.try_emplace(PositionKey::of(work_), depth);
-    if (!entry.second) {
-        if (entry.first->second <= depth) return false;
-        entry.first->second = depth;
-    }
-    std::vector<Move>& moves = movesAtDepth_[depth];
-    work_.legalMoves(moves);
-    for (const Move& m : moves) {
-        work_.applyMove(m);
-        const bool found = search(depth + 1, remaining - 1, m.to);
-        work_.revertMove(m);
-        if (found) return true;
-    }
-    return false;
+    return direct_.firstMove(grid, maxHintDepth);
 }

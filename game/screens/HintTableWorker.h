@@ -5,14 +5,13 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/BoardKind.h"
+#include "game/puzzle/DirectHintSearch.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/Move.h"
-#include "game/puzzle/PositionKey.h"
 
 // The table of the largest board kind takes the better part of a second to build, far longer
 // than a frame, so a board that loads a level of a new kind hands the build to this worker's
@@ -52,7 +51,6 @@ public:
 private:
     void run();
     bool builtLocked(const BoardKind& kind) const;
-    bool search(int depth, int remaining, int last);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -65,8 +63,6 @@ private:
     std::vector<BoardKind> built_;
     HintSolver solver_;
 
-    // The direct search's state; main thread only.
-    BoardGrid work_;
-    std::vector<std::vector<Move>> movesAtDepth_;
-    std::unordered_map<PositionKey, int, PositionKey::Hash> visited_;
+    // Main thread only.
+    DirectHintSearch direct_;
 };

@@ -16,10 +16,10 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
+#include "game/puzzle/ProgressRecord.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/LevelTally.h"
 #include "game/screens/QListLayer.h"
-#include "game/screens/RecordMarks.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/shell/ShellState.h"
 
@@ -209,7 +209,7 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
         const ShellState& state = ShellState::instance();
         if (level < 0 || level >= state.levelCount()) return;
         if (level >= static_cast<int>(state.progressRecord.size())) return;
-        if (RecordMarks::isLocked(state.progressRecord[level])) return;
+        if (state.progressRecord[level] == ProgressRecord::kLocked) return;
         openLevel(level);
         return;
     }

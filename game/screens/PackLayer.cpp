@@ -12,18 +12,14 @@
 #include "engine/nodes/TransitionFlipX.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
 namespace {
 
 // Every text a player reads here, English then Japanese.
-struct Text {
-    const char* english;
-    const char* japanese;
-    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
-};
-constexpr Text kRelax = {"Relax Mode", "リラックス モード"};
-constexpr Text kChallenge = {"Challenge Mode", "チャレンジ モード"};
+constexpr ScreenText kRelax = {"Relax Mode", "リラックス モード"};
+constexpr ScreenText kChallenge = {"Challenge Mode", "チャレンジ モード"};
 // Only sizes the label before its first text; the label is placed by this text's height.
 constexpr const char* kPlacementText = "とびらんど";
 

@@ -9,6 +9,7 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
+#include "game/puzzle/ProgressRecord.h"
 #include "game/screens/RecordMarks.h"
 #include "game/shell/ShellState.h"
 
@@ -58,7 +59,7 @@ bool QListLayer::initialise() {
 
 char QListLayer::recordMark(int j) const {
     const std::string& record = ShellState::instance().progressRecord;
-    return j >= 0 && j < static_cast<int>(record.size()) ? record[j] : RecordMarks::kLocked;
+    return j >= 0 && j < static_cast<int>(record.size()) ? record[j] : ProgressRecord::kLocked;
 }
 
 engine::LabelTTF* QListLayer::numberLabel(int j) const {
@@ -72,7 +73,7 @@ engine::Sprite* QListLayer::starSprite(int j) const {
 void QListLayer::refreshLevelNumberColour(int j) {
     engine::LabelTTF* number = numberLabel(j);
     if (!number) return;
-    number->setColor(RecordMarks::isLocked(recordMark(j)) ? kLockedNumber : kOpenNumber);
+    number->setColor(recordMark(j) == ProgressRecord::kLocked ? kLockedNumber : kOpenNumber);
 }
 
 void QListLayer::refreshLevelStar(int j) {

@@ -13,21 +13,17 @@
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/QListLayer.h"
+#include "game/screens/ScreenText.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 
 namespace {
 
 // Every text a player reads here, English then Japanese.
-struct Text {
-    const char* english;
-    const char* japanese;
-    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
-};
-constexpr Text kBack = {"Back", "戻る"};
-constexpr Text kClear = {"Clear Progress", "進捗クリア"};
+constexpr ScreenText kBack = {"Back", "戻る"};
+constexpr ScreenText kClear = {"Clear Progress", "進捗クリア"};
 // By the stored value: 0 silent, 1 sound on.
-constexpr Text kSound[] = {{"Sound OFF", "効果音 OFF"}, {"Sound ON", "効果音 ON"}};
+constexpr ScreenText kSound[] = {{"Sound OFF", "効果音 OFF"}, {"Sound ON", "効果音 ON"}};
 
 // The ball switch's choices in switch order; "while pressed" shows where the next press goes.
 struct BallChoice {

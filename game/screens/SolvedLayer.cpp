@@ -9,25 +9,23 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/ParticleFlower.h"
-#include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
+#include "game/puzzle/ProgressRecord.h"
 #include "game/screens/BoardLayer.h"
+#include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
 using engine::Vec2;
 
 namespace {
 
-struct Texts {
-    const char* title;
-    const char* again;
-    const char* next;
-};
-constexpr Texts kEnglish = {"Good Job !!!", "Again", "Next"};
-constexpr Texts kJapanese = {"グッジョブ !!!", "もう一度", "次へ"};
+// Every text a player reads here, English then Japanese.
+constexpr ScreenText kTitle = {"Good Job !!!", "グッジョブ !!!"};
+constexpr ScreenText kAgain = {"Again", "もう一度"};
+constexpr ScreenText kNext = {"Next", "次へ"};
 
 constexpr const char* kFont = "Arial";
 constexpr const char* kGoldStar = "images/star.png";
@@ -42,8 +40,8 @@ constexpr float kParticleScale = 2.0f / 400.0f;
 constexpr int kContentZ = 0;
 constexpr int kMenuZ = 1;
 
+// Black, so the same whether its alpha is taken as premultiplied or straight.
 constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
-constexpr int kMostStars = 3;
 constexpr int kParticlesPerStar = 30;
 // Pulls the shower back towards the centre, so it stays on the square.
 constexpr float kParticlePull = -60.0f;
@@ -59,7 +57,7 @@ bool SolvedLayer::initialise() {
     engine::Director* director = engine::Director::instance();
     const engine::Size v = director->viewableSize();
     const Vec2 o = director->viewableOrigin();
-    const Texts& texts = ShellState::instance().isJapanese() ? kJapanese : kEnglish;
+    const bool japanese = ShellState::instance().isJapanese();
     stars_ = 0;
 
     const float side = static_cast<float>(v.width * kSquareSide);
@@ -67,7 +65,7 @@ bool SolvedLayer::initialise() {
     square_ = engine::Rect(corner, engine::Size(side, side));
 
     engine::LabelTTF* title =
-        engine::LabelTTF::create(texts.title, kFont, v.width * kTitleSize, engine::Size(),
+        engine::LabelTTF::create(kTitle.in(japanese), kFont, v.width * kTitleSize, engine::Size(),
                                  engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     if (title != nullptr) {
         title->setPosition(v.width * 0.5f, v.height * 0.5f);
@@ -77,10 +75,10 @@ bool SolvedLayer::initialise() {
     // Positions relative to the menu, which sits at the visible origin.
     const double left = (v.width - side) * 0.5;
     const double buttonY = corner.y + side * 0.2;
-    engine::MenuItemFont* again =
-        engine::MenuItemFont::create(texts.again, [this](engine::MenuItem* i) { this->again(i); });
-    engine::MenuItemFont* next =
-        engine::MenuItemFont::create(texts.next, [this](engine::MenuItem* i) { this->next(i); });
+    engine::MenuItemFont* again = engine::MenuItemFont::create(
+        kAgain.in(japanese), [this](engine::MenuItem* i) { this->again(i); });
+    engine::MenuItemFont* next = engine::MenuItemFont::create(
+        kNext.in(japanese), [this](engine::MenuItem* i) { this->next(i); });
     if (again == nullptr || next == nullptr) return false;
     again->setPosition(static_cast<float>(left + side * 0.25), static_cast<float>(buttonY));
     next->setPosition(static_cast<float>(left + side * 0.75), static_cast<float>(buttonY));
@@ -92,14 +90,14 @@ bool SolvedLayer::initialise() {
     // A missing picture leaves that star out; the rest of the overlay still works.
     const float t = side / 6.0f;
     const float starY = corner.y + side - t;
-    for (int i = 0; i < kMostStars; ++i) {
+    for (int i = 0; i < ProgressRecord::kMostStars; ++i) {
         goldStars_[i] = engine::Sprite::createFromFile(kGoldStar);
         greyStars_[i] = engine::Sprite::createFromFile(kGreyStar);
     }
     // Every star is scaled from the gold one's size, so both colours show at the same size.
     engine::Sprite* model = goldStars_[0] != nullptr ? goldStars_[0] : greyStars_[0];
     const engine::Size modelSize = model != nullptr ? model->contentSize() : engine::Size();
-    for (int i = 0; i < kMostStars; ++i) {
+    for (int i = 0; i < ProgressRecord::kMostStars; ++i) {
         const float x = v.width * 0.5f + t * static_cast<float>(i - 1);
         for (engine::Sprite* star : {goldStars_[i], greyStars_[i]}) {
             if (star == nullptr) continue;
@@ -114,10 +112,10 @@ bool SolvedLayer::initialise() {
 }
 
 void SolvedLayer::setStars(int n) {
-    if (!ShellState::instance().challengeMode) n = kMostStars;
-    n = std::clamp(n, 0, kMostStars);
+    if (!ShellState::instance().challengeMode) n = ProgressRecord::kMostStars;
+    n = std::clamp(n, 0, ProgressRecord::kMostStars);
     stars_ = n;
-    for (int i = 0; i < kMostStars; ++i) {
+    for (int i = 0; i < ProgressRecord::kMostStars; ++i) {
         if (goldStars_[i] != nullptr) goldStars_[i]->setVisible(n > i);
         if (greyStars_[i] != nullptr) greyStars_[i]->setVisible(n <= i);
     }
@@ -155,12 +153,6 @@ void SolvedLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& trans
     const engine::Vec2 from = square_.origin;
     const engine::Vec2 to(square_.origin.x + square_.size.width,
                           square_.origin.y + square_.size.height);
-    command_.drawFunc = [from, to] {
-        // The shapes take whatever blend the last quads left; the square's colour is straight
-        // alpha, and an additive leftover (the particles of the frame before) would hide it.
-        constexpr engine::BlendPair straight = engine::BlendPair::alphaNonPremultiplied();
-        engine::cachedBlendFunc(straight.source, straight.destination);
-        engine::Primitives::fillRect(from, to, kSquareColour);
-    };
+    command_.drawFunc = [from, to] { engine::Primitives::fillRect(from, to, kSquareColour); };
     renderer->submit(&command_);
 }

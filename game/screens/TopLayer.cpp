@@ -10,22 +10,18 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/PackLayer.h"
+#include "game/screens/ScreenText.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 
 namespace {
 
 // Every text a player reads here, English then Japanese.
-struct Text {
-    const char* english;
-    const char* japanese;
-    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
-};
-constexpr Text kTitle = {"Tobirando", "とびらんど"};
-constexpr Text kRelax = {"Relax Mode", "リラックス モード"};
-constexpr Text kChallenge = {"Challenge Mode", "チャレンジ モード"};
+constexpr ScreenText kTitle = {"Tobirando", "とびらんど"};
+constexpr ScreenText kRelax = {"Relax Mode", "リラックス モード"};
+constexpr ScreenText kChallenge = {"Challenge Mode", "チャレンジ モード"};
 // The lenticular brackets mark the language in use.
-constexpr Text kLanguage = {"日本語/【English】", "【日本語】/English"};
+constexpr ScreenText kLanguage = {"日本語/【English】", "【日本語】/English"};
 constexpr const char* kLanguageBeforeUpdate = "日本語/English";
 constexpr const char* kVersion = "version 0.017";
 constexpr const char* kStore = "Android version";

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/engine/renderer/PngFixture.h"
+#include "tools/pngwrite/PngWrite.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    using testing_png::PngSpec;
+    using pngwrite::PngSpec;
     struct Seed {
         const char* name;
         int colorType;
@@ -50,10 +50,10 @@ int main(int argc, char** argv) {
         }
         if (seed.colorType == PNG_COLOR_TYPE_GRAY) spec.transparentGrey = 1;
         if (seed.colorType == PNG_COLOR_TYPE_RGB) spec.transparentRgb = {1, 2, 3};
-        std::vector<unsigned char> png = testing_png::encodePng(spec);
-        testing_png::writeFile(dir + "/" + seed.name + ".png", png);
+        std::vector<unsigned char> png = pngwrite::encodePng(spec);
+        pngwrite::writeFile(dir + "/" + seed.name + ".png", png);
         if (seed.colorType == PNG_COLOR_TYPE_RGB_ALPHA && seed.bitDepth == 8) {
-            testing_png::writeFile(dir + "/" + seed.name + ".png.gz", testing_png::gzipBytes(png));
+            pngwrite::writeFile(dir + "/" + seed.name + ".png.gz", pngwrite::gzipBytes(png));
         }
     }
     return 0;

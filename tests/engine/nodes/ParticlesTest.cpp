@@ -15,13 +15,12 @@
 #include "engine/base/Scheduler.h"
 #include "engine/nodes/ParticleFlower.h"
 #include "engine/nodes/ParticleSystemQuad.h"
-#include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Image.h"
-#include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/harness/FillNode.h"
 #include "tests/harness/TestHarness.h"
 
 using namespace engine;
@@ -46,27 +45,6 @@ Vec2 quadCentre(const ParticleSystemQuad* system, int i) {
     return Vec2((q.bottomLeft.position.x + q.topRight.position.x) / 2,
                 (q.bottomLeft.position.y + q.topRight.position.y) / 2);
 }
-
-// Fills the window with one colour, below everything else.
-class Backdrop : public Node {
-public:
-    static Backdrop* create(const Color4F& colour) {
-        Backdrop* node = initialisedOrNothing(new Backdrop());
-        if (node) node->colour_ = colour;
-        return node;
-    }
-    void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
-        command_.prepare(globalOrder(), transform);
-        const Color4F colour = colour_;
-        command_.drawFunc = [colour] { Primitives::fillRect(Vec2(0, 0), Vec2(800, 1280), colour); };
-        renderer->submit(&command_);
-    }
-
-private:
-    Backdrop() = default;
-    CustomCommand command_;
-    Color4F colour_;
-};
 
 class ParticlesTest : public ::testing::Test {
 protected:
@@ -413,7 +391,7 @@ TEST_F(ParticlesTest, RemovedWhenDoneOnceTheLastParticleDies) {
 TEST_F(ParticlesTest, AdditiveParticleAddsItsColourAndFadesToNothing) {
     const Color4F grey(0.2f, 0.2f, 0.2f, 1.0f);
     Scene* scene = Scene::create();
-    scene->attachChild(Backdrop::create(grey), -1);
+    scene->attachChild(harness::FillNode::backdrop(grey), -1);
     ParticleSystemQuad* system = ParticleSystemQuad::create(1);
     system->setTexture(cache()->whiteTexture());
     system->setAdditive(true);

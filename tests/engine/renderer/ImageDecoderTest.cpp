@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/renderer/PngFixture.h"
+#include "tools/pngwrite/PngWrite.h"
 
 using engine::DecodedImage;
 using engine::ImageContainer;
 using engine::ImageDecoder;
 using engine::TexelFormat;
-using testing_png::PngSpec;
+using pngwrite::PngSpec;
 
 namespace {
 
@@ -133,7 +133,7 @@ std::vector<LayoutCase> layoutCases() {
 TEST(ImageDecoder, EveryPngVariantLoadsWithTheRightLayout) {
     for (const LayoutCase& c : layoutCases()) {
         SCOPED_TRACE(c.name);
-        std::vector<unsigned char> file = testing_png::encodePng(c.spec);
+        std::vector<unsigned char> file = pngwrite::encodePng(c.spec);
         DecodedImage image;
         std::string error;
         ASSERT_TRUE(ImageDecoder::decode(file.data(), file.size(), image, &error)) << error;
@@ -174,8 +174,8 @@ TEST(ImageDecoder, StraightAlphaIsKeptWhenAsked) {
 }
 
 TEST(ImageDecoder, GzipWrappedPngIsInflatedFirst) {
-    std::vector<unsigned char> png = testing_png::rgbaPng(1, 1, {255, 0, 0, 255});
-    std::vector<unsigned char> wrapped = testing_png::gzipBytes(png);
+    std::vector<unsigned char> png = pngwrite::rgbaPng(1, 1, {255, 0, 0, 255});
+    std::vector<unsigned char> wrapped = pngwrite::gzipBytes(png);
     DecodedImage image;
     ASSERT_TRUE(ImageDecoder::decode(wrapped.data(), wrapped.size(), image));
     EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{255, 0, 0, 255}));
@@ -187,7 +187,7 @@ TEST(ImageDecoder, GzipWrappedPngIsInflatedFirst) {
 }
 
 TEST(ImageDecoder, EightBytesOrFewerAreNeverAPng) {
-    std::vector<unsigned char> png = testing_png::rgbaPng(1, 1, {1, 2, 3, 4});
+    std::vector<unsigned char> png = pngwrite::rgbaPng(1, 1, {1, 2, 3, 4});
     for (size_t n = 0; n <= 8; ++n) {
         EXPECT_NE(ImageDecoder::detectContainer(png.data(), n), ImageContainer::Png) << n;
     }
@@ -203,7 +203,7 @@ TEST(ImageDecoder, EveryTruncationFailsCleanly) {
     s.palette = {1, 2, 3, 4, 5, 6};
     s.paletteAlpha = {7, 8};
     s.samples = std::vector<unsigned char>(20, 1);
-    std::vector<unsigned char> file = testing_png::encodePng(s);
+    std::vector<unsigned char> file = pngwrite::encodePng(s);
     for (size_t n = 0; n < file.size(); ++n) {
         DecodedImage image;
         std::string error;
@@ -218,8 +218,7 @@ TEST(ImageDecoder, EveryTruncationFailsCleanly) {
 }
 
 TEST(ImageDecoder, CorruptDataFailsWithAMessage) {
-    std::vector<unsigned char> file =
-        testing_png::rgbaPng(4, 4, std::vector<unsigned char>(64, 200));
+    std::vector<unsigned char> file = pngwrite::rgbaPng(4, 4, std::vector<unsigned char>(64, 200));
     struct Case {
         const char* name;
         size_t offset;  // byte to flip
@@ -248,7 +247,7 @@ TEST(ImageDecoder, ForgedHugeDimensionsAreRefusedBeforeAllocating) {
     s.width = ImageDecoder::kMaxSide + 1;
     s.height = 1;
     s.colorType = PNG_COLOR_TYPE_GRAY;
-    std::vector<unsigned char> file = testing_png::encodePng(s);
+    std::vector<unsigned char> file = pngwrite::encodePng(s);
     DecodedImage image;
     std::string error;
     EXPECT_FALSE(ImageDecoder::decode(file.data(), file.size(), image, &error));

@@ -9,7 +9,7 @@
 
 #include "engine/base/ReleasePool.h"
 #include "engine/base/ReleasePoolStack.h"
-#include "tests/engine/renderer/PngFixture.h"
+#include "tools/pngwrite/PngWrite.h"
 
 using engine::Image;
 using engine::ImageContainer;
@@ -26,7 +26,7 @@ TEST_F(ImageTest, LoadsAPngFileByAbsolutePath) {
     std::string folder = std::string(TOBIRANDO_BINARY_DIR) + "/renderer-test-files";
     std::filesystem::create_directories(folder);
     std::string path = folder + "/image-test.png";
-    testing_png::writeFile(path, testing_png::rgbaPng(2, 1, {200, 100, 50, 128, 1, 2, 3, 255}));
+    pngwrite::writeFile(path, pngwrite::rgbaPng(2, 1, {200, 100, 50, 128, 1, 2, 3, 255}));
     Image* image = Image::create();
     ASSERT_TRUE(image->loadFile(path));
     EXPECT_EQ(image->sourcePath(), path);
@@ -42,7 +42,7 @@ TEST_F(ImageTest, LoadsAPngFileByAbsolutePath) {
 }
 
 TEST_F(ImageTest, DamagedBytesLeaveTheImageEmpty) {
-    std::vector<unsigned char> png = testing_png::rgbaPng(3, 3, std::vector<unsigned char>(36, 77));
+    std::vector<unsigned char> png = pngwrite::rgbaPng(3, 3, std::vector<unsigned char>(36, 77));
     Image* image = Image::create();
     ASSERT_TRUE(image->loadBytes(png.data(), static_cast<std::ptrdiff_t>(png.size())));
     // A failed load after a good one keeps nothing of the good one.

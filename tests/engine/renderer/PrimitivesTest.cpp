@@ -7,7 +7,9 @@
 #include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/Sprite.h"
 #include "tests/engine/renderer/GLTestWindow.h"
+#include "tests/harness/FillNode.h"
 
 using namespace engine;
 using testing_gl::colorNear;
@@ -99,6 +101,23 @@ TEST_F(PrimitivesTest, CustomCommandDrawsInTheNodeSpaceAndCountsEachShape) {
     EXPECT_TRUE(colorNear(pixelAt(118, 218), Color4B(255, 255, 0, 255)));
     EXPECT_TRUE(colorNear(pixelAt(122, 210), kBlack));
     EXPECT_TRUE(colorNear(pixelAt(160, 210), Color4B(255, 255, 255, 255)));
+}
+
+TEST_F(PrimitivesTest, FillCoversWhatAnAdditiveQuadLeftBeneathIt) {
+    Texture2D* green = testing_gl::solidTexture(8, 8, Color4B(0, 255, 0, 255), true);
+    ASSERT_NE(green, nullptr);
+    Node* root = Node::create();
+    Sprite* glow = Sprite::createFromTexture(green);
+    glow->setPosition(50, 50);
+    glow->setBlend(BlendPair{GL_SRC_ALPHA, GL_ONE});
+    root->attachChild(glow);
+    // Opaque black, then half-alpha black: under the additive blend left behind both add nothing.
+    root->attachChild(harness::FillNode::create(Vec2(40, 40), Vec2(50, 60), Color4F(0, 0, 0, 1)));
+    root->attachChild(
+        harness::FillNode::create(Vec2(50, 40), Vec2(60, 60), Color4F(0, 0, 0, 0.5f)));
+    drawFrame(root);
+    EXPECT_TRUE(colorNear(pixelAt(47, 50), kBlack));
+    EXPECT_TRUE(colorNear(pixelAt(53, 50), Color4B(0, 128, 0, 255)));
 }
 
 TEST_F(PrimitivesTest, ReleasedProgramIsFetchedAgainOnTheNextCall) {

@@ -13,11 +13,11 @@
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 #include "tests/engine/renderer/GLTestWindow.h"
-#include "tests/engine/renderer/PngFixture.h"
+#include "tools/pngwrite/PngWrite.h"
 
 using namespace engine;
+using pngwrite::PngSpec;
 using testing_gl::colorNear;
-using testing_png::PngSpec;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     // Writes the file and returns its absolute path.
     std::string write(const std::string& name, const std::vector<unsigned char>& bytes) {
         std::string path = folder_ + "/" + name;
-        testing_png::writeFile(path, bytes);
+        pngwrite::writeFile(path, bytes);
         return path;
     }
     TextureCache* cache() { return director()->textureCache(); }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(TextureCacheTest, SpritesOfOneFileShareOneCachedTexture) {
     std::string path =
-        write("up.png", testing_png::rgbaPng(2, 2, std::vector<unsigned char>(16, 255)));
+        write("up.png", pngwrite::rgbaPng(2, 2, std::vector<unsigned char>(16, 255)));
     size_t before = cache()->size();
     Sprite* a = Sprite::createFromFile(path);
     Sprite* b = Sprite::createFromFile(path);
@@ -54,7 +54,7 @@ TEST_F(TextureCacheTest, SpritesOfOneFileShareOneCachedTexture) {
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNoSpriteAndCacheNothing) {
-    std::vector<unsigned char> png = testing_png::rgbaPng(4, 4, std::vector<unsigned char>(64, 9));
+    std::vector<unsigned char> png = pngwrite::rgbaPng(4, 4, std::vector<unsigned char>(64, 9));
     std::vector<unsigned char> truncated(png.begin(),
                                          png.begin() + static_cast<long>(png.size() / 2));
     std::string broken = write("broken.png", truncated);
@@ -70,7 +70,7 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNoSpriteAndCacheNothing) {
     EXPECT_EQ(cache()->size(), before);
 
     // Swapping to a file that cannot be loaded keeps the current picture.
-    std::string good = write("good.png", testing_png::rgbaPng(1, 1, {1, 2, 3, 255}));
+    std::string good = write("good.png", pngwrite::rgbaPng(1, 1, {1, 2, 3, 255}));
     Sprite* sprite = Sprite::createFromFile(good);
     ASSERT_NE(sprite, nullptr);
     Texture2D* before2 = sprite->texture();
@@ -123,7 +123,7 @@ TEST_F(TextureCacheTest, PngVariantsBecomeTexturesWithTheRightBlend) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = write(std::string(c.name) + ".png", testing_png::encodePng(c.spec));
+        std::string path = write(std::string(c.name) + ".png", pngwrite::encodePng(c.spec));
         Sprite* sprite = Sprite::createFromFile(path);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->texture()->texelFormat(), TexelFormat::Rgba8888);

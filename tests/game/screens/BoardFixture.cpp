@@ -1,10 +1,8 @@
 // A board screen under the test harness: a chosen pack and level, mouse swipes and button taps.
 #include "tests/game/screens/BoardFixture.h"
 
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -16,34 +14,19 @@
 #include "game/puzzle/PositionSolver.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
+#include "tests/harness/PrivateSettingsFolder.h"
 
 namespace boardtest {
 
 namespace {
 
-// CTest runs the cases side by side, each in its own process; a data folder of its own keeps
-// each process's settings file apart. The build folder holds no images/, so the pictures and
-// sounds come from the source tree.
-class BoardEnvironment : public ::testing::Environment {
+// The build folder holds no images/, so the pictures and sounds come from the source tree.
+class BoardEnvironment : public harness::PrivateSettingsFolder {
 public:
     void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::filesystem::path parent =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "board-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        PrivateSettingsFolder::SetUp();
         engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);

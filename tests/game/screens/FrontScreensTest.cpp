@@ -43,6 +43,7 @@
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeClock.h"
 #include "tests/harness/FakeUrlOpener.h"
+#include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -50,29 +51,8 @@ namespace {
 using engine::Node;
 using harness::TestHarness;
 
-// CTest runs the cases of this file side by side, each in its own process; a data folder of its
-// own keeps each process's settings file apart from the others'.
-class PrivateDataHome : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::filesystem::path parent =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "front-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-};
-const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+const auto* const kSettingsFolder =
+    ::testing::AddGlobalTestEnvironment(new harness::PrivateSettingsFolder);
 
 engine::UserDefault* store() {
     return engine::UserDefault::instance();

@@ -1,7 +1,6 @@
 // The level list under the harness: what a pack shows, taps and swipes by mouse, page slides,
 // the operations the board and settings screens call, and the screens it opens.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "game/screens/QListLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/shell/ShellState.h"
+#include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
 
 using engine::Color3B;
@@ -32,30 +32,8 @@ using engine::Vec2;
 
 namespace {
 
-// CTest runs the cases side by side, each in its own process; a data folder of its own keeps
-// each process's settings file apart from the others'.
-class PrivateDataHome : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::filesystem::path parent =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "levellist-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-};
-
-const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+const auto* const kSettingsFolder =
+    ::testing::AddGlobalTestEnvironment(new harness::PrivateSettingsFolder);
 
 const Color3B kGrey(192, 192, 192);
 const Color3B kBlack(0, 0, 0);

@@ -2,7 +2,6 @@
 #include "game/screens/SolvedLayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,8 +16,6 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/ParticleFlower.h"
-#include "engine/renderer/CustomCommand.h"
-#include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
@@ -27,36 +24,16 @@
 #include "game/puzzle/Scoring.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
+#include "tests/harness/FillNode.h"
+#include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
 
 using namespace engine;
 
 namespace {
 
-// CTest runs the cases of this file side by side, each in its own process; a data folder of its
-// own keeps each process's settings file apart from the others'.
-class PrivateDataHome : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::filesystem::path parent =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "solved-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-};
-
-const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+const auto* const kSettingsFolder =
+    ::testing::AddGlobalTestEnvironment(new harness::PrivateSettingsFolder);
 
 // Window pixel of a design point (400 x 640 window over 800 x 1280 units).
 int windowX(float designX) {
@@ -65,27 +42,6 @@ int windowX(float designX) {
 int windowY(float designY) {
     return static_cast<int>(std::lround((1280 - designY) / 2));
 }
-
-// Fills the window with one colour: the board that will lie beneath the overlay.
-class Backdrop : public Node {
-public:
-    static Backdrop* create(const Color4F& colour) {
-        Backdrop* node = initialisedOrNothing(new Backdrop());
-        if (node) node->colour_ = colour;
-        return node;
-    }
-    void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
-        command_.prepare(globalOrder(), transform);
-        const Color4F colour = colour_;
-        command_.drawFunc = [colour] { Primitives::fillRect(Vec2(0, 0), Vec2(800, 1280), colour); };
-        renderer->submit(&command_);
-    }
-
-private:
-    Backdrop() = default;
-    CustomCommand command_;
-    Color4F colour_;
-};
 
 class SolvedLayerTest : public ::testing::Test {
 protected:
@@ -102,7 +58,7 @@ protected:
     // The overlay alone in a running scene, over a backdrop.
     SolvedLayer* show(int stars, const Color4F& backdrop = Color4F(0.2f, 0.6f, 1.0f, 1.0f)) {
         Scene* scene = Scene::create();
-        scene->attachChild(Backdrop::create(backdrop), -1);
+        scene->attachChild(harness::FillNode::backdrop(backdrop), -1);
         SolvedLayer* overlay = SolvedLayer::create();
         if (overlay == nullptr) return nullptr;
         overlay->setStars(stars);

@@ -1,5 +1,6 @@
-// Writes small PNG files in memory for the image and texture tests.
-#include "tests/engine/renderer/PngFixture.h"
+// Writes PNG files in memory, of any colour type and depth: pictures for the image tests and seeds
+// for the image decoder fuzzer.
+#include "tools/pngwrite/PngWrite.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace testing_png {
+namespace pngwrite {
 
 namespace {
 
@@ -20,8 +21,8 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp) {}
 
 void failWriting(png_structp, png_const_charp message) {
-    // A fixture that cannot be written is a broken test, not a case to recover from.
-    std::fprintf(stderr, "PNG fixture: %s\n", message);
+    // A picture that cannot be written is a broken test or seed set, not a case to recover from.
+    std::fprintf(stderr, "PNG writer: %s\n", message);
     std::abort();
 }
 
@@ -102,4 +103,4 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
     std::fclose(f);
 }
 
-}  // namespace testing_png
+}  // namespace pngwrite

@@ -1,10 +1,11 @@
-// Writes small PNG files in memory for the image and texture tests.
+// Writes PNG files in memory, of any colour type and depth: pictures for the image tests and seeds
+// for the image decoder fuzzer.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace testing_png {
+namespace pngwrite {
 
 // One picture to encode: `samples` holds the raw rows as libpng expects them for `colorType`
 // and `bitDepth` (packed for depths below 8, big-endian for 16).
@@ -31,4 +32,4 @@ std::vector<unsigned char> rgbaPng(int width, int height, const std::vector<unsi
 
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
-}  // namespace testing_png
+}  // namespace pngwrite
