@@ -80,7 +80,6 @@ protected:
                 (director->runningScene() && director->runningScene()->isTransition());
             if (boardIdle && !flipping) break;
         }
-        harness.step(kShortStep);
     }
 
     // Leaves the board by its back arrow, the overlay still showing.
