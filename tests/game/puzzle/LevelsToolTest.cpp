@@ -10,17 +10,25 @@
 
 namespace {
 
-TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
+// The tool's standard output; fails the test when it does not end with status 0.
+std::string runTool(const std::string& arguments) {
     const std::string command =
-        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels";
+        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels" + arguments;
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    EXPECT_NE(pipe, nullptr);
+    if (!pipe) return "";
     std::string output;
     char buffer[4096];
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(pclose(pipe), 0);
+    return output;
+}
+
+TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
+    const std::string output = runTool("");
+    ASSERT_FALSE(output.empty());
 
     std::vector<std::string> expected = {"pack\tlevel\tpar\twidth\theight\tlayout"};
     for (int p = 0; p < Catalogue::kPackCount; ++p) {
@@ -42,6 +50,22 @@ TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
     EXPECT_EQ(lines[1], "Basic Pack\t1\t2\t4\t4\to..B......H...B.");
     EXPECT_EQ(lines.back().rfind("Slash 5x5 Pack\t150\t9\t5\t5\t", 0), 0u);
     EXPECT_EQ(output.back(), '\n');
+}
+
+TEST(LevelsTool, PrintsEveryPackWithItsSizeAndRecordKeys) {
+    std::string expected = "pack\tlevels\tchallenge_key\trelax_key\n";
+    int levels = 0;
+    for (int p = 0; p < Catalogue::kPackCount; ++p) {
+        const PackInfo& pack = *Catalogue::pack(p);
+        const int count = Catalogue::levelCount(pack.levelTable);
+        levels += count;
+        expected += std::string(pack.displayName) + '\t' + std::to_string(count) + '\t' +
+                    pack.challengeRecordKey + '\t' + pack.relaxRecordKey + '\n';
+    }
+    EXPECT_EQ(levels, 818);
+    const std::string output = runTool(" --packs");
+    EXPECT_EQ(output, expected);
+    EXPECT_NE(output.find("\nBasic Pack\t"), std::string::npos);
 }
 
 TEST(LevelsTool, RejectsArguments) {
