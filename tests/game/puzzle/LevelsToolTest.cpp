@@ -10,17 +10,36 @@
 
 namespace {
 
-TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
+// The tool's standard output and exit status for the given arguments.
+std::string runTool(const std::string& arguments, int& status) {
     const std::string command =
-        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels " + arguments;
     std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        status = -1;
+        return output;
+    }
     char buffer[4096];
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0);
+    status = pclose(pipe);
+    return output;
+}
+
+std::vector<std::string> linesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
+    int status = 0;
+    const std::string output = runTool("", status);
+    ASSERT_EQ(status, 0);
 
     std::vector<std::string> expected = {"pack\tlevel\tpar\twidth\theight\tlayout"};
     for (int p = 0; p < Catalogue::kPackCount; ++p) {
@@ -33,10 +52,7 @@ TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
             expected.push_back(line.str());
         }
     }
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    const std::vector<std::string> lines = linesOf(output);
     ASSERT_EQ(lines.size(), 819u);
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(lines[1], "Basic Pack\t1\t2\t4\t4\to..B......H...B.");
@@ -44,14 +60,23 @@ TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
     EXPECT_EQ(output.back(), '\n');
 }
 
-TEST(LevelsTool, RejectsArguments) {
-    const std::string command =
-        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels --bogus 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[256];
-    EXPECT_EQ(fread(buffer, 1, sizeof buffer, pipe), 0u);
-    EXPECT_NE(pclose(pipe), 0);
+TEST(LevelsTool, PacksListsEveryPackWithItsLevelCountAndKeys) {
+    int status = 0;
+    const std::vector<std::string> lines = linesOf(runTool("--packs", status));
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 1u + Catalogue::kPackCount);
+    EXPECT_EQ(lines[0], "pack\tlevels\tchallengeRecordKey\trelaxRecordKey\tpageKey");
+    EXPECT_EQ(lines[1], "Basic Pack\t150\trecBasicPack\trecBasicPackRelax\tlpBasicPack");
+    EXPECT_EQ(lines[7], "Slash 5x5 Pack\t150\trecSlashPack\trecSlashPackRelax\tlpSlashPack");
+}
+
+TEST(LevelsTool, RejectsUnknownArguments) {
+    for (const char* arguments : {"--bogus", "--packs extra"}) {
+        int status = 0;
+        const std::string output = runTool(std::string(arguments) + " 2>/dev/null", status);
+        EXPECT_TRUE(output.empty()) << arguments;
+        EXPECT_NE(status, 0) << arguments;
+    }
 }
 
 }  // namespace
