@@ -218,7 +218,7 @@ def journey_settings(journey):
         game.tap(*SETTINGS_BACK, settle=FLIP)
         shot = journey.save(game, "settings-board-red-ball")
         ball = game.pixel(*BASIC_1_BALL, shot)
-        journey.check(ball[0] > 150 and ball[1] < 100, "the board's ball is not red: %s" % (ball,))
+        journey.check(ball[0] > 180 and ball[1] < 150, "the board's ball is not red: %s" % (ball,))
 
         # Solve level 1, so there is progress to clear, then clear it from the level list.
         journey.solve_basic_level_1(game, "settings")
@@ -252,6 +252,7 @@ def journey_settings(journey):
 def journey_restart(journey):
     with journey.game(ENGLISH) as game:
         journey.open_basic_level_1(game, "before")
+        hints = int(journey.settings()["nHint"])  # the first start's hints and the day's one
         game.tap(*BOARD_HINT, settle=1.5)   # one hint used
         game.tap(*BOARD_GEAR, settle=FLIP)
         game.tap(*SETTINGS_BALL, settle=0.6)
@@ -265,8 +266,8 @@ def journey_restart(journey):
         game.release_backspace(settle=0.2)
         journey.check(game.wait_exit(10) == 0, "the game did not end cleanly")
     before = journey.settings()
-    journey.check(before.get("nHint") == "9", "one hint used should leave 9, not %r" %
-                  before.get("nHint"))
+    journey.check(before.get("nHint") == str(hints - 1), "one hint used of %d left %r" %
+                  (hints, before.get("nHint")))
 
     with journey.game(ENGLISH) as game:
         after = journey.settings()
@@ -279,10 +280,10 @@ def journey_restart(journey):
         journey.level_list_shows_1_solved_2_open(game, shot)
         game.tap(*level_cell(2), settle=FLIP)
         shot = journey.save(game, "after-board")
-        # Level 2 ".B........Ho.B..": the ball on row 2, column 3, purple.
-        ball = game.pixel(500, 540, shot)
-        journey.check(ball[2] > 120 and ball[1] < 100, "the ball is not purple: %s" % (ball,))
-        journey.check(count(shot, game, (467, 173 - 44), 22, lambda c: c[0] > 200 and
+        # Level 2 ".B........Ho.B..": the ball on row 2, column 4, purple.
+        ball = game.pixel(700, 540, shot)
+        journey.check(ball[2] > 150 and ball[1] < 130, "the ball is not purple: %s" % (ball,))
+        journey.check(count(shot, game, (467, 196), 22, lambda c: c[0] > 200 and
                             c[1] > 200 and c[2] < 80) > 3, "the hint count is not shown")
     journey.check_records_whole()
 
