@@ -45,7 +45,8 @@ constexpr int kMenuZ = 1;
 constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
 constexpr int kMostStars = 3;
 constexpr int kParticlesPerStar = 30;
-// Pulls the shower back towards the centre, so it stays on the square.
+// Pulls the shower back towards the centre, so it curls about the square; the fastest stars
+// still fly past its edges.
 constexpr float kParticlePull = -60.0f;
 
 }  // namespace

@@ -41,11 +41,17 @@ BASIC_1_SOLUTION = [((100, 940), (330, 940)), ((500, 940), (500, 700))]
 ENGLISH = {"LANG": "en_US.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
 JAPANESE = {"LANG": "ja_JP.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
 
-FLIP = 1.4          # a screen flip takes 1 s
-SOLVE_SETTLE = 3.0  # the last move, the ball sinking and the overlay dropping in
+FLIP = 1.0          # a screen flip takes 1 s
+OVERLAY_BOUNCE = 1.0  # the solved overlay drops in and bounces twice after it first shows
 
 BOARD_PALE = (204, 255, 204)
 LIST_PALE = (204, 255, 204)
+
+
+def flip(game, where):
+    """Taps a button that flips to another screen, and waits until the flip is over."""
+    game.tap(*where, settle=FLIP)
+    game.wait_still()
 
 
 def level_cell(level):
@@ -76,6 +82,19 @@ def differing(first, second, game, centre, half):
     x1, y1 = game.to_window(centre[0] + half[0], centre[1] - half[1])
     return sum(1 for y in range(y0, y1) for x in range(x0, x1)
                if not near(first.at(x, y), second.at(x, y), 30))
+
+
+def overlay_shown(game, shot):
+    return max(game.pixel(150, 700, shot)) < 80
+
+
+def play_basic_level_1(game):
+    """The two swipes of level 1's solution, until the solved overlay first shows."""
+    first, last = BASIC_1_SOLUTION
+    game.swipe(*first[0], *first[1], settle=0.6)
+    game.wait_still()
+    game.swipe(*last[0], *last[1], settle=0.6)
+    game.wait_until(lambda shot: overlay_shown(game, shot), timeout=10, what="the solved overlay")
 
 
 class Journey:
@@ -113,20 +132,19 @@ class Journey:
     # --- steps shared by several journeys --------------------------------------------------
 
     def open_basic_level_1(self, game, label):
-        game.tap(*TITLE_CHALLENGE, settle=FLIP)
+        flip(game, TITLE_CHALLENGE)
         self.save(game, label + "-packs")
-        game.tap(*PACK_BASIC, settle=FLIP)
+        flip(game, PACK_BASIC)
         self.save(game, label + "-levels")
-        game.tap(*level_cell(1), settle=FLIP)
+        flip(game, level_cell(1))
         shot = self.save(game, label + "-board")
         self.check(near(game.pixel(*BASIC_1_BALL, shot), (255, 220, 0), 90),
                    "level 1 does not show the yellow ball top left: %s" %
                    (game.pixel(*BASIC_1_BALL, shot),))
 
     def solve_basic_level_1(self, game, label):
-        for start, end in BASIC_1_SOLUTION:
-            game.swipe(*start, *end, settle=0.8)
-        game.wait(SOLVE_SETTLE)
+        play_basic_level_1(game)
+        game.wait(OVERLAY_BOUNCE)
         shot = self.save(game, label + "-solved")
         # The overlay's square is black at 80 %, over the pale board.
         inside = game.pixel(150, 700, shot)
@@ -160,10 +178,10 @@ def first_run(journey, env, label):
         shot = journey.save(game, label + "-next")
         inside = game.pixel(150, 700, shot)
         journey.check(not max(inside) < 80, "the overlay stayed after Next: %s" % (inside,))
-        game.tap(*CORNER_BACK, settle=FLIP)
+        flip(game, CORNER_BACK)
         shot = journey.save(game, label + "-levels-after")
         journey.level_list_shows_1_solved_2_open(game, shot)
-        game.tap(*CORNER_BACK, settle=FLIP)
+        flip(game, CORNER_BACK)
         journey.save(game, label + "-packs-after")
         game.release_backspace(settle=0.2)
         status = game.wait_exit(10)
@@ -205,7 +223,7 @@ def journey_japanese(journey):
 def journey_settings(journey):
     with journey.game(ENGLISH) as game:
         journey.open_basic_level_1(game, "settings")
-        game.tap(*BOARD_GEAR, settle=FLIP)
+        flip(game, BOARD_GEAR)
         journey.save(game, "settings-screen")
         game.tap(*SETTINGS_BALL, settle=0.6)
         game.tap(*SETTINGS_SOUND, settle=0.6)
@@ -215,17 +233,17 @@ def journey_settings(journey):
                       "ball switch stored %r" % stored.get("ballFileName"))
         journey.check(stored.get("soundEffect") == "0",
                       "sound switch stored %r" % stored.get("soundEffect"))
-        game.tap(*SETTINGS_BACK, settle=FLIP)
+        flip(game, SETTINGS_BACK)
         shot = journey.save(game, "settings-board-red-ball")
         ball = game.pixel(*BASIC_1_BALL, shot)
         journey.check(ball[0] > 180 and ball[1] < 150, "the board's ball is not red: %s" % (ball,))
 
         # Solve level 1, so there is progress to clear, then clear it from the level list.
         journey.solve_basic_level_1(game, "settings")
-        game.tap(*CORNER_BACK, settle=FLIP)
+        flip(game, CORNER_BACK)
         journey.check(journey.settings().get("recBasicPack", "").startswith("3="),
                       "the solve was not stored")
-        game.tap(*LIST_GEAR, settle=FLIP)
+        flip(game, LIST_GEAR)
         game.tap(*SETTINGS_CLEAR, settle=0.6)
         shot = journey.save(game, "settings-dialog")
         journey.check(near(game.pixel(120, 900, shot), (128, 128, 128), 12),
@@ -240,7 +258,7 @@ def journey_settings(journey):
         game.tap(*DIALOG_YES, settle=0.6)
         record = journey.settings().get("recBasicPack", "")
         journey.check(record.startswith("=-"), "Yes left recBasicPack %r" % record)
-        game.tap(*SETTINGS_BACK, settle=FLIP)
+        flip(game, SETTINGS_BACK)
         shot = journey.save(game, "settings-list-cleared")
         journey.check(count(shot, game, level_cell(1), 60, goldish) == 0,
                       "level 1 still shows its star after the clear")
@@ -254,15 +272,15 @@ def journey_restart(journey):
         journey.open_basic_level_1(game, "before")
         hints = int(journey.settings()["nHint"])  # the first start's hints and the day's one
         game.tap(*BOARD_HINT, settle=1.5)   # one hint used
-        game.tap(*BOARD_GEAR, settle=FLIP)
+        flip(game, BOARD_GEAR)
         game.tap(*SETTINGS_BALL, settle=0.6)
         game.tap(*SETTINGS_BALL, settle=0.6)  # purple
         game.tap(*SETTINGS_SOUND, settle=0.6)
-        game.tap(*SETTINGS_BACK, settle=FLIP)
+        flip(game, SETTINGS_BACK)
         journey.solve_basic_level_1(game, "before")
         game.tap(*SOLVED_NEXT, settle=1.0)
-        game.tap(*CORNER_BACK, settle=FLIP)
-        game.tap(*CORNER_BACK, settle=FLIP)
+        flip(game, CORNER_BACK)
+        flip(game, CORNER_BACK)
         game.release_backspace(settle=0.2)
         journey.check(game.wait_exit(10) == 0, "the game did not end cleanly")
     before = journey.settings()
@@ -274,11 +292,11 @@ def journey_restart(journey):
         for key in ("recBasicPack", "nHint", "ballFileName", "soundEffect", "langJpn"):
             journey.check(after.get(key) == before.get(key), "%s was %r and is %r after a restart"
                           % (key, before.get(key), after.get(key)))
-        game.tap(*TITLE_CHALLENGE, settle=FLIP)
-        game.tap(*PACK_BASIC, settle=FLIP)
+        flip(game, TITLE_CHALLENGE)
+        flip(game, PACK_BASIC)
         shot = journey.save(game, "after-levels")
         journey.level_list_shows_1_solved_2_open(game, shot)
-        game.tap(*level_cell(2), settle=FLIP)
+        flip(game, level_cell(2))
         shot = journey.save(game, "after-board")
         # Level 2 ".B........Ho.B..": the ball on row 2, column 4, purple.
         ball = game.pixel(700, 540, shot)
@@ -291,22 +309,19 @@ def journey_restart(journey):
 def journey_kill(journey):
     with journey.game(ENGLISH) as game:
         journey.open_basic_level_1(game, "kill")
-        for start, end in BASIC_1_SOLUTION:
-            game.swipe(*start, *end, settle=0.8)
-        # Right after the solve is recorded: the overlay has just dropped in.
-        game.wait_until(lambda shot: max(game.pixel(150, 700, shot)) < 80, timeout=6,
-                        what="the solved overlay")
+        # Killed right after the solve is recorded: the overlay has just begun to drop in.
+        play_basic_level_1(game)
         game.kill()
     stored = journey.settings()  # raises if the file does not parse
     journey.check(stored.get("recBasicPack", "").startswith("3="),
                   "the solve before kill -9 was lost: %r" % stored.get("recBasicPack"))
     journey.check_records_whole()
     with journey.game(ENGLISH) as game:
-        game.tap(*TITLE_CHALLENGE, settle=FLIP)
-        game.tap(*PACK_BASIC, settle=FLIP)
+        flip(game, TITLE_CHALLENGE)
+        flip(game, PACK_BASIC)
         shot = journey.save(game, "kill-restart-levels")
         journey.level_list_shows_1_solved_2_open(game, shot)
-        game.tap(*CORNER_BACK, settle=FLIP)
+        flip(game, CORNER_BACK)
         game.release_backspace(settle=0.2)
         journey.check(game.wait_exit(10) == 0, "the game did not end cleanly after the restart")
     journey.check_records_whole()

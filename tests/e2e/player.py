@@ -255,6 +255,24 @@ class Game:
                 raise AssertionError("%s did not show within %.0f s" % (what, timeout))
             time.sleep(0.2)
 
+    def wait_still(self, at_least=0.0, timeout=10.0):
+        """Waits until two screenshots a moment apart are the same: a flip or a move is over.
+
+        Under load a 1 s flip can take longer in real time than planned; this waits for the
+        picture itself rather than trusting the clock. Never use it on a screen that keeps
+        moving (the solved overlay's particles).
+        """
+        self.wait(at_least)
+        deadline = time.monotonic() + timeout
+        previous = self.screenshot().rgb
+        while time.monotonic() < deadline:
+            time.sleep(0.15)
+            current = self.screenshot().rgb
+            if current == previous:
+                return
+            previous = current
+        raise AssertionError("the window was still changing after %.0f s" % timeout)
+
     # --- what a player sees --------------------------------------------------------------
 
     def screenshot(self):
