@@ -84,8 +84,16 @@ def differing(first, second, game, centre, half):
                if not near(first.at(x, y), second.at(x, y), 30))
 
 
+# Near the four corners of the solved overlay's square (80..720 by 320..960), where the
+# particles seldom reach: any one point may still be covered by a passing star.
+OVERLAY_CORNERS = [(110, 350), (690, 350), (110, 930), (690, 930)]
+
+
 def overlay_shown(game, shot):
-    return max(game.pixel(150, 700, shot)) < 80
+    """Most of the square's corners are dark: the overlay lies over the pale board."""
+    dark_pixels = sum(count(shot, game, corner, 25, dark) for corner in OVERLAY_CORNERS)
+    all_pixels = sum(count(shot, game, corner, 25, lambda c: True) for corner in OVERLAY_CORNERS)
+    return dark_pixels > 0.6 * all_pixels
 
 
 def play_basic_level_1(game):
@@ -147,8 +155,7 @@ class Journey:
         game.wait(OVERLAY_BOUNCE)
         shot = self.save(game, label + "-solved")
         # The overlay's square is black at 80 %, over the pale board.
-        inside = game.pixel(150, 700, shot)
-        self.check(max(inside) < 80, "no solved overlay over the board: %s" % (inside,))
+        self.check(overlay_shown(game, shot), "no solved overlay over the board")
         self.check(count(shot, game, (400, 960 - 53), 150, goldish) > 50,
                    "the solved overlay shows no gold stars")
         return shot
@@ -176,8 +183,7 @@ def first_run(journey, env, label):
         journey.solve_basic_level_1(game, label)
         game.tap(*SOLVED_NEXT, settle=1.0)
         shot = journey.save(game, label + "-next")
-        inside = game.pixel(150, 700, shot)
-        journey.check(not max(inside) < 80, "the overlay stayed after Next: %s" % (inside,))
+        journey.check(not overlay_shown(game, shot), "the overlay stayed after Next")
         flip(game, CORNER_BACK)
         shot = journey.save(game, label + "-levels-after")
         journey.level_list_shows_1_solved_2_open(game, shot)
@@ -224,10 +230,13 @@ def journey_settings(journey):
     with journey.game(ENGLISH) as game:
         journey.open_basic_level_1(game, "settings")
         flip(game, BOARD_GEAR)
-        journey.save(game, "settings-screen")
+        before = journey.save(game, "settings-screen")
         game.tap(*SETTINGS_BALL, settle=0.6)
         game.tap(*SETTINGS_SOUND, settle=0.6)
         shot = journey.save(game, "settings-switched")
+        for what, where in (("ball", SETTINGS_BALL), ("sound", SETTINGS_SOUND)):
+            journey.check(differing(before, shot, game, where, (200, 40)) > 50,
+                          "the %s switch looks the same after a tap" % what)
         stored = journey.settings()
         journey.check(stored.get("ballFileName") == "ball_red.png",
                       "ball switch stored %r" % stored.get("ballFileName"))
