@@ -44,9 +44,6 @@ JAPANESE = {"LANG": "ja_JP.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
 FLIP = 1.0          # a screen flip takes 1 s
 OVERLAY_BOUNCE = 1.0  # the solved overlay drops in and bounces twice after it first shows
 
-BOARD_PALE = (204, 255, 204)
-LIST_PALE = (204, 255, 204)
-
 
 def flip(game, where):
     """Taps a button that flips to another screen, and waits until the flip is over."""
