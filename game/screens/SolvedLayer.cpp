@@ -43,7 +43,8 @@ constexpr int kMenuZ = 1;
 // Black, so the same whether its alpha is taken as premultiplied or straight.
 constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
 constexpr int kParticlesPerStar = 30;
-// Pulls the shower back towards the centre, so it stays on the square.
+// Pulls the shower back towards the centre, so it curls about the square; the fastest stars
+// still fly past its edges.
 constexpr float kParticlePull = -60.0f;
 
 }  // namespace

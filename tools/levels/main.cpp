@@ -1,4 +1,4 @@
-// tobirando-levels: prints every level of the catalogue, or every pack, as tab-separated lines.
+// tobirando-levels: prints every level of the catalogue, or the pack table, as tab-separated text.
 #include <cstdio>
 #include <cstring>
 
@@ -20,13 +20,14 @@ void printLevels() {
     }
 }
 
-// What a checker of the settings file needs: how long each record must be and its keys.
+// What a checker of stored progress needs: which keys hold records and how long each must be.
 void printPacks() {
-    std::printf("pack\tlevels\tchallenge_key\trelax_key\n");
+    std::printf("pack\tlevels\tchallengeRecordKey\trelaxRecordKey\tpageKey\n");
     for (int p = 0; p < Catalogue::kPackCount; ++p) {
         const PackInfo& pack = *Catalogue::pack(p);
-        std::printf("%s\t%d\t%s\t%s\n", pack.displayName, Catalogue::levelCount(pack.levelTable),
-                    pack.challengeRecordKey, pack.relaxRecordKey);
+        std::printf("%s\t%d\t%s\t%s\t%s\n", pack.displayName,
+                    Catalogue::levelCount(pack.levelTable), pack.challengeRecordKey,
+                    pack.relaxRecordKey, pack.pageKey);
     }
 }
 
@@ -38,13 +39,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: %s [--packs]\nPrints the catalogue as tab-separated text: a header "
                      "line, then one line per level in pack order and level order; with --packs, "
-                     "one line per pack with its level count and progress record keys.\n",
+                     "one line per pack with its level count and stored keys.\n",
                      argv[0]);
         return 2;
     }
-    if (packs)
+    if (packs) {
         printPacks();
-    else
+    } else {
         printLevels();
+    }
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

@@ -10,25 +10,36 @@
 
 namespace {
 
-// The tool's standard output; fails the test when it does not end with status 0.
-std::string runTool(const std::string& arguments) {
+// The tool's standard output and exit status for the given arguments.
+std::string runTool(const std::string& arguments, int& status) {
     const std::string command =
-        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels" + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (!pipe) return "";
+        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels " + arguments;
     std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        status = -1;
+        return output;
+    }
     char buffer[4096];
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0);
+    status = pclose(pipe);
     return output;
 }
 
+std::vector<std::string> linesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
-    const std::string output = runTool("");
-    ASSERT_FALSE(output.empty());
+    int status = 0;
+    const std::string output = runTool("", status);
+    ASSERT_EQ(status, 0);
 
     std::vector<std::string> expected = {"pack\tlevel\tpar\twidth\theight\tlayout"};
     for (int p = 0; p < Catalogue::kPackCount; ++p) {
@@ -41,10 +52,7 @@ TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
             expected.push_back(line.str());
         }
     }
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    const std::vector<std::string> lines = linesOf(output);
     ASSERT_EQ(lines.size(), 819u);
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(lines[1], "Basic Pack\t1\t2\t4\t4\to..B......H...B.");
@@ -52,30 +60,23 @@ TEST(LevelsTool, PrintsAHeaderAndOneLinePerLevelInOrder) {
     EXPECT_EQ(output.back(), '\n');
 }
 
-TEST(LevelsTool, PrintsEveryPackWithItsSizeAndRecordKeys) {
-    std::string expected = "pack\tlevels\tchallenge_key\trelax_key\n";
-    int levels = 0;
-    for (int p = 0; p < Catalogue::kPackCount; ++p) {
-        const PackInfo& pack = *Catalogue::pack(p);
-        const int count = Catalogue::levelCount(pack.levelTable);
-        levels += count;
-        expected += std::string(pack.displayName) + '\t' + std::to_string(count) + '\t' +
-                    pack.challengeRecordKey + '\t' + pack.relaxRecordKey + '\n';
-    }
-    EXPECT_EQ(levels, 818);
-    const std::string output = runTool(" --packs");
-    EXPECT_EQ(output, expected);
-    EXPECT_NE(output.find("\nBasic Pack\t"), std::string::npos);
+TEST(LevelsTool, PacksListsEveryPackWithItsLevelCountAndKeys) {
+    int status = 0;
+    const std::vector<std::string> lines = linesOf(runTool("--packs", status));
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 1u + Catalogue::kPackCount);
+    EXPECT_EQ(lines[0], "pack\tlevels\tchallengeRecordKey\trelaxRecordKey\tpageKey");
+    EXPECT_EQ(lines[1], "Basic Pack\t150\trecBasicPack\trecBasicPackRelax\tlpBasicPack");
+    EXPECT_EQ(lines[7], "Slash 5x5 Pack\t150\trecSlashPack\trecSlashPackRelax\tlpSlashPack");
 }
 
-TEST(LevelsTool, RejectsArguments) {
-    const std::string command =
-        std::string(TOBIRANDO_BINARY_DIR) + "/tools/levels/tobirando-levels --bogus 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[256];
-    EXPECT_EQ(fread(buffer, 1, sizeof buffer, pipe), 0u);
-    EXPECT_NE(pclose(pipe), 0);
+TEST(LevelsTool, RejectsUnknownArguments) {
+    for (const char* arguments : {"--bogus", "--packs extra"}) {
+        int status = 0;
+        const std::string output = runTool(std::string(arguments) + " 2>/dev/null", status);
+        EXPECT_TRUE(output.empty()) << arguments;
+        EXPECT_NE(status, 0) << arguments;
+    }
 }
 
 }  // namespace

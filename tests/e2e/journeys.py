@@ -1,0 +1,365 @@
+"""Player journeys through the real game: python3 journeys.py NAME runs one and exits 0 if it held.
+
+Each journey gets its own X server and its own empty data folder, so journeys run side by side
+never share a window or a settings file. The game is judged only from outside: pixels of its
+window at known design positions, its exit status and the settings file it writes.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import player  # noqa: E402
+from player import Game, near  # noqa: E402
+
+# Design positions (800 x 1280, origin bottom-left), from the screens' layout rules.
+TITLE_RELAX = (400, 772)
+TITLE_CHALLENGE = (400, 684)
+PACK_BASIC = (400, 860)
+CORNER_BACK = (67, 1213)          # the up arrow of the pack list, level list and board
+LIST_GEAR = (733, 1213)
+BOARD_GEAR = (600, 173)
+BOARD_HINT = (467, 173)
+SETTINGS_BACK = (70, 1240)
+SETTINGS_CLEAR = (400, 753)
+SETTINGS_BALL = (400, 640)
+SETTINGS_SOUND = (400, 527)
+DIALOG_NO = (240, 448)
+DIALOG_YES = (560, 448)
+SOLVED_NEXT = (560, 448)
+
+# Basic Pack level 1 "o..B......H...B." on a 4 x 4 board of 200-unit cells from (0, 240): the
+# ball starts top left, goes right to the third column, then down into the hole.
+BASIC_1_BALL = (100, 940)
+BASIC_1_SOLUTION = [((100, 940), (330, 940)), ((500, 940), (500, 700))]
+
+# The language comes from the locale; LC_ALL and LC_MESSAGES would take precedence over LANG.
+ENGLISH = {"LANG": "en_US.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
+JAPANESE = {"LANG": "ja_JP.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
+
+FLIP = 1.0          # a screen flip takes 1 s
+OVERLAY_BOUNCE = 1.0  # the solved overlay drops in and bounces twice after it first shows
+
+
+def flip(game, where):
+    """Taps a button that flips to another screen, and waits until the flip is over."""
+    game.tap(*where, settle=FLIP)
+    game.wait_still()
+
+
+def level_cell(level):
+    """Centre of a level's cell on the first page of the level list (levels from 1)."""
+    j = level - 1
+    return (80 + (j % 4 + 0.5) * 160, 240 + (5 - j // 4 - 0.5) * 160)
+
+
+def count(shot, game, centre, half, seen):
+    """How many window pixels in the square of `half` design units around `centre` satisfy seen."""
+    x0, y0 = game.to_window(centre[0] - half, centre[1] + half)
+    x1, y1 = game.to_window(centre[0] + half, centre[1] - half)
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if seen(shot.at(x, y)))
+
+
+def dark(colour):
+    return max(colour) < 90
+
+
+def goldish(colour):
+    r, g, b = colour
+    return r > 180 and g > 120 and b < 100
+
+
+def differing(first, second, game, centre, half):
+    """Pixels that differ between two screenshots in the square around centre."""
+    x0, y0 = game.to_window(centre[0] - half[0], centre[1] + half[1])
+    x1, y1 = game.to_window(centre[0] + half[0], centre[1] - half[1])
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if not near(first.at(x, y), second.at(x, y), 30))
+
+
+# Near the four corners of the solved overlay's square (80..720 by 320..960), where the
+# particles seldom reach: any one point may still be covered by a passing star.
+OVERLAY_CORNERS = [(110, 350), (690, 350), (110, 930), (690, 930)]
+
+
+def overlay_shown(game, shot):
+    """Most of the square's corners are dark: the overlay lies over the pale board."""
+    dark_pixels = sum(count(shot, game, corner, 25, dark) for corner in OVERLAY_CORNERS)
+    all_pixels = sum(count(shot, game, corner, 25, lambda c: True) for corner in OVERLAY_CORNERS)
+    return dark_pixels > 0.6 * all_pixels
+
+
+def play_basic_level_1(game):
+    """The two swipes of level 1's solution, until the solved overlay first shows."""
+    first, last = BASIC_1_SOLUTION
+    game.swipe(*first[0], *first[1], settle=0.6)
+    game.wait_still()
+    game.swipe(*last[0], *last[1], settle=0.6)
+    game.wait_until(lambda shot: overlay_shown(game, shot), timeout=10, what="the solved overlay")
+
+
+class Journey:
+    """What every journey shares: a data folder, a place for its screenshots, the checks."""
+
+    def __init__(self, name):
+        self.name = name
+        base = os.environ.get("TOBIRANDO_E2E_OUTPUT") or tempfile.gettempdir()
+        self.shots = os.path.join(base, "e2e-" + name)
+        shutil.rmtree(self.shots, ignore_errors=True)
+        os.makedirs(self.shots)
+        self.data_home = os.path.join(self.shots, "data-home")
+        os.makedirs(self.data_home)
+        self.packs = player.pack_table()
+
+    def game(self, env):
+        return Game(self.data_home, env=env)
+
+    def save(self, game, label):
+        shot = game.screenshot()
+        shot.save_png(os.path.join(self.shots, label + ".png"))
+        return shot
+
+    def settings(self):
+        return player.read_settings(self.data_home)
+
+    def check(self, condition, message):
+        if not condition:
+            raise AssertionError(message)
+
+    def check_records_whole(self):
+        problems = player.progress_problems(self.settings(), self.packs)
+        self.check(not problems, "progress records are not whole: %s" % problems)
+
+    # --- steps shared by several journeys --------------------------------------------------
+
+    def open_basic_level_1(self, game, label):
+        flip(game, TITLE_CHALLENGE)
+        self.save(game, label + "-packs")
+        flip(game, PACK_BASIC)
+        self.save(game, label + "-levels")
+        flip(game, level_cell(1))
+        shot = self.save(game, label + "-board")
+        self.check(near(game.pixel(*BASIC_1_BALL, shot), (255, 220, 0), 90),
+                   "level 1 does not show the yellow ball top left: %s" %
+                   (game.pixel(*BASIC_1_BALL, shot),))
+
+    def solve_basic_level_1(self, game, label):
+        play_basic_level_1(game)
+        game.wait(OVERLAY_BOUNCE)
+        shot = self.save(game, label + "-solved")
+        # The overlay's square is black at 80 %, over the pale board.
+        self.check(overlay_shown(game, shot), "no solved overlay over the board")
+        self.check(count(shot, game, (400, 960 - 53), 150, goldish) > 50,
+                   "the solved overlay shows no gold stars")
+        return shot
+
+    def level_list_shows_1_solved_2_open(self, game, shot):
+        self.check(count(shot, game, level_cell(1), 60, goldish) > 30,
+                   "level 1 shows no star on the level list")
+        self.check(count(shot, game, level_cell(2), 60, goldish) == 0,
+                   "level 2 shows a star before it is solved")
+        self.check(count(shot, game, level_cell(2), 40, dark) > 10,
+                   "level 2's number is not black (open)")
+        self.check(count(shot, game, level_cell(3), 40, dark) == 0,
+                   "level 3's number is black, but level 3 should be locked")
+
+
+# --- the journeys --------------------------------------------------------------------------
+
+
+def first_run(journey, env, label):
+    """Title, Challenge Mode, Basic Pack, level 1 solved, Next, back to the list, Backspace."""
+    game = journey.game(env)
+    with game:
+        title = journey.save(game, label + "-title")
+        journey.open_basic_level_1(game, label)
+        journey.solve_basic_level_1(game, label)
+        game.tap(*SOLVED_NEXT, settle=1.0)
+        shot = journey.save(game, label + "-next")
+        journey.check(not overlay_shown(game, shot), "the overlay stayed after Next")
+        flip(game, CORNER_BACK)
+        shot = journey.save(game, label + "-levels-after")
+        journey.level_list_shows_1_solved_2_open(game, shot)
+        flip(game, CORNER_BACK)
+        journey.save(game, label + "-packs-after")
+        game.release_backspace(settle=0.2)
+        status = game.wait_exit(10)
+        journey.check(status == 0, "Backspace on the pack list: exit status %r, output:\n%s" %
+                      (status, game.output()))
+    record = journey.settings().get("recBasicPack", "")
+    journey.check(record.startswith("3="), "recBasicPack is %r, not starting 3=" % record)
+    journey.check_records_whole()
+    return title
+
+
+def journey_english(journey):
+    first_run(journey, ENGLISH, "en")
+    journey.check(journey.settings().get("langJpn") == "0", "English run stored langJpn %r" %
+                  journey.settings().get("langJpn"))
+
+
+def journey_japanese(journey):
+    japanese_title = first_run(journey, JAPANESE, "ja")
+    journey.check(journey.settings().get("langJpn") == "1", "Japanese run stored langJpn %r" %
+                  journey.settings().get("langJpn"))
+    # The same title in English, from a data folder of its own: the pixels differ where the
+    # texts are (title, mode buttons) and nowhere else that matters.
+    english_home = os.path.join(journey.shots, "english-home")
+    with Game(english_home, env=ENGLISH) as english:
+        english_title = english.screenshot()
+        english_title.save_png(os.path.join(journey.shots, "en-title.png"))
+        for what, centre, half in (("title", (400, 1220), (300, 40)),
+                                   ("Relax Mode", TITLE_RELAX, (330, 35)),
+                                   ("Challenge Mode", TITLE_CHALLENGE, (330, 35))):
+            changed = differing(japanese_title, english_title, english, centre, half)
+            journey.check(changed > 100, "the %s text looks the same in Japanese and English "
+                          "(%d pixels differ)" % (what, changed))
+        unchanged = differing(japanese_title, english_title, english, (400, 150), (380, 100))
+        journey.check(unchanged < 20, "the empty foot of the title differs by language (%d)" %
+                      unchanged)
+
+
+def journey_settings(journey):
+    with journey.game(ENGLISH) as game:
+        journey.open_basic_level_1(game, "settings")
+        flip(game, BOARD_GEAR)
+        before = journey.save(game, "settings-screen")
+        game.tap(*SETTINGS_BALL, settle=0.6)
+        game.tap(*SETTINGS_SOUND, settle=0.6)
+        shot = journey.save(game, "settings-switched")
+        for what, where in (("ball", SETTINGS_BALL), ("sound", SETTINGS_SOUND)):
+            journey.check(differing(before, shot, game, where, (200, 40)) > 50,
+                          "the %s switch looks the same after a tap" % what)
+        stored = journey.settings()
+        journey.check(stored.get("ballFileName") == "ball_red.png",
+                      "ball switch stored %r" % stored.get("ballFileName"))
+        journey.check(stored.get("soundEffect") == "0",
+                      "sound switch stored %r" % stored.get("soundEffect"))
+        flip(game, SETTINGS_BACK)
+        shot = journey.save(game, "settings-board-red-ball")
+        ball = game.pixel(*BASIC_1_BALL, shot)
+        journey.check(ball[0] > 180 and ball[1] < 150, "the board's ball is not red: %s" % (ball,))
+
+        # Solve level 1, so there is progress to clear, then clear it from the level list.
+        journey.solve_basic_level_1(game, "settings")
+        flip(game, CORNER_BACK)
+        journey.check(journey.settings().get("recBasicPack", "").startswith("3="),
+                      "the solve was not stored")
+        flip(game, LIST_GEAR)
+        game.tap(*SETTINGS_CLEAR, settle=0.6)
+        shot = journey.save(game, "settings-dialog")
+        journey.check(near(game.pixel(120, 900, shot), (128, 128, 128), 12),
+                      "no grey confirmation box: %s" % (game.pixel(120, 900, shot),))
+        game.tap(*DIALOG_NO, settle=0.6)
+        shot = journey.save(game, "settings-after-no")
+        journey.check(not near(game.pixel(120, 900, shot), (128, 128, 128), 12),
+                      "the box stayed after No")
+        journey.check(journey.settings().get("recBasicPack", "").startswith("3="),
+                      "No cleared the progress")
+        game.tap(*SETTINGS_CLEAR, settle=0.6)
+        game.tap(*DIALOG_YES, settle=0.6)
+        record = journey.settings().get("recBasicPack", "")
+        journey.check(record.startswith("=-"), "Yes left recBasicPack %r" % record)
+        flip(game, SETTINGS_BACK)
+        shot = journey.save(game, "settings-list-cleared")
+        journey.check(count(shot, game, level_cell(1), 60, goldish) == 0,
+                      "level 1 still shows its star after the clear")
+        journey.check(count(shot, game, level_cell(2), 40, dark) == 0,
+                      "level 2 is still open after the clear")
+    journey.check_records_whole()
+
+
+def journey_restart(journey):
+    with journey.game(ENGLISH) as game:
+        journey.open_basic_level_1(game, "before")
+        hints = int(journey.settings()["nHint"])  # the first start's hints and the day's one
+        game.tap(*BOARD_HINT, settle=1.5)   # one hint used
+        flip(game, BOARD_GEAR)
+        game.tap(*SETTINGS_BALL, settle=0.6)
+        game.tap(*SETTINGS_BALL, settle=0.6)  # purple
+        game.tap(*SETTINGS_SOUND, settle=0.6)
+        flip(game, SETTINGS_BACK)
+        journey.solve_basic_level_1(game, "before")
+        game.tap(*SOLVED_NEXT, settle=1.0)
+        flip(game, CORNER_BACK)
+        flip(game, CORNER_BACK)
+        game.release_backspace(settle=0.2)
+        journey.check(game.wait_exit(10) == 0, "the game did not end cleanly")
+    before = journey.settings()
+    journey.check(before.get("nHint") == str(hints - 1), "one hint used of %d left %r" %
+                  (hints, before.get("nHint")))
+
+    with journey.game(ENGLISH) as game:
+        after = journey.settings()
+        for key in ("recBasicPack", "nHint", "ballFileName", "soundEffect", "langJpn"):
+            journey.check(after.get(key) == before.get(key), "%s was %r and is %r after a restart"
+                          % (key, before.get(key), after.get(key)))
+        flip(game, TITLE_CHALLENGE)
+        flip(game, PACK_BASIC)
+        shot = journey.save(game, "after-levels")
+        journey.level_list_shows_1_solved_2_open(game, shot)
+        flip(game, level_cell(2))
+        shot = journey.save(game, "after-board")
+        # Level 2 ".B........Ho.B..": the ball on row 2, column 4, purple.
+        ball = game.pixel(700, 540, shot)
+        journey.check(ball[2] > 150 and ball[1] < 130, "the ball is not purple: %s" % (ball,))
+        journey.check(count(shot, game, (467, 196), 22, lambda c: c[0] > 200 and
+                            c[1] > 200 and c[2] < 80) > 3, "the hint count is not shown")
+    journey.check_records_whole()
+
+
+def journey_kill(journey):
+    with journey.game(ENGLISH) as game:
+        journey.open_basic_level_1(game, "kill")
+        # Killed right after the solve is recorded: the overlay has just begun to drop in.
+        play_basic_level_1(game)
+        game.kill()
+    stored = journey.settings()  # raises if the file does not parse
+    journey.check(stored.get("recBasicPack", "").startswith("3="),
+                  "the solve before kill -9 was lost: %r" % stored.get("recBasicPack"))
+    journey.check_records_whole()
+    with journey.game(ENGLISH) as game:
+        flip(game, TITLE_CHALLENGE)
+        flip(game, PACK_BASIC)
+        shot = journey.save(game, "kill-restart-levels")
+        journey.level_list_shows_1_solved_2_open(game, shot)
+        flip(game, CORNER_BACK)
+        game.release_backspace(settle=0.2)
+        journey.check(game.wait_exit(10) == 0, "the game did not end cleanly after the restart")
+    journey.check_records_whole()
+
+
+JOURNEYS = {
+    "english": journey_english,
+    "japanese": journey_japanese,
+    "settings": journey_settings,
+    "restart": journey_restart,
+    "kill": journey_kill,
+}
+
+
+def main():
+    if len(sys.argv) != 2 or sys.argv[1] not in JOURNEYS:
+        print("usage: journeys.py %s" % "|".join(JOURNEYS), file=sys.stderr)
+        return 2
+    name = sys.argv[1]
+    started = time.monotonic()
+    with player.PrivateDisplay():
+        journey = Journey(name)
+        try:
+            JOURNEYS[name](journey)
+        except Exception:
+            traceback.print_exc()
+            print("screenshots and data folder: %s" % journey.shots, file=sys.stderr)
+            return 1
+    print("%s: held in %.1f s (screenshots in %s)" % (name, time.monotonic() - started,
+                                                        journey.shots))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
