@@ -68,26 +68,30 @@ int Application::runLoop() {
     const char* frameLog = std::getenv("TOBIRANDO_FRAME_LOG");
     const bool logFrames = frameLog && *frameLog && std::strcmp(frameLog, "0") != 0;
 
+    // Frames are due on a fixed grid, each strictly more than one interval after the one
+    // before, so a late wake-up shortens the next wait instead of shifting every later frame.
+    std::int64_t due = last + frameIntervalTicks_ + 1;
     std::int64_t frameTicks = 0;
     while (!view->closeRequested()) {
         const std::int64_t now = clock->now();
-        if (now - last > frameIntervalTicks_) {
+        if (now >= due) {
             if (logFrames) {
-                // Lateness is how long after its earliest moment this frame started.
+                // Lateness is how long after its due time this frame started.
                 log("frame-start %lld late %lld previous-frame %lld", static_cast<long long>(now),
-                    static_cast<long long>(now - last - frameIntervalTicks_ - 1),
-                    static_cast<long long>(frameTicks));
+                    static_cast<long long>(now - due), static_cast<long long>(frameTicks));
             }
-            last = now;
             if (Director* director = Director::existingInstance()) director->frameStep();
             view->processEvents();
             // Finished sound effects are handled here, on the main thread, like window events.
             audio::SoundEngine::pumpNotices();
-            frameTicks = clock->now() - now;
+            const std::int64_t end = clock->now();
+            frameTicks = end - now;
+            due += frameIntervalTicks_ + 1;
+            // After a stall of more than a frame, start a new grid rather than run a burst of
+            // frames to catch up.
+            if (due <= end) due = end + frameIntervalTicks_ + 1;
         } else {
-            // Sleep instead of spinning; the frame runs once strictly more than one interval
-            // has passed.
-            clock->waitUntil(last + frameIntervalTicks_ + 1);
+            clock->waitUntil(due);
         }
     }
 
