@@ -142,6 +142,7 @@ void Director::viewGeometryChanged() {
 }
 
 void Director::applyGLDefaults() {
+    requestRedraw();
     if (view_ && view_->hasWindow()) {
         // Through the state cache, so that it knows what GL now holds.
         cachedBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -239,6 +240,11 @@ void Director::pause() {
     paused_ = true;
 }
 
+void Director::setDrawsEveryFrame(bool every) {
+    drawsEveryFrame_ = every;
+    requestRedraw();
+}
+
 void Director::resume() {
     if (!paused_) return;
     setFrameInterval(savedFrameInterval_);
@@ -279,15 +285,21 @@ void Director::drawFrame() {
         scheduler_->tick(frameDelta_);
         eventDispatcher_->dispatchCustomEvent(kEventAfterUpdate, this);
     }
-    renderer_->clear();
-    if (pendingScene_) switchToPendingScene();
+    if (pendingScene_) {
+        switchToPendingScene();
+        requestRedraw();
+    }
+    if (!drawsEveryFrame_ && !redrawRequested_) return;
 
+    renderer_->clear();
     saveMatrix(kModelView);
     if (currentScene_) {
         currentScene_->traverse(renderer_, Mat4(), 0);
         eventDispatcher_->dispatchCustomEvent(kEventAfterVisit, this);
     }
     renderer_->renderAll();
+    // Changes made while the scene was traversed are in this picture; later ones ask again.
+    redrawRequested_ = false;
     eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);
     restoreMatrix(kModelView);
     ++framesDrawn_;

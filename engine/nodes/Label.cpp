@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/base/Director.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -48,18 +49,21 @@ void Label::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     needsRebuild_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setFaceName(const std::string& name) {
     if (name == faceName_) return;
     faceName_ = name;
     faceChanged_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setFaceSize(float size) {
     if (size == faceSize_) return;
     faceSize_ = size;
     faceChanged_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setDimensions(float width, float height) {
@@ -69,6 +73,7 @@ void Label::setDimensions(float width, float height) {
     boxWidth_ = w;
     boxHeight_ = h;
     needsRebuild_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setAlignment(TextHAlignment alignX, TextVAlignment alignY) {
@@ -76,11 +81,13 @@ void Label::setAlignment(TextHAlignment alignX, TextVAlignment alignY) {
     alignX_ = alignX;
     alignY_ = alignY;
     needsRebuild_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setBlend(const BlendPair& blend) {
     blend_ = blend;
     blendSet_ = true;
+    Director::requestRedraw();
     if (imageSprite_) imageSprite_->setBlend(blend_);
 }
 
