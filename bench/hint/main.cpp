@@ -12,8 +12,8 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
-#include "tests/game/puzzle/BaselineHint.h"
-#include "tests/game/puzzle/QuotedLevels.h"
+#include "tools/reference/BaselineHint.h"
+#include "tools/reference/QuotedLevels.h"
 
 namespace {
 

@@ -73,7 +73,7 @@ int main() {
     view->setDesignArea(400, 640, FitPolicy::Fit);
     Director* director = Director::instance();
     director->setView(view);
-    director->applyProjection(Director::kOrthographic);
+    director->applyProjection(Projection::Orthographic);
 
     Texture2D* red = solid(255, 0, 0);
     Texture2D* blue = solid(0, 0, 255);

@@ -98,11 +98,11 @@ void SoundEngine::haltEffect(uint32_t id) {
     if (EffectPlayer* player = find(id)) player->stop();
 }
 
-void SoundEngine::holdEffect(uint32_t id) {
+void SoundEngine::pauseEffect(uint32_t id) {
     if (EffectPlayer* player = find(id)) player->pause();
 }
 
-void SoundEngine::continueEffect(uint32_t id) {
+void SoundEngine::resumeEffect(uint32_t id) {
     if (EffectPlayer* player = find(id)) player->resume();
 }
 
@@ -111,12 +111,12 @@ void SoundEngine::haltAllEffects() {
         entry.second->stop();
 }
 
-void SoundEngine::holdAllEffects() {
+void SoundEngine::pauseAllEffects() {
     for (auto& entry : effects_)
         entry.second->pause();
 }
 
-void SoundEngine::continueAllEffects() {
+void SoundEngine::resumeAllEffects() {
     for (auto& entry : effects_)
         entry.second->resume();
 }

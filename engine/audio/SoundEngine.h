@@ -40,11 +40,11 @@ public:
                          float pan = 0.0f, float gain = 1.0f);
 
     void haltEffect(uint32_t id);
-    void holdEffect(uint32_t id);
-    void continueEffect(uint32_t id);
+    void pauseEffect(uint32_t id);
+    void resumeEffect(uint32_t id);
     void haltAllEffects();
-    void holdAllEffects();
-    void continueAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
 
     // Closes the effect's player and forgets it.
     void dropEffect(const std::string& path);

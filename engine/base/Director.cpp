@@ -58,7 +58,7 @@ Director::~Director() {
 bool Director::initialise() {
     frameInterval_ = savedFrameInterval_ = 1.0 / 60.0;
     statisticsShown_ = false;
-    projectionMode_ = kPerspective;
+    projectionMode_ = Projection::Perspective;
     sceneStack_.reserve(15);
 
     scheduler_ = new Scheduler();
@@ -161,7 +161,7 @@ Vec2 Director::viewableOrigin() const {
 }
 
 Vec2 Director::toDrawingSpace(const Vec2& point) const {
-    const Mat4 t = topMatrix(kProjection) * topMatrix(kModelView);
+    const Mat4 t = topMatrix(MatrixStack::Projection) * topMatrix(MatrixStack::ModelView);
     const Mat4 inverse = t.inverse();
     const float zClip = t[14] / t[15];
     const Size design = view_ ? view_->designSize() : windowSize_;
@@ -172,30 +172,23 @@ Vec2 Director::toDrawingSpace(const Vec2& point) const {
     return Vec2(g.x / g.w, g.y / g.w);
 }
 
-void Director::saveMatrix(int kind) {
-    if (kind < 0 || kind > 2) return;
-    matrixStacks_[kind].push_back(matrixStacks_[kind].back());
+void Director::saveMatrix(MatrixStack kind) {
+    std::vector<Mat4>& matrices = stack(kind);
+    matrices.push_back(matrices.back());
 }
 
-void Director::restoreMatrix(int kind) {
-    if (kind < 0 || kind > 2) return;
+void Director::restoreMatrix(MatrixStack kind) {
     // The bottom entry stays: an unbalanced restore must not leave the stack without a top.
-    if (matrixStacks_[kind].size() > 1) matrixStacks_[kind].pop_back();
+    std::vector<Mat4>& matrices = stack(kind);
+    if (matrices.size() > 1) matrices.pop_back();
 }
 
-void Director::replaceTopMatrix(int kind, const Mat4& matrix) {
-    if (kind < 0 || kind > 2) return;
-    matrixStacks_[kind].back() = matrix;
+void Director::replaceTopMatrix(MatrixStack kind, const Mat4& matrix) {
+    stack(kind).back() = matrix;
 }
 
-Mat4 Director::topMatrix(int kind) const {
-    if (kind < 0 || kind > 2) return Mat4();
-    return matrixStacks_[kind].back();
-}
-
-void Director::multiplyTopMatrix(int kind, const Mat4& matrix) {
-    if (kind < 0 || kind > 2) return;
-    matrixStacks_[kind].back() = matrixStacks_[kind].back() * matrix;
+Mat4 Director::topMatrix(MatrixStack kind) const {
+    return stack(kind).back();
 }
 
 void Director::resetMatrixStacks() {
@@ -205,29 +198,29 @@ void Director::resetMatrixStacks() {
     }
 }
 
-std::size_t Director::matrixStackDepth(int kind) const {
-    if (kind < 0 || kind > 2) return 0;
-    return matrixStacks_[kind].size();
+std::size_t Director::matrixStackDepth(MatrixStack kind) const {
+    return stack(kind).size();
 }
 
 void Director::applyViewport() {
     if (view_) view_->setViewportInDesignUnits(0, 0, windowSize_.width, windowSize_.height);
 }
 
-void Director::applyProjection(int mode) {
+void Director::applyProjection(Projection mode) {
     const float w = windowSize_.width;
     const float h = windowSize_.height;
     applyViewport();
-    if (mode == kOrthographic) {
-        replaceTopMatrix(kProjection, Mat4() * Mat4::orthographic(0, w, 0, h, -1024, 1024));
-        replaceTopMatrix(kModelView, Mat4());
-    } else if (mode == kPerspective && w > 0 && h > 0) {
+    if (mode == Projection::Orthographic) {
+        replaceTopMatrix(MatrixStack::Projection,
+                         Mat4() * Mat4::orthographic(0, w, 0, h, -1024, 1024));
+        replaceTopMatrix(MatrixStack::ModelView, Mat4());
+    } else if (w > 0 && h > 0) {
         const float zEye = h / 1.1566f;
         const Mat4 perspective = Mat4::perspective(60.0f, w / h, 10.0f, zEye + h / 2.0f);
         const Mat4 camera =
             Mat4::lookAt(Vec3(w / 2, h / 2, zEye), Vec3(w / 2, h / 2, 0), Vec3(0, 1, 0));
-        replaceTopMatrix(kProjection, Mat4() * perspective * camera);
-        replaceTopMatrix(kModelView, Mat4());
+        replaceTopMatrix(MatrixStack::Projection, Mat4() * perspective * camera);
+        replaceTopMatrix(MatrixStack::ModelView, Mat4());
     }
     projectionMode_ = mode;
     eventDispatcher_->dispatchCustomEvent(kEventProjectionChanged, this);
@@ -292,7 +285,7 @@ void Director::drawFrame() {
     if (!drawsEveryFrame_ && !redrawRequested_) return;
 
     renderer_->clear();
-    saveMatrix(kModelView);
+    saveMatrix(MatrixStack::ModelView);
     if (currentScene_) {
         currentScene_->traverse(renderer_, Mat4(), 0);
         eventDispatcher_->dispatchCustomEvent(kEventAfterVisit, this);
@@ -301,7 +294,7 @@ void Director::drawFrame() {
     // Changes made while the scene was traversed are in this picture; later ones ask again.
     redrawRequested_ = false;
     eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);
-    restoreMatrix(kModelView);
+    restoreMatrix(MatrixStack::ModelView);
     ++framesDrawn_;
     if (view_) view_->presentFrame();
 }

@@ -19,18 +19,15 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
+// The director's matrix stacks: what nodes draw with and what the shaders project by.
+enum class MatrixStack { ModelView, Projection };
+
+// The game draws under the perspective camera, which the flip transitions need; orthographic
+// projection is for tests and benchmarks that want design units to be window pixels.
+enum class Projection { Orthographic, Perspective };
+
 class Director : public Ref {
 public:
-    // Matrix stack kinds.
-    static constexpr int kModelView = 0;
-    static constexpr int kProjection = 1;
-    static constexpr int kTexture = 2;
-
-    // Projection modes.
-    static constexpr int kOrthographic = 0;
-    static constexpr int kPerspective = 1;
-    static constexpr int kCustomProjection = 2;
-
     // Names of the custom events dispatched around every frame.
     static constexpr const char* kEventProjectionChanged = "director_projection_changed";
     static constexpr const char* kEventAfterDraw = "director_after_draw";
@@ -75,17 +72,16 @@ public:
     // plane under the current projection.
     Vec2 toDrawingSpace(const Vec2& point) const;
 
-    void saveMatrix(int kind);
-    void restoreMatrix(int kind);
-    void replaceTopMatrix(int kind, const Mat4& matrix);
-    Mat4 topMatrix(int kind) const;
-    void multiplyTopMatrix(int kind, const Mat4& matrix);
+    void saveMatrix(MatrixStack kind);
+    void restoreMatrix(MatrixStack kind);
+    void replaceTopMatrix(MatrixStack kind, const Mat4& matrix);
+    Mat4 topMatrix(MatrixStack kind) const;
     void resetMatrixStacks();
-    std::size_t matrixStackDepth(int kind) const;
+    std::size_t matrixStackDepth(MatrixStack kind) const;
 
     void applyViewport();
-    void applyProjection(int mode);
-    int projectionMode() const { return projectionMode_; }
+    void applyProjection(Projection mode);
+    Projection projectionMode() const { return projectionMode_; }
 
     void pause();
     void resume();
@@ -131,7 +127,12 @@ protected:
     void switchToPendingScene();
     void readTime(std::int32_t& seconds, std::int32_t& microseconds) const;
 
-    std::vector<Mat4> matrixStacks_[3];
+    std::vector<Mat4>& stack(MatrixStack kind) { return matrixStacks_[static_cast<int>(kind)]; }
+    const std::vector<Mat4>& stack(MatrixStack kind) const {
+        return matrixStacks_[static_cast<int>(kind)];
+    }
+
+    std::vector<Mat4> matrixStacks_[2];
     bool endRequested_ = false;
     Scheduler* scheduler_ = nullptr;              // owned
     ActionManager* actionManager_ = nullptr;      // owned
@@ -153,7 +154,7 @@ protected:
     bool zeroNextDelta_ = false;
     bool drawsEveryFrame_ = false;
     static inline bool redrawRequested_ = true;
-    int projectionMode_ = kPerspective;
+    Projection projectionMode_ = Projection::Perspective;
     Size windowSize_;
     float contentScale_ = 1.0f;
     Renderer* renderer_ = nullptr;  // owned

@@ -9,7 +9,7 @@ class Node;
 
 class Event : public Ref {
 public:
-    enum class Type { Touch = 0, Keyboard = 1, Acceleration = 2, Mouse = 3, Focus = 4, Custom = 5 };
+    enum class Type { Touch, Keyboard, Custom };
 
     explicit Event(Type type) : type_(type) {}
 

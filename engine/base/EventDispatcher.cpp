@@ -23,12 +23,6 @@ std::string listenerIdOf(const Event* event) {
     switch (event->type()) {
         case Event::Type::Keyboard:
             return "__keyboard";
-        case Event::Type::Acceleration:
-            return "__acceleration";
-        case Event::Type::Mouse:
-            return "__mouse";
-        case Event::Type::Focus:
-            return "__focus_event";
         case Event::Type::Custom:
             return static_cast<const EventCustom*>(event)->customName();
         case Event::Type::Touch:
@@ -56,11 +50,7 @@ EventDispatcher::EventDispatcher() {
 
 EventDispatcher::~EventDispatcher() {
     for (auto& [id, group] : groups_) {
-        for (EventListener* listener : group->fixed) {
-            listener->setRegistered(false);
-            listener->release();
-        }
-        for (EventListener* listener : group->sceneGraph) {
+        for (EventListener* listener : group) {
             listener->setRegistered(false);
             listener->setNode(nullptr);
             listener->release();
@@ -79,7 +69,6 @@ void EventDispatcher::addListenerForNode(EventListener* listener, Node* node) {
         return;
     }
     listener->setNode(node);
-    listener->setFixedOrder(0);
     listener->setRegistered(true);
     if (dispatchDepth_ > 0) {
         // Joins when the outermost dispatch finishes, so it sees nothing of the current event.
@@ -92,24 +81,15 @@ void EventDispatcher::addListenerForNode(EventListener* listener, Node* node) {
 }
 
 void EventDispatcher::insertListener(EventListener* listener) {
-    auto& group = groups_[listener->listenerId()];
-    if (!group) {
-        group = std::make_unique<ListenerGroup>();
-        group->fixed.reserve(kGroupReserve);
-        group->sceneGraph.reserve(kGroupReserve);
-    }
-    auto& list = listener->fixedOrder() != 0 ? group->fixed : group->sceneGraph;
-    if (std::find(list.begin(), list.end(), listener) != list.end()) {
+    ListenerGroup& group = groups_[listener->listenerId()];
+    if (group.empty()) group.reserve(kGroupReserve);
+    if (std::find(group.begin(), group.end(), listener) != group.end()) {
         // Removed and added again within one dispatch: it never left the list.
         listener->release();
     } else {
-        list.push_back(listener);
+        group.push_back(listener);
     }
-    if (listener->fixedOrder() != 0) {
-        dirtyFlags_[listener->listenerId()] |= kFixedDirty;
-        return;
-    }
-    dirtyFlags_[listener->listenerId()] |= kSceneGraphDirty;
+    unsortedGroups_.insert(listener->listenerId());
     Node* node = listener->node();
     nodeListeners_[node].push_back(listener);
     // Live at once on a node of the running scene; otherwise asleep until the node enters,
@@ -124,34 +104,32 @@ void EventDispatcher::insertListener(EventListener* listener) {
 void EventDispatcher::removeListener(EventListener* listener) {
     if (listener == nullptr) return;
     for (auto it = groups_.begin(); it != groups_.end(); ++it) {
-        ListenerGroup& group = *it->second;
-        for (auto* list : {&group.sceneGraph, &group.fixed}) {
-            auto found = std::find(list->begin(), list->end(), listener);
-            if (found == list->end()) continue;
-            listener->retain();
-            listener->setRegistered(false);
-            if (Node* node = listener->node()) {
-                auto entry = nodeListeners_.find(node);
-                if (entry != nodeListeners_.end()) {
-                    auto& mine = entry->second;
-                    mine.erase(std::remove(mine.begin(), mine.end(), listener), mine.end());
-                    if (mine.empty()) nodeListeners_.erase(entry);
-                }
-                listener->setNode(nullptr);
+        ListenerGroup& group = it->second;
+        auto found = std::find(group.begin(), group.end(), listener);
+        if (found == group.end()) continue;
+        listener->retain();
+        listener->setRegistered(false);
+        if (Node* node = listener->node()) {
+            auto entry = nodeListeners_.find(node);
+            if (entry != nodeListeners_.end()) {
+                auto& mine = entry->second;
+                mine.erase(std::remove(mine.begin(), mine.end(), listener), mine.end());
+                if (mine.empty()) nodeListeners_.erase(entry);
             }
-            if (dispatchDepth_ == 0) {
-                // During a dispatch it stays in place, unregistered, until the dispatch ends.
-                list->erase(found);
-                listener->release();
-            }
-            dirtyFlags_[it->first] |= (list == &group.fixed) ? kFixedDirty : kSceneGraphDirty;
-            if (group.empty()) {
-                dirtyFlags_.erase(it->first);
-                groups_.erase(it);
-            }
-            listener->release();
-            return;
+            listener->setNode(nullptr);
         }
+        if (dispatchDepth_ == 0) {
+            // During a dispatch it stays in place, unregistered, until the dispatch ends.
+            group.erase(found);
+            listener->release();
+        }
+        unsortedGroups_.insert(it->first);
+        if (group.empty()) {
+            unsortedGroups_.erase(it->first);
+            groups_.erase(it);
+        }
+        listener->release();
+        return;
     }
     auto pending = std::find(pendingListeners_.begin(), pendingListeners_.end(), listener);
     if (pending != pendingListeners_.end()) {
@@ -232,7 +210,7 @@ void EventDispatcher::markNodeDirty(Node* node) {
 
 EventDispatcher::ListenerGroup* EventDispatcher::findGroup(const std::string& listenerId) {
     auto found = groups_.find(listenerId);
-    return found == groups_.end() ? nullptr : found->second.get();
+    return found == groups_.end() ? nullptr : &found->second;
 }
 
 void EventDispatcher::processNodesToResort() {
@@ -240,7 +218,7 @@ void EventDispatcher::processNodesToResort() {
         auto entry = nodeListeners_.find(node);
         if (entry == nodeListeners_.end()) continue;
         for (EventListener* listener : entry->second) {
-            dirtyFlags_[listener->listenerId()] |= kSceneGraphDirty;
+            unsortedGroups_.insert(listener->listenerId());
         }
     }
     nodesToResort_.clear();
@@ -274,36 +252,24 @@ void EventDispatcher::computeNodePriorities() {
 }
 
 void EventDispatcher::sortGroup(const std::string& listenerId) {
-    auto flags = dirtyFlags_.find(listenerId);
-    if (flags == dirtyFlags_.end() || flags->second == 0) return;
+    auto unsorted = unsortedGroups_.find(listenerId);
+    if (unsorted == unsortedGroups_.end()) return;
     ListenerGroup* group = findGroup(listenerId);
     if (group == nullptr) {
-        dirtyFlags_.erase(flags);
+        unsortedGroups_.erase(unsorted);
         return;
     }
-    if (flags->second & kFixedDirty) {
-        std::stable_sort(
-            group->fixed.begin(), group->fixed.end(),
-            [](EventListener* a, EventListener* b) { return a->fixedOrder() < b->fixedOrder(); });
-        group->firstNonNegative = static_cast<size_t>(
-            std::find_if(group->fixed.begin(), group->fixed.end(),
-                         [](EventListener* l) { return l->fixedOrder() >= 0; }) -
-            group->fixed.begin());
-        flags->second &= ~kFixedDirty;
-    }
-    // Without a running scene there is no drawing order yet: keep the bit until one runs.
-    if ((flags->second & kSceneGraphDirty) && Director::instance()->runningScene() != nullptr) {
-        computeNodePriorities();
-        auto priority = [this](EventListener* l) {
-            auto found = nodePriorities_.find(l->node());
-            return found == nodePriorities_.end() ? 0 : found->second;
-        };
-        // Stable, so listeners of equal priority keep their order of registration.
-        std::stable_sort(
-            group->sceneGraph.begin(), group->sceneGraph.end(),
-            [&](EventListener* a, EventListener* b) { return priority(a) > priority(b); });
-        flags->second &= ~kSceneGraphDirty;
-    }
+    // Without a running scene there is no drawing order yet: stay unsorted until one runs.
+    if (Director::instance()->runningScene() == nullptr) return;
+    computeNodePriorities();
+    auto priority = [this](EventListener* l) {
+        auto found = nodePriorities_.find(l->node());
+        return found == nodePriorities_.end() ? 0 : found->second;
+    };
+    // Stable, so listeners of equal priority keep their order of registration.
+    std::stable_sort(group->begin(), group->end(),
+                     [&](EventListener* a, EventListener* b) { return priority(a) > priority(b); });
+    unsortedGroups_.erase(unsorted);
 }
 
 template <typename Call>
@@ -312,13 +278,7 @@ bool EventDispatcher::callListeners(const std::string& listenerId, Call call) {
     if (group == nullptr) return false;
     // A snapshot: a nested dispatch may re-sort the lists while this walk is under way. The
     // listeners stay alive, because unregistered ones are only dropped by the outermost finish.
-    std::vector<EventListener*> order;
-    order.reserve(group->fixed.size() + group->sceneGraph.size());
-    const auto split = group->fixed.begin() +
-                       static_cast<long>(std::min(group->firstNonNegative, group->fixed.size()));
-    order.insert(order.end(), group->fixed.begin(), split);
-    order.insert(order.end(), group->sceneGraph.begin(), group->sceneGraph.end());
-    order.insert(order.end(), split, group->fixed.end());
+    const std::vector<EventListener*> order = *group;
     for (EventListener* listener : order) {
         if (callable(listener) && call(listener)) return true;
     }
@@ -436,18 +396,17 @@ void EventDispatcher::finish() {
     // during this dispatch cannot linger there and be found twice if it is added again.
     if (dispatchDepth_ > 1) return;
     for (auto it = groups_.begin(); it != groups_.end();) {
-        ListenerGroup& group = *it->second;
-        for (auto* list : {&group.fixed, &group.sceneGraph}) {
-            auto gone = std::stable_partition(list->begin(), list->end(),
-                                              [](EventListener* l) { return l->registered(); });
-            if (gone == list->end()) continue;
-            for (auto dropped = gone; dropped != list->end(); ++dropped)
+        ListenerGroup& group = it->second;
+        auto gone = std::stable_partition(group.begin(), group.end(),
+                                          [](EventListener* l) { return l->registered(); });
+        if (gone != group.end()) {
+            for (auto dropped = gone; dropped != group.end(); ++dropped)
                 (*dropped)->release();
-            list->erase(gone, list->end());
-            dirtyFlags_[it->first] |= (list == &group.fixed) ? kFixedDirty : kSceneGraphDirty;
+            group.erase(gone, group.end());
+            unsortedGroups_.insert(it->first);
         }
         if (group.empty()) {
-            dirtyFlags_.erase(it->first);
+            unsortedGroups_.erase(it->first);
             it = groups_.erase(it);
         } else {
             ++it;

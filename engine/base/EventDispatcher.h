@@ -2,7 +2,7 @@
 #pragma once
 
 #include <map>
-#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,13 +45,9 @@ public:
     bool dispatching() const { return dispatchDepth_ > 0; }
 
 private:
-    struct ListenerGroup {
-        std::vector<EventListener*> fixed;       // retained, ascending fixed priority
-        std::vector<EventListener*> sceneGraph;  // retained, front-most node first
-        size_t firstNonNegative = 0;             // index in `fixed`
-        bool empty() const { return fixed.empty() && sceneGraph.empty(); }
-    };
-    enum DirtyBits { kFixedDirty = 1, kSceneGraphDirty = 2 };
+    // The listeners of one listener id: retained, front-most node first once sorted. Every
+    // listener belongs to a node; nothing in the game wants an order of its own beside that.
+    using ListenerGroup = std::vector<EventListener*>;
 
     void insertListener(EventListener* listener);
     void sortGroup(const std::string& listenerId);
@@ -65,8 +61,9 @@ private:
     void dispatchTouches(EventTouch* event);
     void finish();
 
-    std::map<std::string, std::unique_ptr<ListenerGroup>> groups_;
-    std::map<std::string, int> dirtyFlags_;
+    std::map<std::string, ListenerGroup> groups_;
+    // Groups whose drawing order must be recomputed before their next dispatch.
+    std::set<std::string> unsortedGroups_;
     std::unordered_map<Node*, std::vector<EventListener*>> nodeListeners_;
     std::unordered_map<Node*, int> nodePriorities_;
     std::map<float, std::vector<Node*>> globalOrderBuckets_;

@@ -13,16 +13,7 @@ class Node;
 
 class EventListener : public Ref {
 public:
-    enum class Type {
-        Unknown = 0,
-        TouchOneByOne = 1,
-        TouchAllAtOnce = 2,
-        Keyboard = 3,
-        Mouse = 4,
-        Acceleration = 5,
-        Focus = 6,
-        Custom = 7
-    };
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
 
     ~EventListener() override = default;
 
@@ -42,8 +33,6 @@ public:
     void setRegistered(bool registered) { registered_ = registered; }
     bool paused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
-    int fixedOrder() const { return fixedOrder_; }
-    void setFixedOrder(int order) { fixedOrder_ = order; }
     Node* node() const { return node_; }
     void setNode(Node* node) { node_ = node; }
 
@@ -60,7 +49,6 @@ private:
     Type type_;
     std::string listenerId_;
     bool registered_ = false;
-    int fixedOrder_ = 0;
     Node* node_ = nullptr;  // plain reference, not retained
     bool paused_ = true;
     bool enabled_ = true;

@@ -20,6 +20,8 @@ public:
     // Sets the content size to the director's window size; screens call it first.
     bool initialise() override;
 
+    // Touch handlers do nothing here. The layer registers no touch listener of its own: a screen
+    // that wants touches creates its listener and routes it to these.
     virtual bool touchBegan(Touch* touch, Event* event);
     virtual void touchMoved(Touch* touch, Event* event);
     virtual void touchEnded(Touch* touch, Event* event);
@@ -32,21 +34,14 @@ public:
     virtual void enableKeyboard(bool on);
     virtual void keyPressed(KeyCode keyCode, Event* event);
     virtual void keyReleased(KeyCode keyCode, Event* event);
-    virtual void enableKeypad(bool on) { enableKeyboard(on); }
 
     bool keyboardEnabled() const { return keyboardEnabled_; }
 
 protected:
     Layer();
 
-    bool touchEnabled_ = false;
-    bool accelerometerEnabled_ = false;
     bool keyboardEnabled_ = false;
-    EventListener* touchListener_ = nullptr;          // plain reference; the dispatcher retains
-    EventListener* keyboardListener_ = nullptr;       // plain reference; the dispatcher retains
-    EventListener* accelerometerListener_ = nullptr;  // plain reference; the dispatcher retains
-    int touchMode_ = 0;
-    bool swallowsTouches_ = true;
+    EventListener* keyboardListener_ = nullptr;  // plain reference; the dispatcher retains
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -213,7 +212,6 @@ void Node::setAnchorIgnoredForPosition(bool ignored) {
 
 void Node::setName(const std::string& name) {
     name_ = name;
-    nameHash_ = std::hash<std::string>()(name);
 }
 
 void Node::attachChildAs(Node* child, int z, const std::string* name, const int* tag) {
@@ -393,7 +391,7 @@ void Node::drawSelf(Renderer*, const Mat4&, std::uint32_t) {}
 
 void Node::traverse() {
     Director* director = Director::instance();
-    traverse(director->renderer(), director->topMatrix(Director::kModelView), kTransformDirty);
+    traverse(director->renderer(), director->topMatrix(MatrixStack::ModelView), kTransformDirty);
 }
 
 void Node::traverse(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
@@ -413,8 +411,8 @@ void Node::traverse(Renderer* renderer, const Mat4& parentTransform, std::uint32
     contentSizeDirty_ = false;
 
     Director* director = Director::instance();
-    director->saveMatrix(Director::kModelView);
-    director->replaceTopMatrix(Director::kModelView, modelViewTransform_);
+    director->saveMatrix(MatrixStack::ModelView);
+    director->replaceTopMatrix(MatrixStack::ModelView, modelViewTransform_);
 
     if (children_.empty()) {
         drawSelf(renderer, modelViewTransform_, flags);
@@ -432,7 +430,7 @@ void Node::traverse(Renderer* renderer, const Mat4& parentTransform, std::uint32
         }
     }
 
-    director->restoreMatrix(Director::kModelView);
+    director->restoreMatrix(MatrixStack::ModelView);
 }
 
 Scene* Node::owningScene() {

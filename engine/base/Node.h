@@ -242,7 +242,6 @@ protected:
     Node* parent_ = nullptr;       // plain reference, not retained
     int tag_ = -1;
     std::string name_;
-    std::size_t nameHash_ = 0;
     int arrivalOrder_ = 0;
     Scheduler* scheduler_ = nullptr;              // retained
     ActionManager* actionManager_ = nullptr;      // retained

@@ -52,7 +52,6 @@ bool Menu::initialiseWithItems(const std::vector<MenuItem*>& items) {
     listener->whenEnded = [this](Touch* t, Event* e) { touchEnd(t, e); };
     listener->whenCancelled = [this](Touch* t, Event* e) { touchCancel(t, e); };
     eventDispatcher()->addListenerForNode(listener, this);
-    touchListener_ = listener;
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class MenuItem;
 
 // The menu ignores its anchor for positioning and sits at the window centre, so item positions
@@ -65,8 +64,6 @@ private:
     bool usable_ = false;
     TrackingState trackingState_ = TrackingState::Idle;
     MenuItem* pressedItem_ = nullptr;  // plain reference; a child of the menu
-    EventListenerTouchOneByOne* touchListener_ =
-        nullptr;  // plain reference; the dispatcher retains
 };
 
 }  // namespace engine

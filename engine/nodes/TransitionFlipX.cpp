@@ -3,7 +3,8 @@
 
 namespace engine {
 
-TransitionFlipX* TransitionFlipX::create(float duration, Scene* scene, int orientation) {
+TransitionFlipX* TransitionFlipX::create(float duration, Scene* scene,
+                                         FlipOrientation orientation) {
     auto* transition = new TransitionFlipX();
     if (!transition->initialise(duration, scene, orientation)) {
         delete transition;
@@ -15,7 +16,7 @@ TransitionFlipX* TransitionFlipX::create(float duration, Scene* scene, int orien
 
 void TransitionFlipX::enter() {
     TransitionSceneOriented::enter();
-    playFlip(orientation() == 1, 0);
+    playFlip(0);
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 
 class TransitionFlipX : public TransitionSceneOriented {
 public:
-    static TransitionFlipX* create(float duration, Scene* scene, int orientation = 1);
+    static TransitionFlipX* create(float duration, Scene* scene,
+                                   FlipOrientation orientation = FlipOrientation::Forward);
 
     void enter() override;
 

@@ -3,7 +3,8 @@
 
 namespace engine {
 
-TransitionFlipY* TransitionFlipY::create(float duration, Scene* scene, int orientation) {
+TransitionFlipY* TransitionFlipY::create(float duration, Scene* scene,
+                                         FlipOrientation orientation) {
     auto* transition = new TransitionFlipY();
     if (!transition->initialise(duration, scene, orientation)) {
         delete transition;
@@ -15,7 +16,7 @@ TransitionFlipY* TransitionFlipY::create(float duration, Scene* scene, int orien
 
 void TransitionFlipY::enter() {
     TransitionSceneOriented::enter();
-    playFlip(orientation() == 0, 90);
+    playFlip(90);
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 
 class TransitionFlipY : public TransitionSceneOriented {
 public:
-    static TransitionFlipY* create(float duration, Scene* scene, int orientation = 0);
+    static TransitionFlipY* create(float duration, Scene* scene,
+                                   FlipOrientation orientation = FlipOrientation::Forward);
 
     void enter() override;
 

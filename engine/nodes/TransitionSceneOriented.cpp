@@ -10,13 +10,15 @@
 
 namespace engine {
 
-bool TransitionSceneOriented::initialise(float duration, Scene* scene, int orientation) {
+bool TransitionSceneOriented::initialise(float duration, Scene* scene,
+                                         FlipOrientation orientation) {
     if (!TransitionScene::initialise(duration, scene)) return false;
     orientation_ = orientation;
     return true;
 }
 
-void TransitionSceneOriented::playFlip(bool forward, float azimuth) {
+void TransitionSceneOriented::playFlip(float azimuth) {
+    const bool forward = orientation_ == FlipOrientation::Forward;
     const float incomingStart = forward ? 270 : 90;
     const float change = forward ? 90 : -90;
     const float half = duration() / 2;

@@ -5,21 +5,25 @@
 
 namespace engine {
 
+// Which way a flip turns. Forward: the outgoing screen's right edge (a flip about the vertical
+// axis) or top edge (about the horizontal axis) swings towards the viewer while the opposite
+// edge recedes, and the incoming screen turns in the same way round. Backward is its mirror.
+enum class FlipOrientation { Forward, Backward };
+
 class TransitionSceneOriented : public TransitionScene {
 public:
-    int orientation() const { return orientation_; }
+    FlipOrientation orientation() const { return orientation_; }
 
 protected:
     TransitionSceneOriented() = default;
-    bool initialise(float duration, Scene* scene, int orientation);
+    bool initialise(float duration, Scene* scene, FlipOrientation orientation);
 
-    // Both flips share one timeline and differ only in the camera's azimuth and in which
-    // orientation turns forward: the outgoing scene turns edge-on in the first half, then the
-    // incoming one turns in from edge-on.
-    void playFlip(bool forward, float azimuth);
+    // Both flips share one timeline and differ only in the camera's azimuth: the outgoing scene
+    // turns edge-on in the first half, then the incoming one turns in from edge-on.
+    void playFlip(float azimuth);
 
 private:
-    int orientation_ = 0;
+    FlipOrientation orientation_ = FlipOrientation::Forward;
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventKeyboard.h"
-#include "engine/base/EventMouse.h"
 #include "engine/base/EventTouch.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
@@ -25,13 +24,18 @@ namespace {
 
 GLView* registeredView = nullptr;
 
-// GLFW reports problems here; the callers' results say enough, so they are not repeated.
-void ignoreGlfwError(int, const char*) {}
+// GLFW's own words for its latest problem; they go into the one line that says why the window
+// could not be opened.
+std::string lastGlfwError;
 
-// The desktop has no message boxes to spare; driver problems go to standard error as
-// "<title>: <text>".
-void reportDriverProblem(const char* title, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", title, text.c_str());
+void keepGlfwError(int, const char* description) {
+    lastGlfwError = description ? description : "";
+}
+
+// Whoever started the game from a terminal reads why it could not start as one line on
+// standard error: "<window title>: <what> ..." (the desktop has no message boxes to spare).
+void reportStartProblem(const std::string& who, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", who.c_str(), text.c_str());
     std::fflush(stderr);
 }
 
@@ -173,14 +177,25 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     setTitle(title);
     zoomFactor_ = zoom;
 
-    glfwSetErrorCallback(ignoreGlfwError);
-    if (!glfwInit()) return false;
+    lastGlfwError.clear();
+    glfwSetErrorCallback(keepGlfwError);
+    if (!glfwInit()) {
+        reportStartProblem(
+            title, "cannot open the window: no display to show it on (" + lastGlfwError + ")");
+        return false;
+    }
     glfwStarted_ = true;
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    // Shown only once it has its final size, so a high-density desktop never sees it grow.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(static_cast<int>(rect.size.width * zoom),
                                static_cast<int>(rect.size.height * zoom), title.c_str(), nullptr,
                                nullptr);
-    if (!window_) return false;
+    if (!window_) {
+        reportStartProblem(title, "cannot open the window: the display offers no OpenGL window (" +
+                                      lastGlfwError + ")");
+        return false;
+    }
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
@@ -196,6 +211,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwSetWindowRefreshCallback(window_, onWindowRefresh);
 
     resizeFrame(rect.size.width, rect.size.height);
+    openedSize_ = rect.size;
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     char text[256] = {};
@@ -204,13 +220,15 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     if (char* point = std::strchr(text, '.')) {
         if (std::strlen(point) > 8) point[8] = '\0';
     }
-    if (std::atof(text) < 1.5) {
+    // The renderer calls the 2.0 shader and vertex-attribute entry points directly; an older
+    // driver leaves them null, and the first frame would crash.
+    if (std::atof(text) < 2.0) {
         char message[512];
         std::snprintf(message, sizeof(message),
-                      "OpenGL 1.5 or higher is required (your version is %s). Please upgrade the "
-                      "driver of your video card.",
+                      "OpenGL version too old: OpenGL 2.0 or higher is required (your version is "
+                      "%s). Please upgrade the driver of your video card.",
                       version ? version : "");
-        reportDriverProblem("OpenGL version too old", message);
+        reportStartProblem(title, message);
         glfwDestroyWindow(window_);
         window_ = nullptr;
         return false;
@@ -219,6 +237,18 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     // A failure has already been reported; the window is still usable.
     setUpGLExtensions();
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    glfwGetWindowContentScale(window_, &scaleX, &scaleY);
+    Size workArea;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+        workArea = Size(static_cast<float>(width), static_cast<float>(height));
+    }
+    applyContentScale(std::max(scaleX, scaleY), workArea);
+    glfwShowWindow(window_);
     return true;
 }
 
@@ -228,64 +258,15 @@ bool GLView::setUpGLExtensions() {
     // A GLX build reports "no GLX display" under some GLFW set-ups although every entry point
     // loaded; that result is harmless.
     if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
-        reportDriverProblem("OpenGL error",
-                            reinterpret_cast<const char*>(glewGetErrorString(result)));
+        reportStartProblem(title(), std::string("OpenGL error: ") +
+                                        reinterpret_cast<const char*>(glewGetErrorString(result)));
         return false;
     }
     log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
                                                            : "Not totally ready :(");
     log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
 
-    if (glGenFramebuffers) return true;
-    log("OpenGL: glGenFramebuffers is nullptr, try to detect an extension");
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const std::string available = extensions ? extensions : "";
-    const char* suffix = nullptr;
-    if (available.find("ARB_framebuffer_object") != std::string::npos) {
-        log("OpenGL: ARB_framebuffer_object is supported");
-        suffix = "";
-    } else if (available.find("EXT_framebuffer_object") != std::string::npos) {
-        log("OpenGL: EXT_framebuffer_object is supported");
-        suffix = "EXT";
-    } else {
-        log("OpenGL: No framebuffers extension is supported");
-        log("OpenGL: Any call to Fbo will crash!");
-        reportDriverProblem(
-            "OpenGL error",
-            "No OpenGL framebuffer support. Please upgrade the driver of your video card.");
-        return false;
-    }
-    auto fetch = [suffix](const char* name) {
-        return glfwGetProcAddress((std::string(name) + suffix).c_str());
-    };
-    glIsRenderbuffer = reinterpret_cast<PFNGLISRENDERBUFFERPROC>(fetch("glIsRenderbuffer"));
-    glBindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(fetch("glBindRenderbuffer"));
-    glDeleteRenderbuffers =
-        reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(fetch("glDeleteRenderbuffers"));
-    glGenRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(fetch("glGenRenderbuffers"));
-    glRenderbufferStorage =
-        reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(fetch("glRenderbufferStorage"));
-    glGetRenderbufferParameteriv = reinterpret_cast<PFNGLGETRENDERBUFFERPARAMETERIVPROC>(
-        fetch("glGetRenderbufferParameteriv"));
-    glIsFramebuffer = reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(fetch("glIsFramebuffer"));
-    glBindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(fetch("glBindFramebuffer"));
-    glDeleteFramebuffers =
-        reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(fetch("glDeleteFramebuffers"));
-    glGenFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(fetch("glGenFramebuffers"));
-    glCheckFramebufferStatus =
-        reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(fetch("glCheckFramebufferStatus"));
-    glFramebufferTexture1D =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE1DPROC>(fetch("glFramebufferTexture1D"));
-    glFramebufferTexture2D =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(fetch("glFramebufferTexture2D"));
-    glFramebufferTexture3D =
-        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE3DPROC>(fetch("glFramebufferTexture3D"));
-    glFramebufferRenderbuffer =
-        reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(fetch("glFramebufferRenderbuffer"));
-    glGetFramebufferAttachmentParameteriv =
-        reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
-            fetch("glGetFramebufferAttachmentParameteriv"));
-    glGenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(fetch("glGenerateMipmap"));
+    // Nothing draws into framebuffer objects, so their entry points are not looked for.
     return true;
 }
 
@@ -305,6 +286,16 @@ void GLView::recomputeScale() {
     computeScale();
     Director* director = Director::existingInstance();
     if (director && director->view() == this) director->viewGeometryChanged();
+}
+
+void GLView::applyContentScale(float contentScale, const Size& workArea) {
+    if (!(openedSize_.width > 0 && openedSize_.height > 0)) return;
+    frameSize_ = contentScaledFrame(openedSize_, zoomFactor_, contentScale, workArea);
+    if (window_) {
+        glfwSetWindowSize(window_, static_cast<int>(frameSize_.width * zoomFactor_),
+                          static_cast<int>(frameSize_.height * zoomFactor_));
+    }
+    if (policy_ != FitPolicy::Unset) recomputeScale();
 }
 
 void GLView::close() {
@@ -493,20 +484,7 @@ void GLView::handOffKey(KeyCode keyCode, bool pressed) {
     }
 }
 
-void GLView::handOffMouse(int kind, int button) {
-    Director* director = Director::existingInstance();
-    if (!director || scaleX_ == 0 || scaleY_ == 0) return;
-    EventMouse event(static_cast<EventMouse::Kind>(kind));
-    event.setButton(button);
-    event.setCursor((cursorX_ - drawArea_.origin.x) / scaleX_,
-                    (drawArea_.origin.y + drawArea_.size.height - cursorY_) / scaleY_);
-    director->eventDispatcher()->dispatch(&event);
-}
-
 void GLView::handleMouseButton(int button, int action) {
-    if (action == GLFW_PRESS || action == GLFW_RELEASE) {
-        handOffMouse(action == GLFW_PRESS ? 1 : 2, button);
-    }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     const int id = 0;
     if (action == GLFW_PRESS) {
@@ -527,7 +505,6 @@ void GLView::handleCursorPosition(double x, double y) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
     }
-    handOffMouse(3, -1);
 }
 
 void GLView::handleKey(int key, int action) {

@@ -45,7 +45,8 @@ public:
     static constexpr int kMaxTouches = 5;
 
     // Opens the window; the view comes back autoreleased, or nullptr when no window could be
-    // opened (no display, or a GL driver older than 1.5).
+    // opened (no display, or a GL driver older than 2.0), after one line on standard error that
+    // says why.
     static GLView* createWindowed(const std::string& title, const Rect& rect, float zoom);
     // The view registered for the window-system callbacks, if any.
     static GLView* instance();
@@ -60,6 +61,11 @@ public:
     void processEvents();
     // Re-fits the design area and tells the director.
     void recomputeScale();
+    // Sizes the frame and the window for the desktop's content scale (contentScaledFrame),
+    // counted from the size the window was opened at. The design area keeps its policy, so on a
+    // high-density screen it fills the larger window and every touch lands on the same design
+    // point as at scale 1. Opening the window applies the scale the window system reports.
+    void applyContentScale(float contentScale, const Size& workArea);
 
     // Flags the window for closing, forgets it and drops the director's reference.
     virtual void close();
@@ -116,12 +122,11 @@ private:
     // Where translated input leaves the view for the director's event dispatcher.
     void handOffTouches(int phase, const std::vector<TouchPoint>& touches);
     void handOffKey(KeyCode keyCode, bool pressed);
-    // Mouse events are sent for completeness; nothing listens to them.
-    void handOffMouse(int kind, int button);
     bool setUpGLExtensions();
 
     bool mouseCaptured_ = false;
     float zoomFactor_ = 1.0f;
+    Size openedSize_;  // the frame asked for, before any content scale
     GLFWwindow* window_ = nullptr;
     bool glfwStarted_ = false;
     float cursorX_ = 0.0f;

@@ -81,4 +81,26 @@ Rect GLViewProtocol::pixelsToDesign(const PixelBox& box) const {
                 box.width / scaleX_, box.height / scaleY_);
 }
 
+Size GLViewProtocol::contentScaledFrame(const Size& frame, float zoom, float contentScale,
+                                        const Size& workArea) {
+    if (!(contentScale > 1.0f) || !(frame.width > 0 && frame.height > 0 && zoom > 0)) {
+        return frame;
+    }
+    const bool bounded = workArea.width > 0 && workArea.height > 0;
+    float scale = contentScale;
+    if (bounded) {
+        // One factor for both sides keeps the window's shape, so Fit leaves no bands.
+        scale = std::min({scale, workArea.width / (frame.width * zoom),
+                          workArea.height / (frame.height * zoom)});
+    }
+    if (scale <= 1.0f) return frame;
+    Size scaled(std::round(frame.width * scale), std::round(frame.height * scale));
+    if (bounded) {
+        // Rounding up must not push the window past the work area after all.
+        scaled.width = std::min(scaled.width, std::floor(workArea.width / zoom));
+        scaled.height = std::min(scaled.height, std::floor(workArea.height / zoom));
+    }
+    return scaled;
+}
+
 }  // namespace engine

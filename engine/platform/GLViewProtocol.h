@@ -54,6 +54,13 @@ public:
     // A GL box back to design units (zoom 1, as the scissor state is read back).
     Rect pixelsToDesign(const PixelBox& box) const;
 
+    // The frame for a window asked for at `frame` (times `zoom` in window pixels) on a desktop
+    // whose content scale is `contentScale`: above 1 the frame grows by that factor, rounded to
+    // whole pixels, but the window never outgrows the work area and never shrinks below what was
+    // asked for. At 1 or below nothing changes. A work area of 0 x 0 is unknown: no limit.
+    static Size contentScaledFrame(const Size& frame, float zoom, float contentScale,
+                                   const Size& workArea);
+
 protected:
     // Maps the design area onto the frame by the policy and centres it.
     void computeScale();

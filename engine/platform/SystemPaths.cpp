@@ -39,6 +39,23 @@ std::string SystemPaths::executablePath() {
     }
 }
 
+std::string SystemPaths::executableFolder() {
+    const std::string exe = executablePath();
+    const size_t slash = exe.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+bool SystemPaths::isSameFolder(const std::string& a, const std::string& b) {
+    struct stat first;
+    struct stat second;
+    if (a.empty() || b.empty() || ::stat(a.c_str(), &first) != 0 ||
+        ::stat(b.c_str(), &second) != 0) {
+        return false;
+    }
+    return S_ISDIR(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string SystemPaths::workingDirectory() {
     std::vector<char> buffer(4096);
     for (;;) {

@@ -12,6 +12,13 @@ public:
     // Full path of the running executable, or "" when the system will not say.
     static std::string executablePath();
 
+    // The folder holding the running executable, without a trailing "/"; "" when unknown.
+    static std::string executableFolder();
+
+    // True when both paths name the same existing folder, however either is spelled (links,
+    // "..").
+    static bool isSameFolder(const std::string& a, const std::string& b);
+
     // The process's current working folder without a trailing "/", or "" when unknown.
     static std::string workingDirectory();
 

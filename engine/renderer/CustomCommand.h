@@ -10,7 +10,7 @@ namespace engine {
 
 class CustomCommand : public RenderCommand {
 public:
-    CustomCommand() : RenderCommand(kCustom) {}
+    CustomCommand() : RenderCommand(Kind::Custom) {}
 
     // The transform is the node's model-view matrix for this frame: the renderer makes it the
     // director's current model-view matrix while `drawFunc` runs, so the function draws in the

@@ -181,13 +181,13 @@ void GLProgram::use() {
 }
 
 void GLProgram::applyBuiltinUniforms() {
-    applyBuiltinUniforms(Director::instance()->topMatrix(Director::kModelView));
+    applyBuiltinUniforms(Director::instance()->topMatrix(MatrixStack::ModelView));
 }
 
 void GLProgram::applyBuiltinUniforms(const Mat4& modelView) {
     Director* director = Director::instance();
     if (usedBuiltins_ & (kUsesP | kUsesMVP)) {
-        Mat4 projection = director->topMatrix(Director::kProjection);
+        Mat4 projection = director->topMatrix(MatrixStack::Projection);
         if (usedBuiltins_ & kUsesP) {
             setUniformMatrix4(builtinLocations_[kUniformPMatrix], projection.m, 1);
         }

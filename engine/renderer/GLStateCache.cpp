@@ -17,7 +17,6 @@ struct StateCache {
     GLenum blendDestination = kInvalidEnum;
     std::uint32_t attributes = 0;
     bool attributesKnown = false;  // false: every index is set on the next call
-    bool projectionDirty = true;
 
     StateCache() { forgetTextures(); }
     void forgetTextures() {
@@ -99,16 +98,6 @@ void cachedEnableAttributes(std::uint32_t bits) {
     c.attributesKnown = true;
 }
 
-void markProjectionDirty() {
-    cache().projectionDirty = true;
-}
-bool projectionDirty() {
-    return cache().projectionDirty;
-}
-void clearProjectionDirty() {
-    cache().projectionDirty = false;
-}
-
 void resetStateCache() {
     StateCache& c = cache();
     c.program = kInvalid;
@@ -118,7 +107,6 @@ void resetStateCache() {
     c.blendDestination = kInvalidEnum;
     c.attributes = 0;
     c.attributesKnown = false;
-    c.projectionDirty = true;
 }
 
 }  // namespace engine

@@ -42,10 +42,6 @@ void cachedBlendFunc(GLenum source, GLenum destination);
 // Enables exactly the vertex attribute arrays whose bits are set among the 16 indices.
 void cachedEnableAttributes(std::uint32_t bits);
 
-void markProjectionDirty();
-bool projectionDirty();
-void clearProjectionDirty();
-
 // Forgets everything, forcing the next call of each kind through to GL (used at tear-down and
 // whenever someone else may have changed GL state behind the cache).
 void resetStateCache();

@@ -15,7 +15,7 @@ class GLProgramState;
 
 class QuadCommand : public RenderCommand {
 public:
-    QuadCommand() : RenderCommand(kQuad) {}
+    QuadCommand() : RenderCommand(Kind::Quad) {}
 
     // Stores everything for this frame. `quads` is owned by the node and must stay alive until
     // the renderer has executed the frame; `state` is a plain reference, not retained (the node

@@ -5,7 +5,7 @@ namespace engine {
 
 class RenderCommand {
 public:
-    enum Kind { kUnknown = 0, kQuad = 1, kCustom = 2, kBatch = 3, kGroup = 4, kMesh = 5 };
+    enum class Kind { Quad, Custom };
 
     virtual ~RenderCommand() = default;
 
@@ -15,7 +15,7 @@ public:
 protected:
     explicit RenderCommand(Kind kind) : kind_(kind) {}
 
-    Kind kind_ = kUnknown;
+    Kind kind_;
     float globalOrder_ = 0.0f;
 };
 

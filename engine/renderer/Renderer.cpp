@@ -12,13 +12,12 @@
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/GLStateCache.h"
-#include "engine/renderer/GroupCommand.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/QuadCommand.h"
 
 namespace engine {
 
-Renderer::Renderer() : groupStack_{0}, queues_(1), quads_(kMaxQuads), indices_(kMaxQuads * 6) {
+Renderer::Renderer() : quads_(kMaxQuads), indices_(kMaxQuads * 6) {
     batchedQuads_.reserve(64);
 }
 
@@ -68,30 +67,11 @@ void Renderer::clear() {
 
 void Renderer::submit(RenderCommand* command) {
     if (command == nullptr) return;
-    queues_[static_cast<std::size_t>(groupStack_.back())].push(command);
-}
-
-int Renderer::createRenderQueue() {
-    queues_.emplace_back();
-    return static_cast<int>(queues_.size()) - 1;
-}
-
-void Renderer::pushGroup(int queueIndex) {
-    if (queueIndex >= 0 && queueIndex < static_cast<int>(queues_.size())) {
-        groupStack_.push_back(queueIndex);
-    }
-}
-
-void Renderer::popGroup() {
-    // Queue 0 stays at the bottom whatever the callers do.
-    if (groupStack_.size() > 1) groupStack_.pop_back();
+    queue_.push(command);
 }
 
 std::size_t Renderer::queuedCommands() const {
-    std::size_t n = 0;
-    for (const RenderQueue& q : queues_)
-        n += q.size();
-    return n;
+    return queue_.size();
 }
 
 void Renderer::renderAll() {
@@ -99,9 +79,8 @@ void Renderer::renderAll() {
     if (glReady_) {
         drawCalls_ = 0;
         drawnVertices_ = 0;
-        for (RenderQueue& queue : queues_)
-            queue.sort();
-        executeQueue(0);
+        queue_.sort();
+        executeQueue();
         flush();
         Director* director = Director::existingInstance();
         if (director != nullptr && director->statisticsShown()) {
@@ -114,35 +93,30 @@ void Renderer::renderAll() {
             }
         }
     }
-    for (RenderQueue& queue : queues_)
-        queue.clear();
-    // Group queues live for one frame only.
-    queues_.resize(1);
-    groupStack_.assign(1, 0);
+    queue_.clear();
     batchedQuads_.clear();
     quadsInBuffer_ = 0;
     lastMaterialId_ = 0;
     rendering_ = false;
 }
 
-void Renderer::executeQueue(int index) {
-    // Copies: a custom command may submit more commands to another queue while we walk.
-    const RenderQueue& queue = queues_[static_cast<std::size_t>(index)];
+void Renderer::executeQueue() {
+    // A copy: a custom command that submits more commands while we walk would move the lists.
     std::vector<RenderCommand*> ordered;
-    ordered.reserve(queue.size());
-    ordered.insert(ordered.end(), queue.negative().begin(), queue.negative().end());
-    ordered.insert(ordered.end(), queue.zero().begin(), queue.zero().end());
-    ordered.insert(ordered.end(), queue.positive().begin(), queue.positive().end());
+    ordered.reserve(queue_.size());
+    ordered.insert(ordered.end(), queue_.negative().begin(), queue_.negative().end());
+    ordered.insert(ordered.end(), queue_.zero().begin(), queue_.zero().end());
+    ordered.insert(ordered.end(), queue_.positive().begin(), queue_.positive().end());
     for (RenderCommand* command : ordered)
         execute(command);
 }
 
 void Renderer::execute(RenderCommand* command) {
     switch (command->kind()) {
-        case RenderCommand::kQuad:
+        case RenderCommand::Kind::Quad:
             queueQuads(static_cast<QuadCommand*>(command));
             break;
-        case RenderCommand::kCustom: {
+        case RenderCommand::Kind::Custom: {
             flush();
             auto* custom = static_cast<CustomCommand*>(command);
             Director* director = Director::existingInstance();
@@ -150,21 +124,12 @@ void Renderer::execute(RenderCommand* command) {
                 custom->run();
                 break;
             }
-            director->saveMatrix(Director::kModelView);
-            director->replaceTopMatrix(Director::kModelView, custom->transform());
+            director->saveMatrix(MatrixStack::ModelView);
+            director->replaceTopMatrix(MatrixStack::ModelView, custom->transform());
             custom->run();
-            director->restoreMatrix(Director::kModelView);
+            director->restoreMatrix(MatrixStack::ModelView);
             break;
         }
-        case RenderCommand::kGroup: {
-            flush();
-            int index = static_cast<GroupCommand*>(command)->queueIndex();
-            if (index > 0 && index < static_cast<int>(queues_.size())) executeQueue(index);
-            break;
-        }
-        default:
-            // Batch and mesh commands have no producer in this engine.
-            break;
     }
 }
 

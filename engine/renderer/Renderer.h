@@ -34,16 +34,11 @@ public:
     // Clears the colour and depth buffers at the start of a drawn frame.
     void clear();
 
-    // Queues the command on the queue on top of the group stack. Plain reference: the node
-    // that owns the command keeps it alive until renderAll returns.
+    // Queues the command for this frame. Plain reference: the node that owns the command keeps
+    // it alive until renderAll returns.
     void submit(RenderCommand* command);
-    // Sorts and executes everything queued since the last call, then empties the queues.
+    // Sorts and executes everything queued since the last call, then empties the queue.
     void renderAll();
-
-    // A new empty queue for a group command; its index.
-    int createRenderQueue();
-    void pushGroup(int queueIndex);
-    void popGroup();
 
     // Whether a node of `size` under `transform` can touch the window (design units; ignores
     // perspective).
@@ -63,14 +58,13 @@ public:
     std::size_t queuedCommands() const;
 
 private:
-    void executeQueue(int index);
+    void executeQueue();
     void execute(RenderCommand* command);
     void queueQuads(QuadCommand* command);
     void drawBatchedQuads();
     void flush();
 
-    std::vector<int> groupStack_;
-    std::vector<RenderQueue> queues_;
+    RenderQueue queue_;
     std::vector<QuadCommand*> batchedQuads_;  // plain references, for the current batch only
     std::vector<int> pieceCounts_;  // quads of each batchedQuads_ entry held in the buffer
     std::uint32_t lastMaterialId_ = 0;

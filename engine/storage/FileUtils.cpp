@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "engine/platform/SystemPaths.h"
 
@@ -33,6 +34,32 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The executable's file name without its extension: the name of its folders under share/ and
+// under the user's data home.
+std::string programName(const std::string& executablePath) {
+    std::string name = executablePath.substr(executablePath.rfind('/') + 1);
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+// "/opt/game/bin/../share/game/" as "/opt/game/share/game", so messages show plain paths.
+std::string plainFolder(const std::string& folder) {
+    std::string plain = std::filesystem::path(folder).lexically_normal().string();
+    while (plain.size() > 1 && plain.back() == '/')
+        plain.pop_back();
+    return plain;
+}
+
+// The first folder that holds images/, otherwise the working folder; ends with "/".
+std::string firstHoldingImages(const std::vector<std::string>& candidates,
+                               const std::string& workingDir) {
+    for (const std::string& candidate : candidates) {
+        if (holdsImages(candidate)) return withSlash(candidate);
+    }
+    return withSlash(workingDir.empty() ? "." : workingDir);
+}
+
 // True when walking the name's "/"-separated pieces never climbs above where it started.
 bool staysInside(const std::string& name) {
     int depth = 0;
@@ -55,25 +82,45 @@ bool staysInside(const std::string& name) {
 
 FileUtils* FileUtils::instance() {
     static FileUtils* shared = [] {
-        std::string exe = SystemPaths::executablePath();
-        return new FileUtils(
-            chooseResourceRoot(SystemPaths::workingDirectory(), folderOf(exe), ""));
+        const std::string working = SystemPaths::workingDirectory();
+        const std::string exe = SystemPaths::executablePath();
+        const std::vector<std::string> candidates = resourceRootCandidates(working, exe, "");
+        auto* files = new FileUtils(firstHoldingImages(candidates, working));
+        files->searchedFolders_ = candidates;
+        return files;
     }();
     return shared;
 }
 
-std::string FileUtils::chooseResourceRoot(const std::string& workingDir,
-                                          const std::string& executableDir,
-                                          const std::string& fallback) {
-    if (holdsImages(workingDir)) return withSlash(workingDir);
-    if (!executableDir.empty()) {
-        for (const char* relative : {"/resources", "/../resources"}) {
-            std::string candidate = executableDir + relative;
-            if (holdsImages(candidate)) return withSlash(candidate);
+std::vector<std::string> FileUtils::resourceRootCandidates(const std::string& workingDir,
+                                                           const std::string& executablePath,
+                                                           const std::string& fallback) {
+    std::vector<std::string> candidates;
+    auto add = [&candidates](const std::string& folder) {
+        std::string plain = plainFolder(folder);
+        for (const std::string& known : candidates) {
+            if (known == plain) return;
         }
+        candidates.push_back(plain);
+    };
+    const std::string executableDir = folderOf(executablePath);
+    // An installed copy comes first: a working folder that happens to hold some images/ must
+    // not replace the game's own pictures.
+    if (!executableDir.empty()) add(executableDir + "/../share/" + programName(executablePath));
+    if (!workingDir.empty()) add(workingDir);
+    if (!executableDir.empty()) {
+        add(executableDir + "/resources");
+        add(executableDir + "/../resources");
     }
-    if (holdsImages(fallback)) return withSlash(fallback);
-    return withSlash(workingDir.empty() ? "." : workingDir);
+    if (!fallback.empty()) add(fallback);
+    return candidates;
+}
+
+std::string FileUtils::chooseResourceRoot(const std::string& workingDir,
+                                          const std::string& executablePath,
+                                          const std::string& fallback) {
+    return firstHoldingImages(resourceRootCandidates(workingDir, executablePath, fallback),
+                              workingDir);
 }
 
 FileUtils::FileUtils(std::string resourceRoot) : resourceRoot_(withSlash(std::move(resourceRoot))) {
@@ -81,12 +128,17 @@ FileUtils::FileUtils(std::string resourceRoot) : resourceRoot_(withSlash(std::mo
 }
 
 void FileUtils::setFallbackResourceRoot(const std::string& folder) {
-    std::string current = resourceRoot_.substr(0, resourceRoot_.size() - 1);
-    if (holdsImages(current) || !holdsImages(folder)) return;
+    if (resourcesFound()) return;
+    if (!folder.empty()) searchedFolders_.push_back(plainFolder(folder));
+    if (!holdsImages(folder)) return;
     resourceRoot_ = withSlash(folder);
     lookupFolders_ = {resourceRoot_};
     // Names resolved under the old root would now be wrong.
     resolvedCache_.clear();
+}
+
+bool FileUtils::resourcesFound() const {
+    return holdsImages(resourceRoot_.substr(0, resourceRoot_.size() - 1));
 }
 
 std::string FileUtils::fullPath(const std::string& name) {
@@ -166,17 +218,22 @@ bool FileUtils::isAbsolute(const std::string& path) {
 }
 
 std::string FileUtils::writablePath() const {
+    if (!writableOverride_.empty()) {
+        SystemPaths::createDirectories(writableOverride_);
+        return withSlash(writableOverride_);
+    }
     std::string exe = SystemPaths::executablePath();
     std::string exeFolder = folderOf(exe);
     std::string base = SystemPaths::dataHome();
     if (exe.empty() || base.empty()) return withSlash(exeFolder.empty() ? "." : exeFolder);
 
-    std::string exeName = exe.substr(exe.rfind('/') + 1);
-    size_t dot = exeName.rfind('.');
-    if (dot != std::string::npos && dot > 0) exeName.erase(dot);
-    std::string path = base + "/" + exeName;
+    std::string path = base + "/" + programName(exe);
     SystemPaths::createDirectories(path);
     return path + "/";
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writableOverride_ = folder;
 }
 
 }  // namespace engine

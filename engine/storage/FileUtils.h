@@ -15,11 +15,17 @@ public:
     // The singleton, created and initialised on first use.
     static FileUtils* instance();
 
-    // Picks the resource root: the working folder when it holds images/, otherwise a resources
-    // folder beside the executable or one level above it, otherwise `fallback` when it holds
-    // images/, otherwise the working folder. Every folder given without a trailing "/".
+    // The folders the resource root is looked for in, in order, without trailing "/" and with
+    // ".." resolved: share/<executable name> of an installed prefix (<prefix>/bin/<name> finds
+    // <prefix>/share/<name>, wherever the prefix is and whatever the working folder holds); the
+    // working folder; a resources folder beside the executable or one level above it (a build
+    // tree); `fallback`. Empty arguments add nothing.
+    static std::vector<std::string> resourceRootCandidates(const std::string& workingDir,
+                                                           const std::string& executablePath,
+                                                           const std::string& fallback);
+    // The first candidate that holds images/, otherwise the working folder; ends with "/".
     static std::string chooseResourceRoot(const std::string& workingDir,
-                                          const std::string& executableDir,
+                                          const std::string& executablePath,
                                           const std::string& fallback);
 
     // A root built for one folder (tests use it; the game uses instance()).
@@ -31,6 +37,11 @@ public:
     // Offers a last-resort resources folder (the one the build knows). It is taken only when the
     // root found at start-up holds no images/ while this folder does.
     void setFallbackResourceRoot(const std::string& folder);
+
+    // True when the resource root holds images/, the folder every picture is named under.
+    bool resourcesFound() const;
+    // Every folder the root was looked for in, in order; says where when nothing was found.
+    const std::vector<std::string>& searchedFolders() const { return searchedFolders_; }
 
     // The full path of a resource name; the name itself when no such file exists (not cached, so
     // a file that appears later is still found). Names that climb out of the resource root with
@@ -54,12 +65,21 @@ public:
     // ~/.local/share/<executable name>/), created with its parents; ends with "/".
     std::string writablePath() const;
 
+    // Puts the writable folder at `folder` instead of the per-user one, so a test can keep its
+    // settings in a folder of its own without changing the environment; "" goes back to the
+    // per-user folder. The settings store opened before keeps its file until
+    // UserDefault::resetInstance().
+    void setWritablePath(const std::string& folder);
+
 private:
     std::vector<unsigned char> readWhole(const std::string& name, bool asText);
 
     std::vector<std::string> lookupFolders_;
+    std::vector<std::string> searchedFolders_;
     std::string resourceRoot_;
     std::unordered_map<std::string, std::string> resolvedCache_;
+    // Set by setWritablePath; empty: the per-user folder.
+    std::string writableOverride_;
 };
 
 }  // namespace engine

@@ -75,16 +75,23 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The process-wide store: made by instance(), dropped by resetInstance().
+UserDefault* shared = nullptr;
+
 }  // namespace
 
 UserDefault* UserDefault::instance() {
-    static UserDefault* shared = [] {
-        auto* store = new UserDefault(FileUtils::instance()->writablePath() + kFileName);
-        removeStaleTemporaries(store->path());
-        return store;
-    }();
+    if (!shared) {
+        shared = new UserDefault(FileUtils::instance()->writablePath() + kFileName);
+        removeStaleTemporaries(shared->path());
+    }
     shared->ensureFile();
     return shared;
+}
+
+void UserDefault::resetInstance() {
+    delete shared;
+    shared = nullptr;
 }
 
 void UserDefault::removeStaleTemporaries(const std::string& path) {

@@ -22,6 +22,11 @@ public:
     // Every call makes sure the file exists.
     static UserDefault* instance();
 
+    // Closes the process-wide store; the next instance() opens "UserDefault.xml" in the writable
+    // folder as it is then (see FileUtils::setWritablePath). Pointers that instance() returned
+    // before are dangling afterwards, so only tests call it, between cases.
+    static void resetInstance();
+
     // Removes temporary copies of the file left by a run killed in the middle of a write. Only
     // those older than a minute: another game running at the same moment may be writing one.
     // instance() does this once per run.

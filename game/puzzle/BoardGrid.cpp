@@ -3,47 +3,49 @@
 
 #include <cstddef>
 
+using namespace CellChar;
+
 void BoardGrid::loadLevel(int w, int h, const char* layout) {
     width = w;
     height = h;
     stride = w + 1;
-    cells.assign(static_cast<std::size_t>((h + 2) * stride), 'W');
+    cells.assign(static_cast<std::size_t>((h + 2) * stride), kWall);
     hole = -1;
     const char* next = layout;
     for (int r = h; r >= 1; --r) {
         for (int c = 1; c <= w; ++c) {
-            const char ch = (next && *next) ? *next++ : '.';
+            const char ch = (next && *next) ? *next++ : kEmpty;
             char& cell = cells[static_cast<std::size_t>(c + r * stride)];
             switch (ch) {
-                case '/':
-                case 'B':
-                case 'W':
-                case 'o':
+                case kSlash:
+                case kBlock:
+                case kWall:
+                case kBall:
                     cell = ch;
                     break;
-                case 'H':
-                    cell = '.';
+                case kHole:
+                    cell = kEmpty;
                     hole = c + r * stride;
                     break;
                 default:
-                    cell = '.';
+                    cell = kEmpty;
                     break;
             }
         }
     }
-    if (hole == -1) hole = stride * (h - 2) + 3;
+    if (hole == -1) hole = defaultHoleInGrid(w, h);
 }
 
 Move BoardGrid::slide(int from, Direction d) const {
     const int s = directionStep(d, stride);
     int p = from;
-    while (cells[p + s] == '.')
+    while (cells[p + s] == kEmpty)
         p += s;
     const int q = p + s;
     const int t = directionStep(turnedDirection(d), stride);
-    if (cells[q] == '/' && cells[q + t] == '.') {
+    if (cells[q] == kSlash && cells[q + t] == kEmpty) {
         p = q + t;
-        while (cells[p + t] == '.')
+        while (cells[p + t] == kEmpty)
             p += t;
         return Move{from, p, q};
     }
@@ -70,14 +72,14 @@ void BoardGrid::legalMoves(std::vector<Move>& out) const {
 
 void BoardGrid::applyMove(const Move& m) {
     cells[m.to] = cells[m.from];
-    cells[m.from] = '.';
+    cells[m.from] = kEmpty;
 }
 
 void BoardGrid::revertMove(const Move& m) {
     cells[m.from] = cells[m.to];
-    cells[m.to] = '.';
+    cells[m.to] = kEmpty;
 }
 
 bool BoardGrid::isWinningMove(const Move& m) const {
-    return m.to == hole && cells[hole] == 'o';
+    return m.to == hole && cells[hole] == kBall;
 }

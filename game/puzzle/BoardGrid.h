@@ -3,15 +3,16 @@
 
 #include <vector>
 
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/Direction.h"
 #include "game/puzzle/LevelEntry.h"
 #include "game/puzzle/Move.h"
 
 // Rows count from the bottom (row 1 is the bottom playing row), columns from the left, and the
-// cell in row r, column c has index c + r * stride. Rows 0 and height + 1 and column 0 hold 'W',
-// so a slide never needs a bounds test: column 0 of row r + 1 also closes row r on the right.
-// Cell values: '.' empty, 'o' the ball, 'B' a block, '/' a slash, 'W' wall or border. The hole is
-// not a cell value but the index `hole`; the cell there holds '.' or the piece lying on it.
+// cell in row r, column c has index c + r * stride. Rows 0 and height + 1 and column 0 hold a
+// wall, so a slide never needs a bounds test: column 0 of row r + 1 also closes row r on the
+// right. Cell values are the CellChar characters but kHole: the hole is not a cell value but the
+// index `hole`; the cell there holds kEmpty or the piece lying on it.
 struct BoardGrid {
     int width = 0;
     int height = 0;
@@ -20,14 +21,14 @@ struct BoardGrid {
     int hole = -1;
 
     // Builds the grid of a `width` x `height` layout text (rows from the top, each left to right).
-    // 'o', 'B', '/' and 'W' are kept, 'H' marks the hole, anything else is an empty cell, and a
-    // text that ends early leaves the rest empty. Without an 'H' a piece lies on the hole, which is
-    // then the cell of row height - 2, column 3 (where every level keeps it).
+    // Pieces and walls are kept, kHole marks the hole, anything else is an empty cell, and a text
+    // that ends early leaves the rest empty. Without a kHole a piece lies on the hole, which is
+    // then CellChar::defaultHoleInGrid (where every level keeps it).
     void loadLevel(int width, int height, const char* layout);
     // The grid of a row of a level table.
     void loadLevel(const LevelEntry& level) { loadLevel(level.width, level.height, level.layout); }
 
-    // Index range of the playing cells, bottom row first; the border cells inside it hold 'W'.
+    // Index range of the playing cells, bottom row first; the border cells inside it hold kWall.
     int firstCell() const { return stride + 1; }
     int lastCell() const { return stride * height + width; }
 
@@ -49,5 +50,5 @@ struct BoardGrid {
     // sliding over it or another piece stopping there.
     bool isWinningMove(const Move& m) const;
 
-    static bool isPiece(char c) { return c == 'o' || c == 'B' || c == '/'; }
+    static bool isPiece(char c) { return CellChar::isPiece(c); }
 };

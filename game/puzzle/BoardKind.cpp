@@ -1,6 +1,8 @@
 // Board kinds: the invariant part of a position.
 #include "game/puzzle/BoardKind.h"
 
+#include "game/puzzle/CellChar.h"
+
 namespace {
 
 constexpr int kMaskBits = 64;
@@ -16,7 +18,7 @@ BoardKind BoardKind::withWalls(int width, int height, const std::vector<int>& wa
     BoardKind kind;
     kind.width = width;
     kind.height = height;
-    kind.hole = (width + 1) * (height - 2) + 3;
+    kind.hole = CellChar::defaultHoleInGrid(width, height);
     kind.blocks = blocks;
     kind.slashes = slashes;
     for (int w : walls) {
@@ -36,16 +38,16 @@ bool BoardKind::ofGrid(const BoardGrid& grid, BoardKind& out) {
         for (int c = 1; c <= grid.width; ++c) {
             const int i = c + r * grid.stride;
             switch (grid.cells[i]) {
-                case 'W':
+                case CellChar::kWall:
                     kind.wallMask |= uint64_t{1} << i;
                     break;
-                case 'o':
+                case CellChar::kBall:
                     ++balls;
                     break;
-                case 'B':
+                case CellChar::kBlock:
                     ++kind.blocks;
                     break;
-                case '/':
+                case CellChar::kSlash:
                     ++kind.slashes;
                     break;
                 default:
@@ -74,9 +76,9 @@ BoardGrid BoardKind::emptyGrid() const {
     grid.width = width;
     grid.height = height;
     grid.stride = stride();
-    grid.cells.assign(static_cast<std::size_t>((height + 2) * grid.stride), 'W');
+    grid.cells.assign(static_cast<std::size_t>((height + 2) * grid.stride), CellChar::kWall);
     for (int cell : openCells())
-        grid.cells[cell] = '.';
+        grid.cells[cell] = CellChar::kEmpty;
     grid.hole = hole;
     return grid;
 }

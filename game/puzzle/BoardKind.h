@@ -12,7 +12,7 @@
 struct BoardKind {
     int width = 0;
     int height = 0;
-    // Bit i set: playing cell i is a wall ('W'). Grids of up to 6 x 7 cells fit.
+    // Bit i set: playing cell i is a wall. Grids of up to 6 x 7 cells fit.
     uint64_t wallMask = 0;
     int hole = -1;
     int blocks = 0;
@@ -30,7 +30,7 @@ struct BoardKind {
     bool isWall(int cell) const { return (wallMask >> cell) & 1u; }
     // Playing cells that are not walls, by rising index.
     std::vector<int> openCells() const;
-    // An empty grid of the kind: border and walls set, every open cell '.'.
+    // An empty grid of the kind: border and walls set, every open cell empty.
     BoardGrid emptyGrid() const;
     // For messages and cache keys, e.g. "5x5 walls 6,10 hole 21 blocks 4 slashes 0".
     std::string describe() const;

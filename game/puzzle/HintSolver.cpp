@@ -1,6 +1,8 @@
 // The hint: exact answers from a kind's distance table, or a bounded search for odd grids.
 #include "game/puzzle/HintSolver.h"
 
+#include "game/puzzle/CellChar.h"
+
 const KindAnalysis* HintSolver::tableFor(const BoardGrid& grid) {
     BoardKind kind;
     if (!BoardKind::ofGrid(grid, kind)) return nullptr;
@@ -35,7 +37,7 @@ Move HintSolver::findHint(const BoardGrid& grid) {
             const Move m = grid.slide(i, d);
             if (m.to == i) continue;
             if (distance == 1) {
-                if (piece == 'o' && m.to == grid.hole) return m;
+                if (piece == CellChar::kBall && m.to == grid.hole) return m;
             } else if (table->distance(table->encode(table->afterMove(pieces, m, piece))) ==
                        distance - 1) {
                 return m;
@@ -70,7 +72,7 @@ Move HintSolver::searchDirectly(const BoardGrid& grid) {
 
 bool HintSolver::search(int depth, int remaining, int last) {
     // The win test comes first, so a win reached with no moves left counts.
-    if (last == work_.hole && work_.cells[work_.hole] == 'o') return true;
+    if (last == work_.hole && work_.cells[work_.hole] == CellChar::kBall) return true;
     if (remaining == 0) return false;
     const auto entry = visited_.try_emplace(PositionKey::of(work_), depth);
     if (!entry.second) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "game/puzzle/CellChar.h"
+
 namespace {
 
 constexpr int kMaxN = 64;
@@ -83,13 +85,13 @@ KindAnalysis::Pieces KindAnalysis::piecesOf(const std::vector<char>& cells) cons
     const int n = static_cast<int>(open_.size());
     for (int j = 0; j < n; ++j) {
         switch (cells[open_[j]]) {
-            case 'o':
+            case CellChar::kBall:
                 pieces.ball = j;
                 break;
-            case 'B':
+            case CellChar::kBlock:
                 pieces.blocks |= uint64_t{1} << j;
                 break;
-            case '/':
+            case CellChar::kSlash:
                 pieces.slashes |= uint64_t{1} << j;
                 break;
             default:
@@ -105,9 +107,9 @@ KindAnalysis::Pieces KindAnalysis::afterMove(const Pieces& pieces, const Move& m
     const int from = openSlot_[m.from];
     const int to = openSlot_[m.to];
     const uint64_t change = (uint64_t{1} << from) | (uint64_t{1} << to);
-    if (piece == 'o') {
+    if (piece == CellChar::kBall) {
         next.ball = to;
-    } else if (piece == 'B') {
+    } else if (piece == CellChar::kBlock) {
         next.blocks ^= change;
     } else {
         next.slashes ^= change;
@@ -157,13 +159,13 @@ void KindAnalysis::place(const Pieces& pieces, std::vector<char>& cells) const {
     const int n = static_cast<int>(open_.size());
     for (int j = 0; j < n; ++j) {
         const uint64_t bit = uint64_t{1} << j;
-        char c = '.';
+        char c = CellChar::kEmpty;
         if (j == pieces.ball) {
-            c = 'o';
+            c = CellChar::kBall;
         } else if (pieces.blocks & bit) {
-            c = 'B';
+            c = CellChar::kBlock;
         } else if (pieces.slashes & bit) {
-            c = '/';
+            c = CellChar::kSlash;
         }
         cells[open_[j]] = c;
     }
@@ -187,7 +189,7 @@ void KindAnalysis::build(bool keepMoves) {
             // Only the moved piece changes place, so the successor's sets follow from this one's.
             const char piece = grid.cells[m.from];
             uint32_t edge = encode(afterMove(pieces, m, piece));
-            if (piece == 'o' && m.to == kind_.hole) {
+            if (piece == CellChar::kBall && m.to == kind_.hole) {
                 edge |= kWinBit;
                 wins = true;
             }
@@ -266,7 +268,8 @@ std::string KindAnalysis::layoutAt(uint32_t index) const {
     for (int r = grid.height; r >= 1; --r) {
         for (int c = 1; c <= grid.width; ++c) {
             const int i = c + r * grid.stride;
-            text += (i == grid.hole && grid.cells[i] == '.') ? 'H' : grid.cells[i];
+            text += (i == grid.hole && grid.cells[i] == CellChar::kEmpty) ? CellChar::kHole
+                                                                          : grid.cells[i];
         }
     }
     return text;

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] bool indexOf(const BoardGrid& grid, uint32_t& index) const;
     // The grid of a position.
     BoardGrid gridAt(uint32_t index) const;
-    // The layout text of a position, rows from the top: 'H' marks the hole when it is empty; a
+    // The layout text of a position, rows from the top: kHole marks the hole when it is empty; a
     // piece lying on the hole is written as the piece, as levels do (the reader then puts the hole
     // back at row height - 2, column 3, which is only right for kinds that keep it there).
     std::string layoutAt(uint32_t index) const;
@@ -73,7 +73,7 @@ public:
     };
     // The pieces of the cells of a grid of this kind, without checking the kind.
     Pieces piecesOf(const std::vector<char>& cells) const;
-    // The pieces after moving the piece `piece` ('o', 'B' or '/') from m.from to m.to.
+    // The pieces after moving the piece `piece` (a CellChar piece) from m.from to m.to.
     Pieces afterMove(const Pieces& pieces, const Move& m, char piece) const;
     uint32_t encode(const Pieces& pieces) const;
     // Index of a position given by the cells of a grid of this kind, without checking the kind.

@@ -1,6 +1,8 @@
 // Strict layout checking.
 #include "game/puzzle/LayoutCheck.h"
 
+#include "game/puzzle/CellChar.h"
+
 std::string layoutProblem(int width, int height, const std::string& layout) {
     if (width < 4 || width > 5) return "width must be 4 or 5, not " + std::to_string(width);
     if (height < 4 || height > 5) return "height must be 4 or 5, not " + std::to_string(height);
@@ -14,16 +16,16 @@ std::string layoutProblem(int width, int height, const std::string& layout) {
     int holes = 0;
     for (std::size_t i = 0; i < layout.size(); ++i) {
         switch (layout[i]) {
-            case 'o':
+            case CellChar::kBall:
                 ++balls;
                 break;
-            case 'H':
+            case CellChar::kHole:
                 ++holes;
                 break;
-            case '.':
-            case 'B':
-            case '/':
-            case 'W':
+            case CellChar::kEmpty:
+            case CellChar::kBlock:
+            case CellChar::kSlash:
+            case CellChar::kWall:
                 break;
             default:
                 return "layout character " + std::to_string(i + 1) + " is '" +

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/CellChar.h"
 
 // One bit per grid index, so grids of up to 64 cells (5 x 5 boards have 42 with the border).
 // Walls never move, so two positions of one level are equal exactly when their keys are.
@@ -21,13 +22,13 @@ struct PositionKey {
         for (int i = grid.firstCell(); i <= last; ++i) {
             const uint64_t bit = uint64_t{1} << i;
             switch (grid.cells[i]) {
-                case 'o':
+                case CellChar::kBall:
                     key.balls |= bit;
                     break;
-                case 'B':
+                case CellChar::kBlock:
                     key.blocks |= bit;
                     break;
-                case '/':
+                case CellChar::kSlash:
                     key.slashes |= bit;
                     break;
                 default:

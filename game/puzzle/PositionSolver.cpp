@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/PositionKey.h"
 
 namespace {
@@ -19,12 +20,12 @@ struct Visit {
 void placeKey(const PositionKey& key, BoardGrid& grid) {
     const int last = grid.lastCell();
     for (int i = grid.firstCell(); i <= last; ++i) {
-        if (grid.cells[i] == 'W') continue;
+        if (grid.cells[i] == CellChar::kWall) continue;
         const uint64_t bit = uint64_t{1} << i;
-        grid.cells[i] = (key.balls & bit)     ? 'o'
-                        : (key.blocks & bit)  ? 'B'
-                        : (key.slashes & bit) ? '/'
-                                              : '.';
+        grid.cells[i] = (key.balls & bit)     ? CellChar::kBall
+                        : (key.blocks & bit)  ? CellChar::kBlock
+                        : (key.slashes & bit) ? CellChar::kSlash
+                                              : CellChar::kEmpty;
     }
 }
 

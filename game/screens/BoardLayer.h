@@ -1,12 +1,39 @@
 // The board screen: one level, played by swipes, with its buttons, labels and stars.
 #pragma once
 
-#include "engine/base/Layer.h"
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
-// Scaffold: the screen is being built; its interface to the other screens is settled here.
+#include "engine/base/Layer.h"
+#include "engine/renderer/CustomCommand.h"
+#include "game/puzzle/BoardGrid.h"
+#include "game/screens/BoardGeometry.h"
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+class SolvedLayer;
+
+// Plays level `ShellState::levelIndex` of the chosen pack: a swipe on a piece pushes it, the
+// buttons step between levels, undo, restart, spend a hint or open the settings, and the ball
+// coming to rest on the hole sinks, scores the level and drops the solved overlay in.
+//
+// The grid and the sprite table change as soon as a move starts, while its sprite still travels,
+// so every later input and the hint see the new position. Every child (sprites, labels, the
+// menu) is held by the child list; the fields below are plain references to them. The solved
+// overlay is a child of the board's scene, not of the board.
 class BoardLayer : public engine::Layer {
 public:
+    // Receives the path of each sound effect the board plays.
+    using EffectPlayer = std::function<void(const std::string& path)>;
+
+    // Null when no pack is chosen or `levelIndex` lies outside its table.
     static BoardLayer* create();
+    // Clears `ShellState::boardScreen` if it still names this board.
+    ~BoardLayer() override;
 
     // Loads level `ShellState::levelIndex` in place; removes the solved overlay if any.
     void reloadLevel();
@@ -14,13 +41,95 @@ public:
     void refreshBallImage();
     // Shows the current level's stars from its progress record.
     void refreshStars();
-    // The next button's action, shared with the solved overlay's "Next": nothing while busy;
-    // the next level when it is open; leaves the screen after the last level.
+    void refreshLevelLabel();
+    void refreshMovesLabel();
+
+    // The buttons' actions. goNext is also the solved overlay's "Next": nothing while busy; the
+    // next level when it is open; leaves the screen after the last level.
     void goNext();
+    void goPrevious();
+    // Leaves for the level list at any time, also mid-move or solved.
+    void goBack();
+    void undo();
+    void useHint();
+    void openSettings();
+
     // A move or undo animation is running.
     bool busy() const { return busy_; }
+    // The winning move has been made (the ball sinks or the overlay shows): the position is
+    // final until the level is loaded again.
+    bool won() const { return won_; }
+    SolvedLayer* solvedOverlay() const { return solvedOverlay_; }
+    const BoardGrid& grid() const { return grid_; }
+    const BoardGeometry& geometry() const { return geometry_; }
+    int moveCount() const { return moveCount_; }
+    // The sprite of the piece in grid cell k, or null.
+    engine::Sprite* pieceSprite(int k) const;
+    engine::Sprite* ballSprite() const { return ballSprite_; }
+    engine::Sprite* holeSprite() const { return holeSprite_; }
+    engine::LabelTTF* levelLabel() const { return levelLabel_; }
+    engine::LabelTTF* movesLabel() const { return movesLabel_; }
+    engine::LabelTTF* hintLabel() const { return hintLabel_; }
+    // Star i (1 to 3) of the star display.
+    engine::Sprite* goldStar(int i) const { return goldStars_[i - 1]; }
+    engine::Sprite* greyStar(int i) const { return greyStars_[i - 1]; }
+
+    // Where sound effects go; by default the sound engine plays them. Tests record them here.
+    void setEffectPlayer(EffectPlayer player) { effectPlayer_ = std::move(player); }
+
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
+    void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+    bool initialise() override;
 
 protected:
     BoardLayer() = default;
+
+private:
+    // Carries out one move of the grid's rules (from a swipe or a hint) and animates it.
+    void startMove(int from, int to, int via);
+    void buildButtons();
+    void buildLabels();
+    void buildStars();
+    void buildPieces();
+    void removePieces();
+    void drawBoard() const;
+    void finishMove(engine::Sprite* slash, bool ballMoved);
+    void onSolved();
+    void leave();
+    void playEffect(const char* path) const;
+    const LevelEntry& level() const;
+    char recordChar(int level) const;
+
+    engine::CustomCommand command_;
     bool busy_ = false;
+    bool tracking_ = false;
+    // Set by the winning move. From then on swipes, undo, hint and settings do nothing, so the
+    // ball cannot be moved off the hole (nor the record reset) while it sinks.
+    bool won_ = false;
+    // Set once the screen is being left, so a second tap of back or next pops nothing more.
+    bool leaving_ = false;
+    BoardGrid grid_;
+    int touchStartCell_ = -1;
+    int moveCount_ = 0;
+    BoardGeometry geometry_;
+    float unit_ = 0;
+    engine::Sprite* ballSprite_ = nullptr;
+    // One entry per grid index: the sprite of the piece in that cell, null where there is none.
+    // Changed with the grid when a move starts, while the sprite may still be travelling.
+    std::vector<engine::Sprite*> pieceSprites_;
+    engine::Vec2 touchStartPoint_;
+    engine::LabelTTF* levelLabel_ = nullptr;
+    engine::LabelTTF* movesLabel_ = nullptr;
+    engine::LabelTTF* hintLabel_ = nullptr;
+    engine::Sprite* goldStars_[3] = {};
+    engine::Sprite* greyStars_[3] = {};
+    engine::Sprite* holeSprite_ = nullptr;
+    std::vector<std::pair<int, int>> history_;
+    // Plain reference: the board's scene holds the overlay.
+    SolvedLayer* solvedOverlay_ = nullptr;
+    EffectPlayer effectPlayer_;
 };

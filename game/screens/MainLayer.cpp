@@ -1,9 +1,255 @@
 // The level list screen: the pack's levels twenty to a page, its tally, page dots and buttons.
 #include "game/screens/MainLayer.h"
 
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouchAllAtOnce.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/MoveBy.h"
+#include "engine/nodes/MoveTo.h"
+#include "engine/nodes/TransitionFlipX.h"
+#include "engine/nodes/TransitionFlipY.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/storage/UserDefault.h"
+#include "game/screens/BoardLayer.h"
+#include "game/screens/LevelTally.h"
+#include "game/screens/QListLayer.h"
+#include "game/screens/RecordMarks.h"
+#include "game/screens/SettingsLayer.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+constexpr int kStripOrder = -1;
+constexpr int kTitleOrder = 1;
+constexpr int kTallyOrder = 0;
+constexpr int kMenuOrder = 1;
+// The flips' turning directions: the board turns in about the vertical axis, the settings about
+// the horizontal one.
+constexpr engine::FlipOrientation kBoardFlipOrientation = engine::FlipOrientation::Forward;
+constexpr engine::FlipOrientation kSettingsFlipOrientation = engine::FlipOrientation::Forward;
+constexpr unsigned kDotSegments = 100;
+
+const engine::Color4F kShownDot(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color4F kOtherDot(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
+
+// The strip's position that shows `page` over the grid.
+engine::Vec2 stripPosition(int page, float pageWidth) {
+    return engine::Vec2(-page * pageWidth, 0);
+}
+
+// A scene change asked for in this frame has not happened yet; a second tap in the same event
+// pump must not stack another screen on top, nor act on a screen already popped.
+bool sceneChangePending() {
+    return engine::Director::instance()->pendingScene() != nullptr;
+}
+
+}  // namespace
+
 MainLayer* MainLayer::create() {
     return initialisedOrNothing(new MainLayer());
 }
 
-void MainLayer::refreshTally() {}
-void MainLayer::showPageOfCurrentLevel() {}
+MainLayer::~MainLayer() {
+    // The board and settings screens reach the list through this reference; once the list is
+    // gone it must not point at freed memory.
+    ShellState& state = ShellState::instance();
+    if (state.levelListScreen == this) state.levelListScreen = nullptr;
+}
+
+bool MainLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    ShellState& state = ShellState::instance();
+    state.levelListScreen = this;
+    state.loadProgressRecord();
+
+    engine::Director* director = engine::Director::instance();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const engine::Size visible = director->viewableSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    grid_ = LevelGrid::forVisibleArea(origin, visible);
+    pageCount_ = LevelGrid::pageCount(state.levelCount());
+    page_ = LevelGrid::nearestPage(engine::UserDefault::instance()->readInt(state.pageKey, 0),
+                                   pageCount_);
+
+    packNameLabel_ =
+        engine::LabelTTF::create(state.currentPackName, "Arial", w * 30 / 400, engine::Size(),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    if (!packNameLabel_) return false;
+    const float nameHeight = packNameLabel_->contentSize().height;
+    packNameLabel_->setPosition(origin.x + w / 2, origin.y + h - nameHeight);
+    attachChild(packNameLabel_, kTitleOrder);
+
+    tallyLabel_ =
+        engine::LabelTTF::create("", "Arial", w * 18 / 400, engine::Size(),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    if (!tallyLabel_) return false;
+    // Midway between the name's lower edge and the grid's top edge.
+    const float nameBottom = packNameLabel_->position().y - nameHeight / 2;
+    const float gridTop = grid_.origin().y + grid_.size().height;
+    tallyLabel_->setPosition(origin.x + w / 2, (nameBottom + gridTop) / 2);
+    attachChild(tallyLabel_, kTallyOrder);
+    refreshTally();
+
+    levelGrid_ = QListLayer::create();
+    if (!levelGrid_) return false;
+    levelGrid_->setPosition(stripPosition(page_, w));
+    attachChild(levelGrid_, kStripOrder);
+
+    addButtons();
+
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->whenBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
+        touchesBegan(touches, e);
+    };
+    listener->whenEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
+        touchesEnded(touches, e);
+    };
+    listener->whenCancelled = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
+        touchesCancelled(touches, e);
+    };
+    eventDispatcher_->addListenerForNode(listener, this);
+    return true;
+}
+
+void MainLayer::addButtons() {
+    engine::Director* director = engine::Director::instance();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const engine::Size visible = director->viewableSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    const float side = w / 6;
+
+    engine::MenuItemImage* back = engine::MenuItemImage::create(
+        "images/up.png", "images/up.png", [this](engine::MenuItem*) { goBack(); });
+    engine::MenuItemImage* gear =
+        engine::MenuItemImage::create("images/gear2.png", "images/gear2_pushed.png",
+                                      [this](engine::MenuItem*) { openSettings(); });
+    if (!back || !gear) return;
+    // Both buttons cover a sixth of the width; the gear takes the arrow's factors.
+    const engine::Size picture = back->contentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        const float scaleX = side / picture.width;
+        const float scaleY = side / picture.height;
+        back->setScale(scaleX, scaleY);
+        gear->setScale(scaleX, scaleY);
+    }
+    back->setPosition(origin.x + w / 12, origin.y + h - w / 12);
+    gear->setPosition(w - w / 12, h - w / 12);
+    engine::Menu* menu = engine::Menu::create(back, gear);
+    if (!menu) return;
+    menu->setPosition(0, 0);
+    attachChild(menu, kMenuOrder);
+}
+
+void MainLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform, std::uint32_t) {
+    dotsCommand_.prepare(globalOrder(), transform);
+    const LevelGrid grid = grid_;
+    const int pages = pageCount_;
+    const int shown = page_;
+    dotsCommand_.drawFunc = [grid, pages, shown] {
+        const float d = grid.dotSpacing();
+        for (int i = 0; i < pages; ++i) {
+            const bool current = i == shown;
+            engine::Primitives::fillCircle(grid.dotCentre(i, pages), current ? d / 6 : d * 0.125f,
+                                           0, kDotSegments, current ? kShownDot : kOtherDot);
+        }
+    };
+    renderer->submit(&dotsCommand_);
+}
+
+void MainLayer::refreshTally() {
+    const ShellState& state = ShellState::instance();
+    if (!tallyLabel_) return;
+    tallyLabel_->setText(
+        LevelTally::of(state.progressRecord, state.levelCount()).text(state.challengeMode));
+}
+
+void MainLayer::showPageOfCurrentLevel() {
+    const int target =
+        LevelGrid::nearestPage(LevelGrid::pageOf(ShellState::instance().levelIndex), pageCount_);
+    if (target == page_ || !levelGrid_) return;
+    page_ = target;
+    // A swipe's slide left paused when the board opened would add its offset on top of this
+    // move when it resumes.
+    levelGrid_->cancelAllActions();
+    levelGrid_->playAction(
+        engine::MoveTo::create(kPageSlideSeconds, stripPosition(page_, grid_.pageWidth())));
+    storePage();
+}
+
+void MainLayer::storePage() {
+    engine::UserDefault::instance()->writeInt(ShellState::instance().pageKey, page_);
+}
+
+void MainLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    touchStart_ = touches.front()->location();
+    touchDown_ = true;
+}
+
+void MainLayer::touchesCancelled(const std::vector<engine::Touch*>&, engine::Event*) {
+    touchDown_ = false;
+}
+
+void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty() || !touchDown_) return;
+    touchDown_ = false;
+    const engine::Vec2 end = touches.front()->location();
+
+    if (grid_.isTap(touchStart_, end)) {
+        // The cell is the one the touch began on, wherever it was lifted.
+        const int level = grid_.levelAt(touchStart_, page_);
+        const ShellState& state = ShellState::instance();
+        if (level < 0 || level >= state.levelCount()) return;
+        if (level >= static_cast<int>(state.progressRecord.size())) return;
+        if (RecordMarks::isLocked(state.progressRecord[level])) return;
+        openLevel(level);
+        return;
+    }
+
+    // Only the horizontal direction of a swipe counts. A slide still running goes on, and this
+    // one adds a full page to it.
+    const float w = grid_.pageWidth();
+    if (page_ < pageCount_ - 1 && end.x < touchStart_.x) {
+        ++page_;
+        levelGrid_->playAction(engine::MoveBy::create(kPageSlideSeconds, engine::Vec2(-w, 0)));
+    } else if (page_ > 0 && end.x > touchStart_.x) {
+        --page_;
+        levelGrid_->playAction(engine::MoveBy::create(kPageSlideSeconds, engine::Vec2(w, 0)));
+    }
+    storePage();
+}
+
+void MainLayer::openLevel(int level) {
+    if (sceneChangePending()) return;
+    // The board reads the level to load from the shell state as it is created.
+    ShellState::instance().levelIndex = level;
+    BoardLayer* board = BoardLayer::create();
+    if (!board) return;
+    engine::Scene* scene = engine::Scene::create();
+    scene->attachChild(board);
+    engine::Director::instance()->stackScene(
+        engine::TransitionFlipX::create(kFlipSeconds, scene, kBoardFlipOrientation));
+}
+
+void MainLayer::goBack() {
+    if (sceneChangePending()) return;
+    engine::Director::instance()->unstackScene();
+}
+
+void MainLayer::openSettings() {
+    if (sceneChangePending()) return;
+    SettingsLayer* settings = SettingsLayer::create();
+    if (!settings) return;
+    engine::Scene* scene = engine::Scene::create();
+    scene->attachChild(settings);
+    engine::Director::instance()->stackScene(
+        engine::TransitionFlipY::create(kFlipSeconds, scene, kSettingsFlipOrientation));
+}

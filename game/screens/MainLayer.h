@@ -1,14 +1,37 @@
 // The level list screen: the pack's levels twenty to a page, its tally, page dots and buttons.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/base/Layer.h"
+#include "engine/renderer/CustomCommand.h"
+#include "game/screens/LevelGrid.h"
+
+namespace engine {
+class LabelTTF;
+}  // namespace engine
 
 class QListLayer;
 
-// Scaffold: the screen is being built; its interface to the other screens is settled here.
+// The chosen pack's level list: its name and tally above the sliding strip of levels, one dot
+// per page below it, a back arrow and a settings gear. A tap on an open level opens it on the
+// board; a horizontal swipe turns the page, which is remembered under the pack's page key.
+// Registers itself as `ShellState::levelListScreen` while it exists.
 class MainLayer : public engine::Layer {
 public:
+    // How long the strip takes to slide one page.
+    static constexpr float kPageSlideSeconds = 0.5f;
+    // Flip into the board and into the settings screen.
+    static constexpr float kFlipSeconds = 1.0f;
+
     static MainLayer* create();
+    ~MainLayer() override;
+
+    bool initialise() override;
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
 
     // Recounts the solved levels and stars of the pack.
     void refreshTally();
@@ -17,7 +40,40 @@ public:
     // The strip of level cells; plain reference to a child.
     QListLayer* levelGrid() const { return levelGrid_; }
 
+    // The page shown (or being slid to), 0 = first.
+    int page() const { return page_; }
+    int pageCount() const { return pageCount_; }
+    const LevelGrid& grid() const { return grid_; }
+    // The tally and pack name labels; plain references to children.
+    engine::LabelTTF* tallyLabel() const { return tallyLabel_; }
+    engine::LabelTTF* packNameLabel() const { return packNameLabel_; }
+
+    // The arrow's and the gear's actions.
+    void goBack();
+    void openSettings();
+
+    void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void touchesCancelled(const std::vector<engine::Touch*>& touches,
+                          engine::Event* event) override;
+
 protected:
     MainLayer() = default;
     QListLayer* levelGrid_ = nullptr;
+
+private:
+    void openLevel(int level);
+    void storePage();
+    void addButtons();
+
+    engine::CustomCommand dotsCommand_;
+    LevelGrid grid_;
+    int pageCount_ = 0;
+    int page_ = 0;
+    engine::Vec2 touchStart_;
+    // Set by a touch that began here, so a release whose press this screen never saw (pressed
+    // during a flip, when input is off) is not taken for a tap.
+    bool touchDown_ = false;
+    engine::LabelTTF* packNameLabel_ = nullptr;  // plain reference; a child
+    engine::LabelTTF* tallyLabel_ = nullptr;     // plain reference; a child
 };

@@ -1,10 +1,121 @@
 // The level list's sliding strip of level cells: numbers, stars and the last-played marker.
 #include "game/screens/QListLayer.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Sprite.h"
+#include "game/screens/RecordMarks.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+constexpr int kStarOrder = 1;
+constexpr int kNumberOrder = 2;
+
+const engine::Color3B kLockedNumber(192, 192, 192);
+const engine::Color3B kOpenNumber(0, 0, 0);
+const engine::Color4F kPageColour(0.8f, 1.0f, 0.8f, 1.0f);
+const engine::Color4F kMarkerColour(0.75f, 0.75f, 1.0f, 1.0f);
+
+}  // namespace
+
 QListLayer* QListLayer::create() {
     return initialisedOrNothing(new QListLayer());
 }
 
-void QListLayer::refreshLevelNumberColour(int) {}
-void QListLayer::refreshLevelStar(int) {}
-void QListLayer::refreshAllLevels() {}
+bool QListLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    engine::Director* director = engine::Director::instance();
+    const engine::Size visible = director->viewableSize();
+    grid_ = LevelGrid::forVisibleArea(director->viewableOrigin(), visible);
+
+    const ShellState& state = ShellState::instance();
+    const int levels = state.levelCount();
+    pageCount_ = LevelGrid::pageCount(levels);
+    starSprites_.assign(static_cast<size_t>(levels), nullptr);
+    numberLabels_.assign(static_cast<size_t>(levels), nullptr);
+
+    const float fontSize = visible.width * 20 / 400;
+    const int shown = std::min(levels, static_cast<int>(state.progressRecord.size()));
+    for (int j = 0; j < shown; ++j) {
+        refreshLevelStar(j);
+        engine::LabelTTF* number =
+            engine::LabelTTF::create(std::to_string(j + 1), "Arial", fontSize, engine::Size(),
+                                     engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+        if (!number) continue;
+        number->setPosition(grid_.cellCentre(j));
+        attachChild(number, kNumberOrder);
+        numberLabels_[j] = number;
+        refreshLevelNumberColour(j);
+    }
+    return true;
+}
+
+char QListLayer::recordMark(int j) const {
+    const std::string& record = ShellState::instance().progressRecord;
+    return j >= 0 && j < static_cast<int>(record.size()) ? record[j] : RecordMarks::kLocked;
+}
+
+engine::LabelTTF* QListLayer::numberLabel(int j) const {
+    return j >= 0 && j < static_cast<int>(numberLabels_.size()) ? numberLabels_[j] : nullptr;
+}
+
+engine::Sprite* QListLayer::starSprite(int j) const {
+    return j >= 0 && j < static_cast<int>(starSprites_.size()) ? starSprites_[j] : nullptr;
+}
+
+void QListLayer::refreshLevelNumberColour(int j) {
+    engine::LabelTTF* number = numberLabel(j);
+    if (!number) return;
+    number->setColor(RecordMarks::isLocked(recordMark(j)) ? kLockedNumber : kOpenNumber);
+}
+
+void QListLayer::refreshLevelStar(int j) {
+    if (j < 0 || j >= static_cast<int>(starSprites_.size())) return;
+    if (starSprites_[j]) {
+        detachChild(starSprites_[j], true);
+        starSprites_[j] = nullptr;
+    }
+    const char* picture =
+        RecordMarks::starImageFor(recordMark(j), ShellState::instance().challengeMode);
+    if (!picture) return;
+    // A missing picture leaves the cell without a star; the number still shows.
+    engine::Sprite* star = engine::Sprite::createFromFile(std::string("images/") + picture);
+    if (!star) return;
+    star->setPosition(grid_.cellCentre(j));
+    star->setScale(grid_.pageWidth() / 400);
+    attachChild(star, kStarOrder);
+    starSprites_[j] = star;
+}
+
+void QListLayer::refreshAllLevels() {
+    for (int j = 0; j < static_cast<int>(numberLabels_.size()); ++j) {
+        refreshLevelNumberColour(j);
+        refreshLevelStar(j);
+    }
+}
+
+void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                          std::uint32_t) {
+    command_.prepare(globalOrder(), transform);
+    // Read now, so the marker follows a level change made while this list lay beneath.
+    const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
+    const LevelGrid grid = grid_;
+    const int pages = pageCount_;
+    command_.drawFunc = [grid, pages, marker] {
+        const engine::Vec2 corner(grid.size().width, grid.size().height);
+        for (int i = 0; i < pages; ++i) {
+            const engine::Vec2 shift(i * grid.pageWidth(), 0);
+            engine::Primitives::fillRect(grid.origin() + shift, grid.origin() + corner + shift,
+                                         kPageColour);
+        }
+        const engine::Vec2 half(grid.cellSize().width / 3, grid.cellSize().height / 3);
+        engine::Primitives::fillRect(marker - half, marker + half, kMarkerColour);
+    };
+    renderer->submit(&command_);
+}

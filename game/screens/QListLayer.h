@@ -1,14 +1,29 @@
 // The level list's sliding strip of level cells: numbers, stars and the last-played marker.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Layer.h"
+#include "engine/renderer/CustomCommand.h"
+#include "game/screens/LevelGrid.h"
 
-class MainLayer;
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
 
-// Scaffold: the strip is being built; its interface to the other screens is settled here.
+// Every page of the chosen pack side by side, one visible width apart: a pale green square per
+// page, a number per level (grey while locked) and a star picture per solved level, read from
+// `ShellState::progressRecord`. The owning `MainLayer` slides it by moving it; the marker of the
+// level played last follows `ShellState::levelIndex` on every frame.
 class QListLayer : public engine::Layer {
 public:
     static QListLayer* create();
+
+    bool initialise() override;
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
 
     // Sets level j's number colour from its record character (grey when locked).
     void refreshLevelNumberColour(int j);
@@ -17,6 +32,22 @@ public:
     // Both, for every level of the pack.
     void refreshAllLevels();
 
+    // Centre of level j's cell in the strip.
+    engine::Vec2 levelCellCentre(int j) const { return grid_.cellCentre(j); }
+    // Level j's number label and star sprite (null when it has none); plain references.
+    engine::LabelTTF* numberLabel(int j) const;
+    engine::Sprite* starSprite(int j) const;
+
 protected:
     QListLayer() = default;
+
+private:
+    char recordMark(int j) const;
+
+    engine::CustomCommand command_;
+    LevelGrid grid_;
+    int pageCount_ = 0;
+    // One slot per level of the pack; plain references to children of this layer.
+    std::vector<engine::Sprite*> starSprites_;
+    std::vector<engine::LabelTTF*> numberLabels_;
 };

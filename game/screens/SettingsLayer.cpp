@@ -1,6 +1,167 @@
 // The settings screen: ball colour, sound effects and clearing the pack's progress.
 #include "game/screens/SettingsLayer.h"
 
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/MenuItemToggle.h"
+#include "engine/storage/UserDefault.h"
+#include "game/screens/BoardLayer.h"
+#include "game/screens/ConfirmLayer.h"
+#include "game/screens/MainLayer.h"
+#include "game/screens/QListLayer.h"
+#include "game/shell/SettingsKeys.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+// Every text a player reads here, English then Japanese.
+struct Text {
+    const char* english;
+    const char* japanese;
+    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
+};
+constexpr Text kBack = {"Back", "戻る"};
+constexpr Text kClear = {"Clear Progress", "進捗クリア"};
+// By the stored value: 0 silent, 1 sound on.
+constexpr Text kSound[] = {{"Sound OFF", "効果音 OFF"}, {"Sound ON", "効果音 ON"}};
+
+// The ball switch's choices in switch order; "while pressed" shows where the next press goes.
+struct BallChoice {
+    const char* picture;
+    const char* pressedPicture;
+    const char* fileName;
+};
+constexpr BallChoice kBalls[] = {
+    {"images/ball_yellow.png", "images/yellow_to_red.png", "ball_yellow.png"},
+    {"images/ball_red.png", "images/red_to_purple.png", "ball_red.png"},
+    {"images/ball_purple.png", "images/purple_to_yellow.png", "ball_purple.png"},
+};
+constexpr int kBallCount = sizeof kBalls / sizeof kBalls[0];
+
+// The ball pictures cover a square of this fraction of the width.
+constexpr float kButtonWidths = 6;
+
+}  // namespace
+
 SettingsLayer* SettingsLayer::create() {
-    return initialisedOrNothing(new SettingsLayer());
+    return engine::initialisedOrNothing(new SettingsLayer());
+}
+
+int SettingsLayer::ballChoiceOf(const std::string& fileName) {
+    for (int i = 0; i < kBallCount - 1; ++i) {
+        if (fileName == kBalls[i].fileName) return i;
+    }
+    return kBallCount - 1;
+}
+
+const char* SettingsLayer::ballFileOf(int choice) {
+    return choice > 0 && choice < kBallCount ? kBalls[choice].fileName : kBalls[0].fileName;
+}
+
+bool SettingsLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    confirmDialog_ = nullptr;
+    const bool japanese = ShellState::instance().isJapanese();
+    engine::UserDefault* store = engine::UserDefault::instance();
+
+    engine::Director* director = engine::Director::instance();
+    const engine::Size size = director->viewableSize();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const float w = size.width;
+    const float h = size.height;
+
+    // Top-left corner, a quarter of its height away from both edges.
+    engine::MenuItemFont* back = engine::MenuItemFont::create(
+        kBack.in(japanese), [this](engine::MenuItem* item) { onBack(item); });
+    if (!back) return false;
+    const engine::Size backSize = back->contentSize();
+    back->setPosition(origin.x + backSize.width / 2 + backSize.height / 4,
+                      origin.y + h - backSize.height / 2 - backSize.height / 4);
+    engine::Menu* backMenu = engine::Menu::create(back);
+    backMenu->setPosition(0, 0);
+    attachChild(backMenu);
+
+    engine::MenuItemFont* clear = engine::MenuItemFont::create(
+        kClear.in(japanese), [this](engine::MenuItem* item) { onClearProgress(item); });
+    if (!clear) return false;
+
+    std::vector<engine::MenuItem*> balls;
+    for (const BallChoice& ball : kBalls) {
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(ball.picture, ball.pressedPicture);
+        if (!item) return false;
+        balls.push_back(item);
+    }
+    // Every ball is scaled as the yellow one is, so a picture of another size stays in proportion.
+    const engine::Size first = balls[0]->contentSize();
+    if (first.width > 0 && first.height > 0) {
+        for (engine::MenuItem* ball : balls)
+            ball->setScale(w / kButtonWidths / first.width, w / kButtonWidths / first.height);
+    }
+    ballToggle_ = engine::MenuItemToggle::create(
+        [this](engine::MenuItem* item) { onBallChanged(item); }, balls);
+    if (!ballToggle_) return false;
+    ballToggle_->setChoice(static_cast<std::uint32_t>(
+        ballChoiceOf(store->readString(SettingsKeys::kBallFileName, SettingsKeys::kDefaultBall))));
+
+    engine::MenuItemFont* soundOff = engine::MenuItemFont::create(kSound[0].in(japanese));
+    engine::MenuItemFont* soundOn = engine::MenuItemFont::create(kSound[1].in(japanese));
+    if (!soundOff || !soundOn) return false;
+    soundToggle_ = engine::MenuItemToggle::create(
+        [this](engine::MenuItem* item) { onSoundChanged(item); }, soundOff, soundOn);
+    if (!soundToggle_) return false;
+    // Sound plays for any stored value but 0, so the switch says so too.
+    soundToggle_->setChoice(ShellState::instance().soundEnabled() ? 1 : 0);
+
+    engine::Menu* controls = engine::Menu::create(clear, ballToggle_, soundToggle_);
+    controls->stackVertically();
+    attachChild(controls);
+    return true;
+}
+
+void SettingsLayer::onBallChanged(engine::MenuItem*) {
+    engine::UserDefault::instance()->writeString(
+        SettingsKeys::kBallFileName, ballFileOf(static_cast<int>(ballToggle_->choice())));
+}
+
+void SettingsLayer::onSoundChanged(engine::MenuItem*) {
+    engine::UserDefault::instance()->writeInt(SettingsKeys::kSoundEffect,
+                                              static_cast<int>(soundToggle_->choice()));
+}
+
+void SettingsLayer::onBack(engine::MenuItem*) {
+    if (BoardLayer* board = ShellState::instance().boardScreen) board->refreshBallImage();
+    engine::Director::instance()->unstackScene();
+}
+
+void SettingsLayer::onClearProgress(engine::MenuItem*) {
+    if (confirmDialog_ || !parent()) return;
+    ConfirmLayer* dialog = ConfirmLayer::create();
+    if (!dialog) return;
+    // Added to the scene after this screen, so it is drawn over it and its buttons are found
+    // before the controls beneath.
+    parent()->attachChild(dialog);
+    dialog->onResult = [this](int result) { onConfirmResult(result); };
+    confirmDialog_ = dialog;
+}
+
+void SettingsLayer::onConfirmResult(int result) {
+    if (confirmDialog_) {
+        confirmDialog_->detachFromParent(true);
+        confirmDialog_ = nullptr;
+    }
+    if (result != ConfirmLayer::kReset) return;
+    ShellState& state = ShellState::instance();
+    // Without a chosen pack there is no record to clear (a screen opened on its own).
+    if (state.recordKey.empty()) return;
+    state.resetProgressRecord();
+    if (MainLayer* levelList = state.levelListScreen) {
+        if (QListLayer* grid = levelList->levelGrid()) grid->refreshAllLevels();
+        levelList->refreshTally();
+    }
+    if (BoardLayer* board = state.boardScreen) board->refreshStars();
 }

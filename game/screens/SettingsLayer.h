@@ -1,13 +1,52 @@
 // The settings screen: ball colour, sound effects and clearing the pack's progress.
 #pragma once
 
+#include <string>
+
 #include "engine/base/Layer.h"
 
-// Scaffold: the screen is being built; the board and the level list open it by create().
+class ConfirmLayer;
+
+namespace engine {
+class MenuItem;
+class MenuItemToggle;
+}  // namespace engine
+
+// Opened by the gear of the level list or of the board; every change is stored at once. The
+// language is read once, when the screen is created.
 class SettingsLayer : public engine::Layer {
 public:
     static SettingsLayer* create();
 
+    bool initialise() override;
+
+    // Menu callbacks.
+    void onBack(engine::MenuItem* sender);
+    void onClearProgress(engine::MenuItem* sender);
+    void onBallChanged(engine::MenuItem* sender);
+    void onSoundChanged(engine::MenuItem* sender);
+
+    // The dialog's answer: ConfirmLayer::kReset clears the progress of the pack and mode in use
+    // and refreshes the screens beneath; the dialog closes either way.
+    void onConfirmResult(int result);
+
+    // The ball switch's choice for a stored ball file name (an unknown name is the last choice)
+    // and the file name stored for a choice.
+    static int ballChoiceOf(const std::string& fileName);
+    static const char* ballFileOf(int choice);
+
+    // Plain references to children (the dialog is the scene's child), for tests.
+    engine::MenuItemToggle* ballToggle() const { return ballToggle_; }
+    engine::MenuItemToggle* soundToggle() const { return soundToggle_; }
+    ConfirmLayer* confirmDialog() const { return confirmDialog_; }
+
 protected:
     SettingsLayer() = default;
+
+private:
+    // The open dialog, a sibling in the scene, or none; plain reference (the scene retains it).
+    ConfirmLayer* confirmDialog_ = nullptr;
+    // Plain references to children, which live as long as the screen.
+    engine::MenuItemToggle* ballToggle_ = nullptr;
+    engine::MenuItemToggle* soundToggle_ = nullptr;
 };

@@ -2,10 +2,165 @@
 // buttons.
 #include "game/screens/SolvedLayer.h"
 
+#include <algorithm>
+
+#include "engine/base/Director.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/nodes/ParticleFlower.h"
+#include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Sprite.h"
+#include "engine/renderer/TextureCache.h"
+#include "game/screens/BoardLayer.h"
+#include "game/shell/ShellState.h"
+
+using engine::Vec2;
+
+namespace {
+
+struct Texts {
+    const char* title;
+    const char* again;
+    const char* next;
+};
+constexpr Texts kEnglish = {"Good Job !!!", "Again", "Next"};
+constexpr Texts kJapanese = {"グッジョブ !!!", "もう一度", "次へ"};
+
+constexpr const char* kFont = "Arial";
+constexpr const char* kGoldStar = "images/star.png";
+constexpr const char* kGreyStar = "images/star_gray.png";
+constexpr const char* kParticlePicture = "images/stars.png";
+
+// Fractions of the visible width.
+constexpr double kSquareSide = 0.8;
+constexpr float kTitleSize = 44.0f / 400.0f;
+constexpr float kParticleScale = 2.0f / 400.0f;
+
+constexpr int kContentZ = 0;
+constexpr int kMenuZ = 1;
+
+constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
+constexpr int kMostStars = 3;
+constexpr int kParticlesPerStar = 30;
+// Pulls the shower back towards the centre, so it stays on the square.
+constexpr float kParticlePull = -60.0f;
+
+}  // namespace
+
 SolvedLayer* SolvedLayer::create() {
-    return initialisedOrNothing(new SolvedLayer());
+    return engine::initialisedOrNothing(new SolvedLayer());
+}
+
+bool SolvedLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    engine::Director* director = engine::Director::instance();
+    const engine::Size v = director->viewableSize();
+    const Vec2 o = director->viewableOrigin();
+    const Texts& texts = ShellState::instance().isJapanese() ? kJapanese : kEnglish;
+    stars_ = 0;
+
+    const float side = static_cast<float>(v.width * kSquareSide);
+    const Vec2 corner(o.x + (v.width - side) * 0.5f, o.y + (v.height - side) * 0.5f);
+    square_ = engine::Rect(corner, engine::Size(side, side));
+
+    engine::LabelTTF* title =
+        engine::LabelTTF::create(texts.title, kFont, v.width * kTitleSize, engine::Size(),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    if (title != nullptr) {
+        title->setPosition(v.width * 0.5f, v.height * 0.5f);
+        attachChild(title, kContentZ);
+    }
+
+    // Positions relative to the menu, which sits at the visible origin.
+    const double left = (v.width - side) * 0.5;
+    const double buttonY = corner.y + side * 0.2;
+    engine::MenuItemFont* again =
+        engine::MenuItemFont::create(texts.again, [this](engine::MenuItem* i) { this->again(i); });
+    engine::MenuItemFont* next =
+        engine::MenuItemFont::create(texts.next, [this](engine::MenuItem* i) { this->next(i); });
+    if (again == nullptr || next == nullptr) return false;
+    again->setPosition(static_cast<float>(left + side * 0.25), static_cast<float>(buttonY));
+    next->setPosition(static_cast<float>(left + side * 0.75), static_cast<float>(buttonY));
+    engine::Menu* menu = engine::Menu::create(again, next);
+    if (menu == nullptr) return false;
+    menu->setPosition(o);
+    attachChild(menu, kMenuZ);
+
+    // A missing picture leaves that star out; the rest of the overlay still works.
+    const float t = side / 6.0f;
+    const float starY = corner.y + side - t;
+    for (int i = 0; i < kMostStars; ++i) {
+        goldStars_[i] = engine::Sprite::createFromFile(kGoldStar);
+        greyStars_[i] = engine::Sprite::createFromFile(kGreyStar);
+    }
+    // Every star is scaled from the gold one's size, so both colours show at the same size.
+    engine::Sprite* model = goldStars_[0] != nullptr ? goldStars_[0] : greyStars_[0];
+    const engine::Size modelSize = model != nullptr ? model->contentSize() : engine::Size();
+    for (int i = 0; i < kMostStars; ++i) {
+        const float x = v.width * 0.5f + t * static_cast<float>(i - 1);
+        for (engine::Sprite* star : {goldStars_[i], greyStars_[i]}) {
+            if (star == nullptr) continue;
+            star->setPosition(x, starY);
+            if (modelSize.width > 0.0f && modelSize.height > 0.0f) {
+                star->setScale(t / modelSize.width, t / modelSize.height);
+            }
+            attachChild(star, kContentZ);
+        }
+    }
+    return true;
 }
 
 void SolvedLayer::setStars(int n) {
+    if (!ShellState::instance().challengeMode) n = kMostStars;
+    n = std::clamp(n, 0, kMostStars);
     stars_ = n;
+    for (int i = 0; i < kMostStars; ++i) {
+        if (goldStars_[i] != nullptr) goldStars_[i]->setVisible(n > i);
+        if (greyStars_[i] != nullptr) greyStars_[i]->setVisible(n <= i);
+    }
+
+    // Shown once in play; a second call replaces the shower rather than adding another.
+    if (particles_ != nullptr) {
+        particles_->detachFromParent(true);
+        particles_ = nullptr;
+    }
+    if (n == 0) return;
+    particles_ = engine::ParticleFlower::create();
+    if (particles_ == nullptr) return;
+    engine::Director* director = engine::Director::instance();
+    particles_->setTexture(director->textureCache()->addImageFile(kParticlePicture));
+    particles_->setMaxLive(kParticlesPerStar * n);
+    particles_->setOutwardAccel(kParticlePull);
+    particles_->setScale(director->viewableSize().width * kParticleScale);
+    attachChild(particles_, kContentZ);
+}
+
+void SolvedLayer::again(engine::MenuItem*) {
+    // Reloading removes this overlay; nothing here is touched afterwards.
+    if (board_ != nullptr) board_->reloadLevel();
+}
+
+void SolvedLayer::next(engine::MenuItem*) {
+    // Exactly the board's own next button: it knows when it is busy or at the last level.
+    if (board_ != nullptr) board_->goNext();
+}
+
+void SolvedLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                           std::uint32_t) {
+    if (renderer == nullptr) return;
+    command_.prepare(globalOrder(), transform);
+    const engine::Vec2 from = square_.origin;
+    const engine::Vec2 to(square_.origin.x + square_.size.width,
+                          square_.origin.y + square_.size.height);
+    command_.drawFunc = [from, to] {
+        // The shapes take whatever blend the last quads left; the square's colour is straight
+        // alpha, and an additive leftover (the particles of the frame before) would hide it.
+        constexpr engine::BlendPair straight = engine::BlendPair::alphaNonPremultiplied();
+        engine::cachedBlendFunc(straight.source, straight.destination);
+        engine::Primitives::fillRect(from, to, kSquareColour);
+    };
+    renderer->submit(&command_);
 }

@@ -2,24 +2,61 @@
 // buttons.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Layer.h"
+#include "engine/base/Rect.h"
+#include "engine/renderer/CustomCommand.h"
+
+namespace engine {
+class MenuItem;
+class ParticleFlower;
+class Renderer;
+class Sprite;
+}  // namespace engine
 
 class BoardLayer;
 
-// Scaffold: the overlay is being built; its interface to the board is settled here.
+// Handles no touches itself: only its two buttons react while it is shown.
 class SolvedLayer : public engine::Layer {
 public:
     static SolvedLayer* create();
 
+    bool initialise() override;
+
     // The board the overlay belongs to; plain reference, not retained (the board's scene owns
-    // both). Its "Again" and "Next" act on it.
+    // both). Its "Again" and "Next" act on it; without one they do nothing.
     void setBoard(BoardLayer* board) { board_ = board; }
     // Shows n stars (three in Relax Mode) and starts the particles when there are any.
     void setStars(int n);
     int stars() const { return stars_; }
 
+    // The particle shower, or null before setStars or at 0 stars. Plain reference; the child
+    // list retains it.
+    engine::ParticleFlower* particles() const { return particles_; }
+    // The dark square, in design units.
+    const engine::Rect& square() const { return square_; }
+    // Gold (earned) and grey star i (0 to 2); plain references, the child list retains them.
+    // Null when the picture could not be loaded.
+    engine::Sprite* goldStar(int i) const { return goldStars_[i]; }
+    engine::Sprite* greyStar(int i) const { return greyStars_[i]; }
+
+    // Queues the square, drawn before the children so they all lie on it.
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
+
 protected:
     SolvedLayer() = default;
+
+private:
+    void again(engine::MenuItem*);
+    void next(engine::MenuItem*);
+
+    engine::CustomCommand command_;
     BoardLayer* board_ = nullptr;
     int stars_ = 0;
+    engine::Sprite* goldStars_[3] = {};
+    engine::Sprite* greyStars_[3] = {};
+    engine::ParticleFlower* particles_ = nullptr;
+    engine::Rect square_;
 };

@@ -1,7 +1,6 @@
 // Start-up of the game: window, design resolution, frame interval, first scene.
 #include "game/shell/AppDelegate.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -9,6 +8,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "game/screens/TopLayer.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool AppDelegate::onLaunched() {
         engine::GLView* view = engine::GLView::createWindowed(
             "Tobirando", engine::Rect(0, 0, kWindowWidth, kWindowHeight), 1.0f);
         if (!view) {
-            std::fprintf(stderr, "Tobirando: cannot open the game window (no display?)\n");
+            // The view has already said on standard error why there is no window.
             return false;
         }
         // The icon is a nicety: without it the window manager shows its default.
@@ -45,7 +45,11 @@ bool AppDelegate::onLaunched() {
     director->setStatisticsShown(false);
     director->setFrameInterval(kFrameInterval);
 
+    // The title screen is the bottom of the scene stack for the whole run.
+    TopLayer* title = TopLayer::create();
+    if (!title) return false;
     engine::Scene* scene = engine::Scene::create();
+    scene->attachChild(title);
     director->startWithScene(scene);
     return true;
 }

@@ -1,12 +1,15 @@
 // What the game remembers: settings and progress in the store, and the player's current choices.
 #include "game/shell/ShellState.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/platform/Application.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/ProgressRecord.h"
 #include "game/shell/SettingsKeys.h"
 
 namespace {
@@ -19,20 +22,6 @@ constexpr const char* kLegacyRecordFile = "record.txt";
 
 engine::UserDefault* store() {
     return engine::UserDefault::instance();
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string firstWord(const std::string& text) {
-    size_t start = 0;
-    while (start < text.size() && isBlank(text[start]))
-        ++start;
-    size_t end = start;
-    while (end < text.size() && !isBlank(text[end]))
-        ++end;
-    return text.substr(start, end - start);
 }
 
 // The stored name comes from a file the user can edit; anything but a bare file name could make
@@ -59,24 +48,13 @@ int ShellState::levelCount() const {
     return Catalogue::levelCount(levelTable);
 }
 
-std::string ShellState::newRecord() const {
-    int count = levelCount();
-    if (count <= 0) return "";
-    return "=" + std::string(static_cast<size_t>(count - 1), '-');
-}
-
 void ShellState::loadProgressRecord() {
-    progressRecord = store()->readString(recordKey, "");
-    if (progressRecord.empty()) {
-        if (recordKey == kLegacyRecordKey) {
-            std::string path = engine::FileUtils::instance()->writablePath() + kLegacyRecordFile;
-            progressRecord = firstWord(engine::FileUtils::instance()->readText(path));
-        }
-        // An empty or missing old file would otherwise lock every level of the pack.
-        if (progressRecord.empty()) progressRecord = newRecord();
+    std::string stored = store()->readString(recordKey, "");
+    if (stored.empty() && recordKey == kLegacyRecordKey) {
+        std::string path = engine::FileUtils::instance()->writablePath() + kLegacyRecordFile;
+        stored = ProgressRecord::fromLegacyFile(engine::FileUtils::instance()->readText(path));
     }
-    int count = levelCount();
-    if (static_cast<int>(progressRecord.size()) < count) progressRecord.resize(count, '-');
+    progressRecord = ProgressRecord::loaded(std::move(stored), levelCount());
 }
 
 void ShellState::saveProgressRecord() {
@@ -84,40 +62,34 @@ void ShellState::saveProgressRecord() {
 }
 
 bool ShellState::recordSolution(int level, int stars) {
-    int count = levelCount();
-    if (level < 0 || level >= count || level >= static_cast<int>(progressRecord.size())) {
-        return false;
-    }
-    if (stars < 0) stars = 0;
-    if (stars > 3) stars = 3;
-
-    bool changed = false;
-    char& result = progressRecord[level];
-    const char earned = static_cast<char>('0' + stars);
-    if (result == '=' || result < earned) {
-        changed = result != earned;
-        result = earned;
-    }
-    bool unlocked = false;
-    if (level + 1 < count && progressRecord[level + 1] == '-') {
-        progressRecord[level + 1] = '=';
-        unlocked = true;
-    }
-    if (changed || unlocked) saveProgressRecord();
-    return unlocked;
+    const ProgressRecord::Change change =
+        ProgressRecord::enterSolution(progressRecord, levelCount(), level, stars);
+    if (change.changed()) saveProgressRecord();
+    return change.unlocked;
 }
 
 void ShellState::resetProgressRecord() {
-    progressRecord = newRecord();
+    progressRecord = ProgressRecord::newRecord(levelCount());
     saveProgressRecord();
 }
 
 void ShellState::grantDailyHint() {
     std::string today = todayText();
     if (store()->readString(kLastDay, "") == today) return;
-    int hints = store()->readInt(kHints, kStartingHints);
+    int hints = hintsLeft();
     if (hints < kMostDailyHints) store()->writeInt(kHints, hints + 1);
     store()->writeString(kLastDay, today);
+}
+
+int ShellState::hintsLeft() const {
+    return std::max(0, store()->readInt(kHints, kStartingHints));
+}
+
+bool ShellState::spendHint() {
+    int hints = hintsLeft();
+    if (hints <= 0) return false;
+    store()->writeInt(kHints, hints - 1);
+    return true;
 }
 
 void ShellState::ensureLanguageSetting() {
@@ -134,8 +106,13 @@ bool ShellState::soundEnabled() const {
 }
 
 std::string ShellState::ballImagePath() const {
+    const std::string folder = "images/";
     std::string name = store()->readString(kBallFileName, kDefaultBall);
-    return std::string("images/") + (isPlainFileName(name) ? name : kDefaultBall);
+    // A name edited by hand may name no picture; the ball must still show.
+    if (!isPlainFileName(name) || !engine::FileUtils::instance()->fileExists(folder + name)) {
+        return folder + kDefaultBall;
+    }
+    return folder + name;
 }
 
 void ShellState::choosePack(const PackInfo& pack) {

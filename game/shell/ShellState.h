@@ -12,12 +12,10 @@ class MainLayer;
 class BoardLayer;
 
 // The process-wide record of the player's choices, through which the screens hand them to one
-// another, and the operations on the stored settings and progress records. Every stored value is
-// read from and written through the settings store at once; only `progressRecord` is held here,
-// as the in-memory copy for the chosen pack and mode. Main thread only.
-//
-// A progress record has one character per level: "-" locked, "=" open and unsolved, "0" to "3"
-// solved with that many stars at best.
+// another, and the storing of settings and progress records. Every stored value is read from and
+// written through the settings store at once; only `progressRecord` is held here, as the
+// in-memory copy for the chosen pack and mode. The record's characters and the rules that change
+// it are ProgressRecord's (game/puzzle). Main thread only.
 class ShellState {
 public:
     // The one instance, created empty on first use.
@@ -56,6 +54,12 @@ public:
     // Adds one hint on the first call of each local calendar day, up to 20 hints.
     void grantDailyHint();
 
+    // Hints the player may spend: the stored count, where a negative one (never stored by the
+    // game) counts as none.
+    int hintsLeft() const;
+    // Takes one hint and stores the count; false, storing nothing, when none is left.
+    bool spendHint();
+
     // Stores the language once, from the system's, when none is stored yet.
     void ensureLanguageSetting();
 
@@ -63,7 +67,7 @@ public:
     bool soundEnabled() const;
 
     // "images/" and the stored ball picture's file name; the yellow ball when the stored name is
-    // not a plain file name.
+    // not a plain file name or names no picture in the resources.
     std::string ballImagePath() const;
 
     // Takes the pack's name, keys (the record key of the mode in force) and level table.
@@ -78,8 +82,6 @@ public:
     void setSystemLanguage(std::function<int()> language);
 
 private:
-    std::string newRecord() const;
-
     std::function<engine::LocalTime()> now_;
     std::function<int()> systemLanguage_;
 };

@@ -1,4 +1,5 @@
-# Draws every picture of the game with cairo into resources/images/ (RGBA PNG, straight alpha).
+# Draws every picture of the game with cairo into resources/images/ (RGBA PNG, straight alpha),
+# and the application icon at the desktop's smaller sizes into resources/icons/.
 #
 # Each picture is drawn in unit coordinates (0..1 across the canvas, y downwards) and rendered at
 # about twice the size the window shows it, with an even transparent margin so that filtering at
@@ -556,12 +557,18 @@ def render(fn, px):
     return surface
 
 
-def main(out_dir):
+def main(out_dir, icon_dir):
     os.makedirs(out_dir, exist_ok=True)
     for name, px, fn in PICTURES:
         write_png(render(fn, px), os.path.join(out_dir, name))
     print("wrote %d pictures to %s" % (len(PICTURES), out_dir))
+    # The 256 px desktop icon is images/icon.png itself.
+    os.makedirs(icon_dir, exist_ok=True)
+    for px in DESKTOP_ICON_PX:
+        write_png(render(draw_icon, px), os.path.join(icon_dir, "icon-%d.png" % px))
+    print("wrote %d desktop icons to %s" % (len(DESKTOP_ICON_PX), icon_dir))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "resources/images")
+    main(sys.argv[1] if len(sys.argv) > 1 else "resources/images",
+         sys.argv[2] if len(sys.argv) > 2 else "resources/icons")

@@ -60,6 +60,9 @@ LIST_STAR_PX = 64  # level list draws it at its own size; the board shrinks it t
 OVERLAY_STAR_PX = 108  # solved overlay shows 53.3 px
 PARTICLE_PX = 64
 ICON_PX = 256
+# The desktop's icon theme wants the icon at these sizes too; each is drawn at its own size,
+# so small ones stay crisp instead of being scaled down from 256 px.
+DESKTOP_ICON_PX = (32, 48, 64, 128)
 
 
 def rounded_rect(ctx, x, y, w, h, r):

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "game/puzzle/CellChar.h"
+
 Symmetry::Symmetry(const BoardKind& kind) {
     const int w = kind.width, h = kind.height;
     // Each candidate maps (row from top, column) to a new cell and says how it turns a
@@ -57,7 +59,7 @@ Symmetry::Symmetry(const BoardKind& kind) {
 
 std::string Symmetry::canonical(const std::string& layout) const {
     std::string best = layout;
-    std::string image(layout.size(), '.');
+    std::string image(layout.size(), CellChar::kEmpty);
     for (const std::vector<int>& map : maps_) {
         for (size_t i = 0; i < layout.size(); ++i)
             image[map[i]] = layout[i];

@@ -156,11 +156,11 @@ TEST(SoundEnginePlayback, APausedEffectWaitsAndThenFinishes) {
     if (!sound) GTEST_SKIP() << "no sound device";
     uint32_t id = sound->startEffect(kBeep);
     uint32_t base = sound->finishedPlays(id);
-    sound->holdAllEffects();
+    sound->pauseAllEffects();
     pumpFor(0.4);
     EXPECT_TRUE(sound->isSounding(id));
     EXPECT_EQ(sound->finishedPlays(id), base);
-    sound->continueEffect(id);
+    sound->resumeEffect(id);
     ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
     EXPECT_EQ(sound->finishedPlays(id), base + 1);
 }
@@ -203,11 +203,11 @@ TEST(SoundEngineWithoutDevice, AcceptsEveryCallAndStaysSilent) {
         sound->loadEffect(kBeep);
         uint32_t id = sound->startEffect(kBeep, true);
         ok = ok && id == SoundEngine::effectId(kBeep) && !sound->isSounding(id);
-        sound->holdEffect(id);
-        sound->continueEffect(id);
+        sound->pauseEffect(id);
+        sound->resumeEffect(id);
         sound->haltEffect(id);
-        sound->holdAllEffects();
-        sound->continueAllEffects();
+        sound->pauseAllEffects();
+        sound->resumeAllEffects();
         sound->haltAllEffects();
         SoundEngine::pumpNotices();
         sound->dropEffect(kBeep);

@@ -250,18 +250,23 @@ TEST_F(SceneStack, TearDownReleasesEveryStackedScene) {
 
 using MatrixStacks = DirectorFixture;
 
-TEST_F(MatrixStacks, SaveRestoreReplaceAndMultiplyWorkOnTheTop) {
+TEST_F(MatrixStacks, SaveRestoreAndReplaceWorkOnTheTopOfOneStackOnly) {
+    using engine::MatrixStack;
     const engine::Mat4 moved = engine::Mat4::translation(1, 2, 3);
-    director()->saveMatrix(Director::kTexture);
-    director()->replaceTopMatrix(Director::kTexture, moved);
-    director()->multiplyTopMatrix(Director::kTexture, moved);
-    EXPECT_FLOAT_EQ(director()->topMatrix(Director::kTexture)[12], 2.0f);
-    director()->restoreMatrix(Director::kTexture);
-    EXPECT_TRUE(director()->topMatrix(Director::kTexture).isIdentity());
-    // Unknown kinds are ignored.
-    director()->saveMatrix(3);
-    director()->replaceTopMatrix(-1, moved);
-    EXPECT_EQ(director()->matrixStackDepth(Director::kTexture), 1u);
+    const engine::Mat4 projection = director()->topMatrix(MatrixStack::Projection);
+    const std::size_t depth = director()->matrixStackDepth(MatrixStack::ModelView);
+    const engine::Mat4 below = director()->topMatrix(MatrixStack::ModelView);
+    director()->saveMatrix(MatrixStack::ModelView);
+    director()->replaceTopMatrix(MatrixStack::ModelView, moved);
+    EXPECT_FLOAT_EQ(director()->topMatrix(MatrixStack::ModelView)[12], 1.0f);
+    EXPECT_EQ(director()->matrixStackDepth(MatrixStack::ModelView), depth + 1);
+    EXPECT_EQ(director()->topMatrix(MatrixStack::Projection), projection);
+    director()->restoreMatrix(MatrixStack::ModelView);
+    EXPECT_EQ(director()->topMatrix(MatrixStack::ModelView), below);
+    // An unbalanced restore keeps the bottom entry.
+    for (std::size_t i = 0; i <= depth; ++i)
+        director()->restoreMatrix(MatrixStack::ModelView);
+    EXPECT_EQ(director()->matrixStackDepth(MatrixStack::ModelView), 1u);
 }
 
 }  // namespace

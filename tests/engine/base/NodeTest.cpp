@@ -158,9 +158,9 @@ TEST_F(Traversal, ComputesDrawingTransformsAndLeavesTheMatrixStackBalanced) {
     root->setPosition(100, 200);
     root->attachChild(child);
     engine::Director* director = session.director();
-    const std::size_t depth = director->matrixStackDepth(engine::Director::kModelView);
+    const std::size_t depth = director->matrixStackDepth(engine::MatrixStack::ModelView);
     root->traverse(nullptr, Mat4(), 0);
-    EXPECT_EQ(director->matrixStackDepth(engine::Director::kModelView), depth);
+    EXPECT_EQ(director->matrixStackDepth(engine::MatrixStack::ModelView), depth);
     EXPECT_FLOAT_EQ(child->modelViewTransform()[12], 110.0f);
     EXPECT_FLOAT_EQ(child->modelViewTransform()[13], 220.0f);
 

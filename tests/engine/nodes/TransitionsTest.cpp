@@ -35,7 +35,7 @@ public:
     }
 
     void drawSelf(Renderer*, const Mat4& transform, std::uint32_t) override {
-        const Mat4 projection = Director::instance()->topMatrix(Director::kProjection);
+        const Mat4 projection = Director::instance()->topMatrix(MatrixStack::Projection);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(projection.m);
         glMatrixMode(GL_MODELVIEW);
@@ -229,15 +229,15 @@ TEST(FlipDirections, EachFlipAndOrientationTurnsItsOwnWay) {
     struct Case {
         const char* name;
         bool vertical;
-        int orientation;
+        FlipOrientation orientation;
         float outgoingSign;
         float incomingSign;
     };
     const Case cases[] = {
-        {"flip x, orientation 1", false, 1, 1, -1},
-        {"flip x, other orientation", false, 0, -1, 1},
-        {"flip y, orientation 0", true, 0, 1, -1},
-        {"flip y, other orientation", true, 1, -1, 1},
+        {"flip x, forward", false, FlipOrientation::Forward, 1, -1},
+        {"flip x, backward", false, FlipOrientation::Backward, -1, 1},
+        {"flip y, forward", true, FlipOrientation::Forward, 1, -1},
+        {"flip y, backward", true, FlipOrientation::Backward, -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

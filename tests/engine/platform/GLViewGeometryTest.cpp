@@ -123,6 +123,33 @@ TEST(FitPolicies, DesignRectanglesBecomeTruncatedPixelBoxes) {
     EXPECT_EQ(back, Rect(0, 0, 800, 800));
 }
 
+TEST(ContentScale, GrowsTheFrameToWholePixelsWithinTheWorkArea) {
+    struct Case {
+        const char* what;
+        float zoom, contentScale;
+        Size workArea;
+        Size frame;
+    };
+    const Case cases[] = {
+        {"scale 1 changes nothing", 1, 1, {1920, 1080}, {400, 640}},
+        {"below 1 never shrinks", 1, 0.75f, {1920, 1080}, {400, 640}},
+        {"scale 2", 1, 2, {1920, 1400}, {800, 1280}},
+        {"scale 1.5", 1, 1.5f, {1920, 1400}, {600, 960}},
+        {"rounded to whole pixels", 1, 1.33f, {1920, 1400}, {532, 851}},
+        {"held to the work area's height", 1, 2, {1920, 1040}, {650, 1040}},
+        {"held to the work area's width", 1, 2, {500, 1400}, {500, 800}},
+        {"a work area smaller than the window keeps scale 1", 1, 2, {1024, 600}, {400, 640}},
+        {"unknown work area: no limit", 1, 2, {0, 0}, {800, 1280}},
+        {"the limit counts window pixels", 2, 2, {1920, 1400}, {438, 700}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::GLViewProtocol::contentScaledFrame(Size(400, 640), c.zoom, c.contentScale,
+                                                             c.workArea),
+                  c.frame)
+            << c.what;
+    }
+}
+
 TEST(KeyCodes, FollowTheEngineTable) {
     struct Case {
         int firstGlfwKey;

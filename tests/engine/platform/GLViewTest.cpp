@@ -173,12 +173,74 @@ TEST_F(GameView, TouchPointsReachDrawingSpaceWithYUpwards) {
         EXPECT_NEAR(p.x, 400 + (c.drawing.x - 400) * 0.998358f, 0.05f);
         EXPECT_NEAR(p.y, 640 + (c.drawing.y - 640) * 0.998358f, 0.05f);
     }
-    director->applyProjection(engine::Director::kOrthographic);
+    director->applyProjection(engine::Projection::Orthographic);
     for (const Case& c : cases) {
         const Vec2 p = director->toDrawingSpace(c.touch);
         EXPECT_NEAR(p.x, c.drawing.x, 1e-3);
         EXPECT_NEAR(p.y, c.drawing.y, 1e-3);
     }
+}
+
+// On a high-density desktop the window grows by the content scale; the design area follows
+// through the same Fit policy, so a press lands on the design point it touches at scale 1.
+TEST_F(GameView, ContentScaleEnlargesTheWindowAndKeepsEveryTouchOnItsDesignPoint) {
+    engine::GLView* view = harness.view();
+    struct Point {
+        Vec2 window;  // at scale 1
+        Vec2 design;
+    };
+    const Point points[] = {
+        {{200, 320}, {400, 640}}, {{0, 0}, {0, 0}},       {{400, 640}, {800, 1280}},
+        {{50, 600}, {100, 1200}}, {{333, 17}, {666, 34}},
+    };
+    struct Scale {
+        const char* what;
+        float contentScale;
+        engine::Size workArea;
+        engine::Size frame;
+    };
+    const Scale scales[] = {
+        {"scale 2", 2.0f, {1920, 1400}, {800, 1280}},
+        {"scale 2 on a 768 pixel high screen", 2.0f, {1024, 768}, {480, 768}},
+        {"back to scale 1", 1.0f, {1920, 1400}, {400, 640}},
+    };
+    for (const Scale& s : scales) {
+        SCOPED_TRACE(s.what);
+        view->applyContentScale(s.contentScale, s.workArea);
+        EXPECT_EQ(view->frameSize(), s.frame);
+        EXPECT_EQ(view->designSize(), engine::Size(800, 1280));
+        // The whole window, give or take the rounding of a scale such as 0.6.
+        const engine::Rect area = view->drawArea();
+        EXPECT_NEAR(area.origin.x, 0, 1e-3);
+        EXPECT_NEAR(area.origin.y, 0, 1e-3);
+        EXPECT_NEAR(area.size.width, s.frame.width, 1e-3);
+        EXPECT_NEAR(area.size.height, s.frame.height, 1e-3);
+        EXPECT_EQ(harness.director()->viewableSize(), engine::Size(800, 1280));
+        const engine::PixelBox whole = view->designToPixels(0, 0, 800, 1280);
+        EXPECT_EQ(whole.width, static_cast<int>(s.frame.width));
+        EXPECT_EQ(whole.height, static_cast<int>(s.frame.height));
+
+        for (const Point& p : points) {
+            const float x = p.window.x * s.frame.width / 400;
+            const float y = p.window.y * s.frame.height / 640;
+            input().clear();
+            harness.mouseDown(x, y);
+            harness.mouseUp(x, y);
+            ASSERT_EQ(input().touchBatches.size(), 2u) << x << "," << y;
+            const TouchPoint& began = input().touchBatches[0].touches.at(0);
+            EXPECT_NEAR(began.point.x, p.design.x, 1e-3) << p.window.x << "," << p.window.y;
+            EXPECT_NEAR(began.point.y, p.design.y, 1e-3) << p.window.x << "," << p.window.y;
+        }
+    }
+
+    // The window itself grew: a frame drawn at scale 2 has twice the pixels.
+    view->applyContentScale(2.0f, engine::Size(1920, 1400));
+    harness.runScene(engine::Scene::create());
+    int width = 0;
+    int height = 0;
+    harness.readFramebuffer(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 1280);
 }
 
 TEST_F(GameView, FramebufferReadsBackWhatWasDrawnAndSavesAsPng) {

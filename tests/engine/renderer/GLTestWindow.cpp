@@ -24,7 +24,7 @@ void GLTest::SetUp() {
     options.designHeight = kHeight;
     harness_ = std::make_unique<harness::TestHarness>(options);
     ASSERT_TRUE(harness_->ok()) << "no window: run the tests under xvfb-run";
-    director()->applyProjection(Director::kOrthographic);
+    director()->applyProjection(Projection::Orthographic);
 }
 
 void GLTest::TearDown() {

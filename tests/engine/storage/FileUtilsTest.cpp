@@ -19,7 +19,7 @@ std::string text(const std::vector<unsigned char>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(FileUtilsRoot, PrefersWorkingFolderThenExecutableResourcesThenFallback) {
+TEST(FileUtilsRoot, PrefersAnInstalledShareFolderThenWorkingFolderThenBuildTreeThenFallback) {
     TempFolder t;
     std::string withImages = t.mkdir("play");
     t.mkdir("play/images");
@@ -28,25 +28,46 @@ TEST(FileUtilsRoot, PrefersWorkingFolderThenExecutableResourcesThenFallback) {
     t.mkdir("a/bin/resources/images");
     std::string exeBelow = t.mkdir("b/bin");
     t.mkdir("b/resources/images");
+    std::string installed = t.mkdir("prefix/bin");
+    t.mkdir("prefix/share/game/images");
     std::string fallback = t.mkdir("fallback");
     t.mkdir("fallback/images");
 
     struct Case {
         const char* what;
-        std::string working, exeDir, fallback, expected;
+        std::string working, executable, fallback, expected;
     };
     const Case cases[] = {
-        {"working folder with images", withImages, exeBeside, fallback, withImages + "/"},
-        {"resources beside the executable", bare, exeBeside, fallback, exeBeside + "/resources/"},
-        {"resources above the executable", bare, exeBelow, fallback, exeBelow + "/../resources/"},
-        {"fallback from the build", bare, bare, fallback, fallback + "/"},
-        {"nothing found keeps the working folder", bare, bare, bare, bare + "/"},
+        {"installed prefix, whatever the working folder holds", withImages, installed + "/game",
+         fallback, t.path() + "/prefix/share/game/"},
+        {"installed prefix looks under its own name", bare, installed + "/other", fallback,
+         fallback + "/"},
+        {"working folder with images", withImages, exeBeside + "/game", fallback, withImages + "/"},
+        {"resources beside the executable", bare, exeBeside + "/game", fallback,
+         exeBeside + "/resources/"},
+        {"resources above the executable", bare, exeBelow + "/game", fallback,
+         t.path() + "/b/resources/"},
+        {"fallback from the build", bare, bare + "/game", fallback, fallback + "/"},
+        {"nothing found keeps the working folder", bare, bare + "/game", bare, bare + "/"},
         {"fallback without images is ignored", bare, "", withImages + "/nothing", bare + "/"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FileUtils::chooseResourceRoot(c.working, c.exeDir, c.fallback), c.expected)
+        EXPECT_EQ(FileUtils::chooseResourceRoot(c.working, c.executable, c.fallback), c.expected)
             << c.what;
     }
+}
+
+TEST(FileUtilsRoot, NamesEveryFolderItLooksInAsAPlainPath) {
+    const std::vector<std::string> expected = {"/opt/game/share/tobirando", "/home/player",
+                                               "/opt/game/bin/resources", "/opt/game/resources",
+                                               "/src/resources"};
+    EXPECT_EQ(FileUtils::resourceRootCandidates("/home/player/", "/opt/game/bin/tobirando",
+                                                "/src/resources/"),
+              expected);
+    // A folder met twice is named once.
+    EXPECT_EQ(
+        FileUtils::resourceRootCandidates("/opt/game/bin/resources", "/opt/game/bin/x", "").size(),
+        3u);
 }
 
 TEST(FileUtilsRoot, FallbackReplacesOnlyARootWithoutImages) {
@@ -57,13 +78,46 @@ TEST(FileUtilsRoot, FallbackReplacesOnlyARootWithoutImages) {
     t.mkdir("other/images");
 
     FileUtils bare(t.mkdir("bare"));
+    EXPECT_FALSE(bare.resourcesFound());
     bare.setFallbackResourceRoot(fallback);
+    EXPECT_TRUE(bare.resourcesFound());
     EXPECT_EQ(bare.resourceRoot(), fallback + "/");
     EXPECT_EQ(bare.fullPath("images/up.png"), fallback + "/images/up.png");
 
     FileUtils good(other);
+    EXPECT_TRUE(good.resourcesFound());
     good.setFallbackResourceRoot(fallback);
     EXPECT_EQ(good.resourceRoot(), other + "/");
+
+    // A fallback without pictures is still named among the places looked in.
+    FileUtils none(t.mkdir("none"));
+    none.setFallbackResourceRoot(t.mkdir("empty"));
+    EXPECT_FALSE(none.resourcesFound());
+    EXPECT_EQ(none.searchedFolders(), std::vector<std::string>{t.path() + "/empty"});
+}
+
+// The game trusts the source tree's resources only when it runs from its build folder.
+TEST(SystemPathsFolders, SameFolderHoweverSpelledButNeverAFileOrAMissingOne) {
+    TempFolder t;
+    std::string build = t.mkdir("build");
+    t.mkdir("other");
+    t.write("build/file", "x");
+    std::filesystem::create_directory_symlink(build, t.path() + "/link");
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {build, build, true},
+        {build, t.path() + "/other/../build", true},
+        {build, t.path() + "/link", true},
+        {build, t.path() + "/other", false},
+        {build, t.path() + "/missing", false},
+        {build + "/file", build + "/file", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::SystemPaths::isSameFolder(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 TEST(FileUtilsLookup, ResolvesUnderTheRootAndAnswersRepeatsFromTheCache) {

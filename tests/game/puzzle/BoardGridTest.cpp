@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/Scoring.h"
 #include "tests/game/puzzle/GridHelpers.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using puzzletest::at;
 using puzzletest::load;
+using namespace CellChar;
 
 TEST(BoardGridLoad, PadsTheBoardWithBorderCellsAndReadsRowsFromTheTop) {
     const BoardGrid grid = load(4, 4, "o..B......H...B.");
@@ -39,15 +41,16 @@ TEST(BoardGridLoad, PutsTheHoleAtRowTwoBelowTheTopColumnThreeWhenAPieceCoversIt)
         char pieceOnHole;
     };
     const Case cases[] = {
-        {4, 4, "...B......oB....", 13, 'o'},           // ball on the hole
-        {5, 4, "..B......B..o.......", 15, 'o'},       // ball on the hole, 5 wide
-        {5, 5, "W...W.......B.B...o.W..BW", 21, 'B'},  // block on the hole
-        {4, 4, ".....././.B.o...", 13, 'B'},           // block on the hole, beside two slashes
-        {5, 5, ".B.........oH........B...", 21, '.'},  // an 'H' in the same place
+        {4, 4, "...B......oB....", 13, kBall},            // ball on the hole
+        {5, 4, "..B......B..o.......", 15, kBall},        // ball on the hole, 5 wide
+        {5, 5, "W...W.......B.B...o.W..BW", 21, kBlock},  // block on the hole
+        {4, 4, ".....././.B.o...", 13, kBlock},           // block on the hole, beside two slashes
+        {5, 5, ".B.........oH........B...", 21, kEmpty},  // an 'H' in the same place
     };
     for (const Case& c : cases) {
         const BoardGrid grid = load(c.width, c.height, c.layout);
         EXPECT_EQ(grid.hole, c.hole) << c.layout;
+        EXPECT_EQ(grid.hole, CellChar::defaultHoleInGrid(c.width, c.height)) << c.layout;
         EXPECT_EQ(grid.cells[grid.hole], c.pieceOnHole) << c.layout;
     }
 }
@@ -60,8 +63,8 @@ TEST(BoardGridLoad, BuildsTheGridOfALevelTableRow) {
     EXPECT_EQ(grid.height, 5);
     EXPECT_EQ(grid.stride, 6);
     EXPECT_EQ(grid.cells.size(), 42u);
-    EXPECT_EQ(grid.cells[at(grid, 5, 2)], 'B');
-    EXPECT_EQ(grid.cells[at(grid, 3, 2)], 'o');
+    EXPECT_EQ(grid.cells[at(grid, 5, 2)], kBlock);
+    EXPECT_EQ(grid.cells[at(grid, 3, 2)], kBall);
     EXPECT_EQ(grid.hole, at(grid, 3, 3));
 }
 
@@ -82,7 +85,7 @@ TEST(BoardGridLoad, KeepsWallsAsCellsNothingEnters) {
     const BoardGrid grid = load(5, 5, "W...W.....B.HB.o....W...W");
     for (int row : {1, 5}) {
         for (int column : {1, 5})
-            EXPECT_EQ(grid.cells[at(grid, row, column)], 'W');
+            EXPECT_EQ(grid.cells[at(grid, row, column)], kWall);
     }
     EXPECT_EQ(grid.slide(at(grid, 2, 1), Direction::Down).to, at(grid, 2, 1));
     EXPECT_EQ(grid.slide(at(grid, 2, 1), Direction::Right).to, at(grid, 2, 5));
@@ -211,10 +214,10 @@ TEST(BoardGridMoves, RevertRestoresThePositionExactlyAndLeavesTheSlashAlone) {
     const std::vector<char> before = grid.cells;
     for (const Move& m : grid.legalMoves()) {
         grid.applyMove(m);
-        EXPECT_EQ(grid.cells[m.from], '.');
+        EXPECT_EQ(grid.cells[m.from], kEmpty);
         EXPECT_EQ(grid.cells[m.to], before[m.from]);
         if (m.via) {
-            EXPECT_EQ(grid.cells[m.via], '/');
+            EXPECT_EQ(grid.cells[m.via], kSlash);
         }
         grid.revertMove(m);
         EXPECT_EQ(grid.cells, before);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/CellChar.h"
 
 namespace {
 
@@ -172,22 +173,22 @@ TEST(Catalogue, BoardsWallsAndPiecesMatchTheirPack) {
             std::vector<int> walls;
             for (int k = 0; k < static_cast<int>(layout.size()); ++k) {
                 switch (layout[k]) {
-                    case 'o':
+                    case CellChar::kBall:
                         ++balls;
                         break;
-                    case 'B':
+                    case CellChar::kBlock:
                         ++blocks;
                         break;
-                    case '/':
+                    case CellChar::kSlash:
                         ++slashes;
                         break;
-                    case 'H':
+                    case CellChar::kHole:
                         ++holes;
                         break;
-                    case 'W':
+                    case CellChar::kWall:
                         walls.push_back(k);
                         break;
-                    case '.':
+                    case CellChar::kEmpty:
                         break;
                     default:
                         ADD_FAILURE() << "unexpected character '" << layout[k] << "'";
@@ -195,13 +196,14 @@ TEST(Catalogue, BoardsWallsAndPiecesMatchTheirPack) {
             }
             EXPECT_EQ(balls, 1);
             EXPECT_EQ(walls, expected.walls);
-            // The hole is always the cell of row 2, column 2 from the top-left: marked 'H'
+            // The hole is always the cell of row 2, column 2 from the top-left: marked kHole
             // there, or covered by the piece that starts on it.
-            const char atHole = layout[2 * level.width + 2];
-            if (atHole == 'H') {
+            ASSERT_EQ(CellChar::defaultHoleInLayout(level.width), 2 * level.width + 2);
+            const char atHole = layout[CellChar::defaultHoleInLayout(level.width)];
+            if (atHole == CellChar::kHole) {
                 EXPECT_EQ(holes, 1);
             } else {
-                EXPECT_TRUE(atHole == 'o' || atHole == 'B' || atHole == '/') << atHole;
+                EXPECT_TRUE(CellChar::isPiece(atHole)) << atHole;
                 EXPECT_EQ(holes, 0);
             }
             if (expected.slashPack) {
@@ -275,9 +277,9 @@ TEST(Catalogue, BasicPackStartsThirtyEightLevelsWithAPieceOnTheHoleTwoWithTheBal
     std::vector<int> ballLevels;
     for (int i = 0; i < Catalogue::levelCount(pack.levelTable); ++i) {
         const LevelEntry& level = pack.levelTable[i];
-        const char atHole = level.layout[2 * level.width + 2];
-        if (atHole != 'H') ++covered;
-        if (atHole == 'o') ballLevels.push_back(i + 1);
+        const char atHole = level.layout[CellChar::defaultHoleInLayout(level.width)];
+        if (atHole != CellChar::kHole) ++covered;
+        if (atHole == CellChar::kBall) ballLevels.push_back(i + 1);
     }
     EXPECT_EQ(covered, 38);
     ASSERT_EQ(ballLevels.size(), 2u);

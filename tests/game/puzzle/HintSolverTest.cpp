@@ -11,12 +11,13 @@
 
 #include "game/puzzle/BoardKind.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/PositionSolver.h"
-#include "tests/game/puzzle/BaselineHint.h"
 #include "tests/game/puzzle/GridHelpers.h"
-#include "tests/game/puzzle/QuotedLevels.h"
+#include "tools/reference/BaselineHint.h"
+#include "tools/reference/QuotedLevels.h"
 
 namespace {
 
@@ -120,11 +121,12 @@ TEST(HintSolver, SearchesGridsThatFitNoKindLikeThePlainSearch) {
     const unsigned seed = seedForRun();
     std::mt19937 random(seed);
     for (int n = 0; n < 60; ++n) {
-        std::string layout = "................";
-        const char pieces[] = {'o', 'o', 'B', '/', 'B'};
+        std::string layout(16, CellChar::kEmpty);
+        const char pieces[] = {CellChar::kBall, CellChar::kBall, CellChar::kBlock, CellChar::kSlash,
+                               CellChar::kBlock};
         for (char piece : pieces) {
             std::size_t cell = random() % layout.size();
-            while (layout[cell] != '.')
+            while (layout[cell] != CellChar::kEmpty)
                 cell = (cell + 1) % layout.size();
             layout[cell] = piece;
         }
@@ -208,7 +210,7 @@ TEST(HintSolver, AgreesWithTheAnalyserAndThePlainSearchOnRandomPositions) {
             const std::vector<char> before = grid.cells;
             const std::string where = kind.describe() + " layout " + analysis.layoutAt(index) +
                                       " seed " + std::to_string(seed);
-            if (grid.cells[grid.hole] != '.') ++onHole;
+            if (grid.cells[grid.hole] != CellChar::kEmpty) ++onHole;
 
             const Move hint = solver.findHint(grid);
             ASSERT_EQ(grid.cells, before) << where;

@@ -7,7 +7,7 @@
 #include "game/puzzle/BoardKind.h"
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/PositionSolver.h"
-#include "tests/game/puzzle/QuotedLevels.h"
+#include "tools/reference/QuotedLevels.h"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/BoardKind.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
-#include "tests/game/puzzle/BaselineHint.h"
+#include "tools/reference/BaselineHint.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ std::vector<std::string> imagesOf(const LevelEntry& level) {
         [](int Y, int X, int W, int) { return std::make_pair(W - X, Y); },
     };
     const std::string layout = level.layout;
-    const int hole = 2 * w + 2;
-    const bool hasSlash = layout.find('/') != std::string::npos;
+    const int hole = CellChar::defaultHoleInLayout(w);
+    const bool hasSlash = layout.find(CellChar::kSlash) != std::string::npos;
     std::vector<std::string> images;
     for (Map map : maps) {
         std::string image(layout.size(), '?');
@@ -120,7 +121,7 @@ std::vector<std::string> imagesOf(const LevelEntry& level) {
             image[to] = layout[k];
             // The hole and the walls must land on the hole and on walls.
             if ((k == hole) != (to == hole)) fits = false;
-            if ((layout[k] == 'W') != (layout[to] == 'W')) fits = false;
+            if ((layout[k] == CellChar::kWall) != (layout[to] == CellChar::kWall)) fits = false;
         }
         if (hasSlash) {
             // A slash runs from the lower-left to the upper-right corner of its cell.
@@ -130,7 +131,7 @@ std::vector<std::string> imagesOf(const LevelEntry& level) {
             const int dx = lowerLeft.second - upperRight.second;
             if (dy * dx >= 0) fits = false;
         }
-        // With a piece on the hole the text has no 'H'; an image keeps the same cell, so
+        // With a piece on the hole the text has no kHole; an image keeps the same cell, so
         // comparing texts stays fair.
         if (fits) images.push_back(image);
     }
@@ -197,8 +198,8 @@ TEST(LevelQuality, NeighbouringLevelsDifferInLayoutAndFirstMove) {
                                      std::to_string(i) + "-" + std::to_string(i + 1);
             int differing = 0;
             for (int k = 0; k < a.width * a.height; ++k) {
-                const char x = a.layout[k] == 'H' ? '.' : a.layout[k];
-                const char y = b.layout[k] == 'H' ? '.' : b.layout[k];
+                const char x = a.layout[k] == CellChar::kHole ? CellChar::kEmpty : a.layout[k];
+                const char y = b.layout[k] == CellChar::kHole ? CellChar::kEmpty : b.layout[k];
                 differing += x != y;
             }
             EXPECT_GE(differing, 5) << name;

@@ -1,8 +1,8 @@
 # Tests of the level catalogue: the compiled-in tables against every rule they must keep.
 tobirando_add_test(catalogue_tests catalogue
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CatalogueTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LevelQualityTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/LevelsToolTest.cpp ${CMAKE_CURRENT_LIST_DIR}/BaselineHint.cpp
-  LIBS puzzle)
+          ${CMAKE_CURRENT_LIST_DIR}/LevelsToolTest.cpp
+  LIBS puzzle puzzle-reference)
 # The tool test runs the built tobirando-levels.
 add_dependencies(catalogue_tests tobirando-levels)
 

@@ -2,8 +2,8 @@
 #include "game/shell/ShellState.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -12,35 +12,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "tests/engine/storage/TempFolder.h"
 
 using engine::UserDefault;
 
 namespace {
-
-// CTest runs the cases of this file side by side, each in its own process; a data folder of its
-// own keeps each process's settings file apart from the others'.
-class PrivateDataHome : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::filesystem::path parent =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "shell-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-};
-
-const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
 
 // A level table of `count` levels closed by the all-zero row.
 std::vector<LevelEntry> tableOf(int count) {
@@ -50,6 +26,8 @@ std::vector<LevelEntry> tableOf(int count) {
     return table;
 }
 
+constexpr int kNoneStored = INT_MIN;
+
 engine::LocalTime day(int year, int month, int dayOfMonth) {
     engine::LocalTime t;
     t.year = year;
@@ -58,17 +36,20 @@ engine::LocalTime day(int year, int month, int dayOfMonth) {
     return t;
 }
 
+// Every case keeps its settings in a folder of its own, and finds the game's pictures.
 class ShellStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove(UserDefault::instance()->path());
-        std::filesystem::remove(legacyFile());
+        ASSERT_FALSE(folder.path().empty());
+        engine::FileUtils::instance()->setWritablePath(folder.path());
+        engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
+        UserDefault::resetInstance();
         state.setClock([] { return day(2015, 1, 5); });
         state.setSystemLanguage([] { return static_cast<int>(engine::kLanguageEnglish); });
     }
     void TearDown() override {
-        std::filesystem::remove(UserDefault::instance()->path());
-        std::filesystem::remove(legacyFile());
+        engine::FileUtils::instance()->setWritablePath("");
+        UserDefault::resetInstance();
     }
 
     static std::string legacyFile() {
@@ -83,6 +64,7 @@ protected:
         state.recordKey = key;
     }
 
+    TempFolder folder;
     ShellState state;
     std::vector<LevelEntry> table;
 };
@@ -107,22 +89,26 @@ TEST(ShellStateDate, WritesTheDateWithoutLeadingZeros) {
 TEST_F(ShellStateTest, GrantsOneHintPerDayUpToTwenty) {
     struct Case {
         const char* what;
-        int storedHints;        // -1: none stored
+        int storedHints;        // kNoneStored: none stored
         const char* storedDay;  // nullptr: none stored
         int hintsAfter;
     };
     const Case cases[] = {
-        {"first run", -1, nullptr, 11},
+        {"first run", kNoneStored, nullptr, 11},
         {"same day again", 12, "2015/1/5", 12},
         {"a later day", 12, "2015/1/4", 13},
         {"the same day written with zeros is another day", 12, "2015/01/05", 13},
         {"at the limit", 20, "2014/12/31", 20},
         {"above the limit", 25, "2014/12/31", 25},
         {"nineteen", 19, "2014/12/31", 20},
+        {"none left", 0, "2014/12/31", 1},
+        // The game never stores a negative count; a damaged file that does holds no hints.
+        {"a negative count counts as none", -3, "2014/12/31", 1},
+        {"a negative count on the same day is left alone", -3, "2015/1/5", -3},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(store()->path());
-        if (c.storedHints >= 0) store()->writeInt("nHint", c.storedHints);
+        if (c.storedHints != kNoneStored) store()->writeInt("nHint", c.storedHints);
         if (c.storedDay) store()->writeString("lastDay", c.storedDay);
         state.grantDailyHint();
         EXPECT_EQ(store()->readInt("nHint", 10), c.hintsAfter) << c.what;
@@ -138,6 +124,30 @@ TEST_F(ShellStateTest, GrantsOneHintPerDayUpToTwenty) {
     state.grantDailyHint();
     EXPECT_EQ(store()->readInt("nHint", 10), 12);
     EXPECT_EQ(store()->readString("lastDay"), "2015/1/6");
+}
+
+TEST_F(ShellStateTest, SpendingAHintTakesOneAndNeverGoesBelowNone) {
+    struct Case {
+        const char* what;
+        int storedHints;  // kNoneStored: none stored
+        int left;
+        bool spent;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"none stored: the starting count", kNoneStored, 10, true, 9},
+        {"the last one", 1, 1, true, 0},
+        {"none left", 0, 0, false, 0},
+        {"a negative count counts as none", -3, 0, false, -3},
+        {"above the daily limit", 25, 25, true, 24},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        if (c.storedHints != kNoneStored) store()->writeInt("nHint", c.storedHints);
+        EXPECT_EQ(state.hintsLeft(), c.left) << c.what;
+        EXPECT_EQ(state.spendHint(), c.spent) << c.what;
+        EXPECT_EQ(store()->readInt("nHint", 10), c.storedAfter) << c.what;
+    }
 }
 
 TEST_F(ShellStateTest, StoresTheSystemLanguageOnlyWhenNoneIsStored) {
@@ -188,6 +198,10 @@ TEST_F(ShellStateTest, BallPictureIsAPlainFileNameInTheImagesFolder) {
         {"..\\ball.png", "images/ball_yellow.png"},
         {"..", "images/ball_yellow.png"},
         {".", "images/ball_yellow.png"},
+        // Names of pictures that do not exist would give a ball that fails to load.
+        {"ball_green.png", "images/ball_yellow.png"},
+        {"BALL_RED.PNG", "images/ball_yellow.png"},
+        {"ball_red", "images/ball_yellow.png"},
     };
     for (const Case& c : cases) {
         store()->writeString("ballFileName", c.stored);
@@ -195,27 +209,22 @@ TEST_F(ShellStateTest, BallPictureIsAPlainFileNameInTheImagesFolder) {
     }
 }
 
-TEST_F(ShellStateTest, ANewRecordOpensOnlyTheFirstLevel) {
-    for (int count : {150, 90, 28, 1}) {
-        choose("rec5x4Pack", count);
-        state.loadProgressRecord();
-        EXPECT_EQ(state.levelCount(), count);
-        EXPECT_EQ(state.progressRecord, "=" + std::string(count - 1, '-')) << count;
-    }
-    // Loading stores nothing.
+TEST_F(ShellStateTest, LoadingReadsTheStoredRecordAndStoresNothing) {
+    choose("rec5x4Pack", 150);
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-'));
     EXPECT_EQ(store()->readString("rec5x4Pack", "missing"), "missing");
-}
 
-TEST_F(ShellStateTest, ShortRecordsArePaddedAndLongOnesKeptWhole) {
-    choose("recSlashPack", 150);
-    store()->writeString("recSlashPack", "3210======");
+    store()->writeString("rec5x4Pack", "3210======");
     state.loadProgressRecord();
     EXPECT_EQ(state.progressRecord, "3210======" + std::string(140, '-'));
+    EXPECT_EQ(store()->readString("rec5x4Pack"), "3210======");
 
-    std::string longRecord = std::string(150, '3') + std::string(50, '=');
-    store()->writeString("recSlashPack", longRecord);
+    // A record that locks the first level is opened for play, and stored so when next saved.
+    store()->writeString("rec5x4Pack", "--");
     state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord, longRecord);
+    EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-'));
+    EXPECT_EQ(store()->readString("rec5x4Pack"), "--");
 }
 
 TEST_F(ShellStateTest, TheOldRecordFileServesOnlyTheBasicPackInChallengeMode) {
@@ -248,6 +257,14 @@ TEST_F(ShellStateTest, TheOldRecordFileServesOnlyTheBasicPackInChallengeMode) {
     EXPECT_EQ(first, "321==--");
 }
 
+TEST_F(ShellStateTest, AnOldRecordFileSavedWithAByteOrderMarkIsReadWithoutIt) {
+    std::ofstream(legacyFile()) << "\xEF\xBB\xBF"
+                                << "321==--\n";
+    choose("recBasicPack", 150);
+    state.loadProgressRecord();
+    EXPECT_EQ(state.progressRecord, "321==--" + std::string(143, '-'));
+}
+
 TEST_F(ShellStateTest, AnEmptyOldRecordFileGivesANewRecordNotALockedPack) {
     for (const char* content : {"", "   \n\t "}) {
         std::ofstream(legacyFile()) << content;
@@ -257,35 +274,27 @@ TEST_F(ShellStateTest, AnEmptyOldRecordFileGivesANewRecordNotALockedPack) {
     }
 }
 
-TEST_F(ShellStateTest, SolutionsImproveResultsUnlockTheNextLevelAndSaveOnChange) {
+TEST_F(ShellStateTest, ASolutionIsSavedOnlyWhenItChangesTheRecord) {
     struct Case {
         const char* what;
         std::string before;
         int level, stars;
-        std::string after;
         bool unlocked, saved;
     };
     const Case cases[] = {
-        {"first solve with no stars", "=---", 0, 0, "0=--", true, true},
-        {"first solve with three stars", "=---", 0, 3, "3=--", true, true},
-        {"equal result", "2=--", 0, 2, "2=--", false, false},
-        {"worse result", "3=--", 0, 1, "3=--", false, false},
-        {"better result", "2=--", 0, 3, "3=--", false, true},
-        {"unlock without improvement", "2---", 0, 1, "2=--", true, true},
-        {"last level improves but unlocks nothing", "3332", 3, 3, "3333", false, true},
-        {"last level first solve", "333=", 3, 0, "3330", false, true},
-        {"next already solved stays", "=2--", 0, 1, "12--", false, true},
-        {"level out of range", "=---", 4, 3, "=---", false, false},
-        {"negative level", "=---", -1, 3, "=---", false, false},
-        {"stars above three count as three", "=---", 0, 7, "3=--", true, true},
+        {"first solve", "=---", 0, 0, true, true},
+        {"better result", "2=--", 0, 3, false, true},
+        {"unlock without improvement", "2---", 0, 1, true, true},
+        {"equal result", "2=--", 0, 2, false, false},
+        {"level out of range", "=---", 4, 3, false, false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(store()->path());
         choose("rec5x4PackRelax", 4);
         state.progressRecord = c.before;
         EXPECT_EQ(state.recordSolution(c.level, c.stars), c.unlocked) << c.what;
-        EXPECT_EQ(state.progressRecord, c.after) << c.what;
-        EXPECT_EQ(store()->readString("rec5x4PackRelax", "unsaved"), c.saved ? c.after : "unsaved")
+        EXPECT_EQ(store()->readString("rec5x4PackRelax", "unsaved"),
+                  c.saved ? state.progressRecord : "unsaved")
             << c.what;
     }
 }

@@ -10,8 +10,8 @@
 
 class BaselineHint {
 public:
-    // Iterative deepening to depth 13 over a private copy of the grid; {0, 0, 0} when nothing
-    // within 13 moves wins.
+    // Iterative deepening to maxHintDepth (13) over a private copy of the grid; {0, 0, 0} when
+    // nothing within that many moves wins.
     Move findHint(const BoardGrid& grid);
 
 private:

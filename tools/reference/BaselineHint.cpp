@@ -1,17 +1,12 @@
 // The plain iterative-deepening hint search.
-#include "tests/game/puzzle/BaselineHint.h"
+#include "tools/reference/BaselineHint.h"
 
-#include <vector>
-
-namespace {
-
-constexpr int kMaxDepth = 13;
-
-}  // namespace
+#include "game/puzzle/CellChar.h"
+#include "game/puzzle/HintSolver.h"
 
 Move BaselineHint::findHint(const BoardGrid& grid) {
     grid_ = grid;
-    for (int limit = 1; limit <= kMaxDepth; ++limit) {
+    for (int limit = 1; limit <= maxHintDepth; ++limit) {
         visited_.clear();
         visited_[stateKey()] = 0;
         for (const Move& m : grid_.legalMoves()) {
@@ -25,7 +20,7 @@ Move BaselineHint::findHint(const BoardGrid& grid) {
 }
 
 bool BaselineHint::search(int depth, int remaining, int last) {
-    if (last == grid_.hole && grid_.cells[grid_.hole] == 'o') return true;
+    if (last == grid_.hole && grid_.cells[grid_.hole] == CellChar::kBall) return true;
     if (remaining == 0) return false;
     const std::string key = stateKey();
     const auto seen = visited_.find(key);

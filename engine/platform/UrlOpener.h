@@ -1,0 +1,26 @@
+// Hands a web address to the desktop's URL opener without waiting for it.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The address travels as one element of an argument vector, never through a shell, so spaces,
+// quotes or ";" in it reach the opener untouched. The opener runs detached in a session of its
+// own (a double fork): the caller neither waits for it nor is left with a zombie, and closing
+// the game leaves an opened browser alone. Whatever the opener prints goes to /dev/null.
+class UrlOpener {
+public:
+    // The program looked up on PATH, as execvp would.
+    static constexpr const char* kProgram = "xdg-open";
+
+    // Starts `xdg-open url` and returns at once. True when the opener was found and started;
+    // a missing opener, a failed start or an opener that fails later is silent either way.
+    static bool open(const std::string& url);
+
+    // The executable the opener would be started from: the first PATH entry holding an
+    // executable file of that name ("" when there is none).
+    static std::string findProgram(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// The confirmation dialog over the settings screen: a grey square asking before a reset.
+#include "game/screens/ConfirmLayer.h"
+
+#include "engine/base/Color.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+// Every text a player reads here, English then Japanese.
+struct Text {
+    const char* english;
+    const char* japanese;
+    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
+};
+constexpr Text kTitle = {"Reset Progress", "進捗クリア"};
+constexpr Text kQuestion = {"Are You Sure ?", "後悔しませんか？"};
+constexpr Text kNo = {"No", "するかも"};
+constexpr Text kYes = {"Yes", "しない"};
+
+constexpr const char* kFont = "Arial";
+constexpr float kTitleFontPer400 = 32;
+constexpr float kQuestionFontPer400 = 40;
+// The box is a square of this fraction of the width, centred on the screen.
+constexpr double kBoxFraction = 0.8;
+// The buttons sit at these fractions of the box, from its left and bottom sides.
+constexpr double kNoAcross = 0.25;
+constexpr double kYesAcross = 0.75;
+constexpr double kButtonsUp = 0.2;
+constexpr int kLabelZ = 0;
+constexpr int kButtonZ = 1;
+const engine::Color4F kBoxColour(0.5f, 0.5f, 0.5f, 1.0f);
+
+}  // namespace
+
+ConfirmLayer* ConfirmLayer::create() {
+    return engine::initialisedOrNothing(new ConfirmLayer());
+}
+
+bool ConfirmLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    const bool japanese = ShellState::instance().isJapanese();
+
+    engine::Director* director = engine::Director::instance();
+    const engine::Size size = director->viewableSize();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const double w = size.width;
+    const double h = size.height;
+    const double b = w * kBoxFraction;
+    const double left = (w - b) / 2;
+    const double bottom = (h - b) / 2;
+    boxFrom_ =
+        engine::Vec2(static_cast<float>(origin.x + left), static_cast<float>(origin.y + bottom));
+    boxTo_ = engine::Vec2(static_cast<float>(boxFrom_.x + b), static_cast<float>(boxFrom_.y + b));
+
+    engine::LabelTTF* title = engine::LabelTTF::create(
+        kTitle.in(japanese), kFont, static_cast<float>(w * kTitleFontPer400 / 400));
+    engine::LabelTTF* question = engine::LabelTTF::create(
+        kQuestion.in(japanese), kFont, static_cast<float>(w * kQuestionFontPer400 / 400));
+    if (!title || !question) return false;
+    title->setPosition(static_cast<float>(origin.x + w / 2),
+                       boxTo_.y - title->contentSize().height);
+    attachChild(title, kLabelZ);
+    question->setPosition(static_cast<float>(origin.x + w / 2),
+                          static_cast<float>(origin.y + h / 2));
+    attachChild(question, kLabelZ);
+
+    engine::MenuItemFont* no = engine::MenuItemFont::create(
+        kNo.in(japanese), [this](engine::MenuItem* item) { onNo(item); });
+    engine::MenuItemFont* yes = engine::MenuItemFont::create(
+        kYes.in(japanese), [this](engine::MenuItem* item) { onYes(item); });
+    if (!no || !yes) return false;
+    // In the menu's space, whose origin is the visible origin.
+    const float buttonsY = static_cast<float>(bottom + b * kButtonsUp);
+    no->setPosition(static_cast<float>(left + b * kNoAcross), buttonsY);
+    yes->setPosition(static_cast<float>(left + b * kYesAcross), buttonsY);
+    engine::Menu* buttons = engine::Menu::create(no, yes);
+    buttons->setPosition(origin);
+    attachChild(buttons, kButtonZ);
+    return true;
+}
+
+void ConfirmLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                            std::uint32_t) {
+    command_.prepare(globalOrder(), transform);
+    const engine::Vec2 from = boxFrom_;
+    const engine::Vec2 to = boxTo_;
+    command_.drawFunc = [from, to] { engine::Primitives::fillRect(from, to, kBoxColour); };
+    renderer->submit(&command_);
+}
+
+void ConfirmLayer::onNo(engine::MenuItem*) {
+    report(kKeep);
+}
+
+void ConfirmLayer::onYes(engine::MenuItem*) {
+    report(kReset);
+}
+
+void ConfirmLayer::report(int result) {
+    if (!onResult) return;
+    // The receiver removes this dialog, which may destroy it and the callback with it while the
+    // callback runs: keep both alive until it returns.
+    retain();
+    std::function<void(int)> callback = onResult;
+    callback(result);
+    release();
+}

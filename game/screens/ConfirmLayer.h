@@ -1,0 +1,44 @@
+// The confirmation dialog over the settings screen: a grey square asking before a reset.
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Layer.h"
+#include "engine/renderer/CustomCommand.h"
+
+namespace engine {
+class MenuItem;
+}
+
+// A sibling of the settings screen in its scene, drawn over it. It does not block touches: the
+// settings screen's controls still respond around it, and the settings screen removes it.
+class ConfirmLayer : public engine::Layer {
+public:
+    // What the two buttons report.
+    static constexpr int kReset = 1;
+    static constexpr int kKeep = 2;
+
+    static ConfirmLayer* create();
+
+    bool initialise() override;
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
+
+    // "No" reports kKeep, "Yes" kReset; either does nothing while no callback is set.
+    void onNo(engine::MenuItem* sender);
+    void onYes(engine::MenuItem* sender);
+
+    // Called with the button's result; the receiver may remove the dialog from inside it.
+    std::function<void(int result)> onResult;
+
+protected:
+    ConfirmLayer() = default;
+
+private:
+    void report(int result);
+
+    engine::CustomCommand command_;
+    // The grey box, corner to corner, in the layer's space.
+    engine::Vec2 boxFrom_;
+    engine::Vec2 boxTo_;
+};

@@ -1,0 +1,121 @@
+// The pack list: the chosen mode at the top and one button per pack, leading to its level list.
+#include "game/screens/PackLayer.h"
+
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/TransitionFlipX.h"
+#include "game/puzzle/Catalogue.h"
+#include "game/screens/MainLayer.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+// Every text a player reads here, English then Japanese.
+struct Text {
+    const char* english;
+    const char* japanese;
+    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
+};
+constexpr Text kRelax = {"Relax Mode", "リラックス モード"};
+constexpr Text kChallenge = {"Challenge Mode", "チャレンジ モード"};
+// Only sizes the label before its first text; the label is placed by this text's height.
+constexpr const char* kPlacementText = "とびらんど";
+
+// The packs offered, top to bottom, by their display names (the same in both languages). The
+// "5x5-4 Pack" is in the catalogue but not offered.
+constexpr const char* kOfferedPacks[] = {
+    "Basic Pack", "5x4 Pack", "5x5-2 Pack", "Slash 4x4 Pack", "Slash 5x4 Pack", "Slash 5x5 Pack",
+};
+
+constexpr const char* kModeFont = "Meiryo";
+constexpr float kModeFontPer400 = 30;
+constexpr float kItemFontPer400 = 36;
+constexpr const char* kBackPicture = "images/up.png";
+// The back arrow covers a square of this fraction of the width, in the top-left corner.
+constexpr float kButtonWidths = 6;
+constexpr int kFrontZ = 1;
+constexpr float kFlipSeconds = 1.0f;
+constexpr engine::FlipOrientation kFlipOrientation = engine::FlipOrientation::Forward;
+
+}  // namespace
+
+PackLayer* PackLayer::create() {
+    return engine::initialisedOrNothing(new PackLayer());
+}
+
+bool PackLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    ShellState& state = ShellState::instance();
+    state.grantDailyHint();
+    state.ensureLanguageSetting();
+    enableKeyboard(true);
+
+    engine::Director* director = engine::Director::instance();
+    const engine::Size size = director->viewableSize();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const float w = size.width;
+    const float h = size.height;
+
+    modeLabel_ = engine::LabelTTF::create(kPlacementText, kModeFont, w * kModeFontPer400 / 400);
+    if (!modeLabel_) return false;
+    modeLabel_->setPosition(origin.x + w / 2, origin.y + h - modeLabel_->contentSize().height);
+    attachChild(modeLabel_, kFrontZ);
+    applyModeText();
+
+    engine::MenuItemFont::setDefaultFontSize(static_cast<int>(w * kItemFontPer400 / 400));
+    std::vector<engine::MenuItem*> entries;
+    for (const char* name : kOfferedPacks) {
+        const PackInfo* pack = Catalogue::findPack(name);
+        if (!pack) continue;
+        engine::MenuItemFont* entry = engine::MenuItemFont::create(
+            name, [this, pack](engine::MenuItem*) { openPack(*pack); });
+        if (entry) entries.push_back(entry);
+    }
+    engine::Menu* list = engine::Menu::createWithItems(entries);
+    list->stackVertically();
+    attachChild(list);
+
+    backItem_ = engine::MenuItemImage::create(kBackPicture, kBackPicture,
+                                              [this](engine::MenuItem* item) { goBack(item); });
+    if (!backItem_) return false;
+    const float side = w / kButtonWidths;
+    const engine::Size picture = backItem_->contentSize();
+    // A missing picture leaves the item without size; scaling it would divide by zero.
+    if (picture.width > 0 && picture.height > 0) {
+        backItem_->setScale(side / picture.width, side / picture.height);
+    }
+    backItem_->setPosition(origin.x + side / 2, origin.y + h - side / 2);
+    engine::Menu* backMenu = engine::Menu::create(backItem_);
+    backMenu->setPosition(0, 0);
+    attachChild(backMenu, kFrontZ);
+    return true;
+}
+
+void PackLayer::applyModeText() {
+    const ShellState& state = ShellState::instance();
+    modeLabel_->setText((state.challengeMode ? kChallenge : kRelax).in(state.isJapanese()));
+}
+
+void PackLayer::openPack(const PackInfo& pack) {
+    ShellState::instance().choosePack(pack);
+    MainLayer* levelList = MainLayer::create();
+    if (!levelList) return;
+    engine::Scene* scene = engine::Scene::create();
+    scene->attachChild(levelList);
+    engine::Director::instance()->stackScene(
+        engine::TransitionFlipX::create(kFlipSeconds, scene, kFlipOrientation));
+}
+
+void PackLayer::goBack(engine::MenuItem*) {
+    engine::Director::instance()->unstackScene();
+}
+
+void PackLayer::keyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::Backspace) engine::Director::instance()->requestEnd();
+}

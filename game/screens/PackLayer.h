@@ -1,0 +1,41 @@
+// The pack list: the chosen mode at the top and one button per pack, leading to its level list.
+#pragma once
+
+#include "engine/base/Layer.h"
+
+struct PackInfo;
+
+namespace engine {
+class LabelTTF;
+class MenuItem;
+class MenuItemImage;
+}  // namespace engine
+
+// Created afresh each time a mode is chosen on the title screen; creating it grants the daily
+// hint and gives the language setting its first value. Releasing Backspace here ends the game.
+class PackLayer : public engine::Layer {
+public:
+    static PackLayer* create();
+
+    bool initialise() override;
+    void keyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // Takes the pack's name, keys and levels, and flips to its level list.
+    void openPack(const PackInfo& pack);
+    // Back to the title screen, without a transition.
+    void goBack(engine::MenuItem* sender);
+
+    // Sets the mode label from the mode and the stored language.
+    void applyModeText();
+
+    // The arrow in the top-left corner; plain reference to a child.
+    engine::MenuItemImage* backItem() const { return backItem_; }
+
+protected:
+    PackLayer() = default;
+
+private:
+    // Plain references to children, which live as long as the screen.
+    engine::LabelTTF* modeLabel_ = nullptr;
+    engine::MenuItemImage* backItem_ = nullptr;
+};

@@ -1,0 +1,139 @@
+// The title screen: the title and version, the mode choice, the language switch, the store link.
+#include "game/screens/TopLayer.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/nodes/TransitionFlipX.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/storage/UserDefault.h"
+#include "game/screens/PackLayer.h"
+#include "game/shell/SettingsKeys.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+// Every text a player reads here, English then Japanese.
+struct Text {
+    const char* english;
+    const char* japanese;
+    const char* in(bool japaneseShown) const { return japaneseShown ? japanese : english; }
+};
+constexpr Text kTitle = {"Tobirando", "とびらんど"};
+constexpr Text kRelax = {"Relax Mode", "リラックス モード"};
+constexpr Text kChallenge = {"Challenge Mode", "チャレンジ モード"};
+// The lenticular brackets mark the language in use.
+constexpr Text kLanguage = {"日本語/【English】", "【日本語】/English"};
+constexpr const char* kLanguageBeforeUpdate = "日本語/English";
+constexpr const char* kVersion = "version 0.017";
+constexpr const char* kStore = "Android version";
+
+constexpr const char* kTitleFont = "Meiryo";
+constexpr const char* kVersionFont = "Arial";
+constexpr float kTitleFontPer400 = 30;
+constexpr float kVersionFontPer400 = 24;
+// Text menu items of every later screen take this size too.
+constexpr float kItemFontPer400 = 36;
+constexpr int kLabelZ = 1;
+constexpr float kFlipSeconds = 1.0f;
+constexpr engine::FlipOrientation kFlipOrientation = engine::FlipOrientation::Forward;
+
+}  // namespace
+
+TopLayer* TopLayer::create() {
+    return engine::initialisedOrNothing(new TopLayer());
+}
+
+bool TopLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    ShellState& state = ShellState::instance();
+    state.grantDailyHint();
+    state.ensureLanguageSetting();
+    enableKeyboard(true);
+
+    engine::Director* director = engine::Director::instance();
+    const engine::Size size = director->viewableSize();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const float w = size.width;
+    const float h = size.height;
+
+    // Placed by the Japanese text's height, whichever language is shown, so the title does not
+    // move when the language changes.
+    titleLabel_ = engine::LabelTTF::create(kTitle.japanese, kTitleFont, w * kTitleFontPer400 / 400);
+    if (!titleLabel_) return false;
+    titleLabel_->setPosition(origin.x + w / 2, origin.y + h - titleLabel_->contentSize().height);
+    attachChild(titleLabel_, kLabelZ);
+    applyTitleText();
+
+    engine::LabelTTF* version =
+        engine::LabelTTF::create(kVersion, kVersionFont, w * kVersionFontPer400 / 400);
+    if (!version) return false;
+    version->setPosition(origin.x + w / 2, origin.y + h - 2 * titleLabel_->contentSize().height);
+    attachChild(version, kLabelZ);
+
+    engine::MenuItemFont::setDefaultFontSize(static_cast<int>(w * kItemFontPer400 / 400));
+    relaxItem_ = engine::MenuItemFont::create(
+        kRelax.english, [this](engine::MenuItem* item) { chooseRelax(item); });
+    challengeItem_ = engine::MenuItemFont::create(
+        kChallenge.english, [this](engine::MenuItem* item) { chooseChallenge(item); });
+    languageItem_ = engine::MenuItemFont::create(
+        kLanguageBeforeUpdate, [this](engine::MenuItem* item) { toggleLanguage(item); });
+    engine::MenuItemFont* storeItem = engine::MenuItemFont::create(
+        kStore, [this](engine::MenuItem* item) { openStorePage(item); });
+    if (!relaxItem_ || !challengeItem_ || !languageItem_ || !storeItem) return false;
+
+    engine::Menu* menu = engine::Menu::create(relaxItem_, challengeItem_, storeItem, languageItem_);
+    menu->stackVertically();
+    attachChild(menu);
+
+    applyMenuTexts();
+    return true;
+}
+
+void TopLayer::applyTitleText() {
+    titleLabel_->setText(kTitle.in(ShellState::instance().isJapanese()));
+}
+
+void TopLayer::applyMenuTexts() {
+    const bool japanese = ShellState::instance().isJapanese();
+    relaxItem_->setText(kRelax.in(japanese));
+    challengeItem_->setText(kChallenge.in(japanese));
+    languageItem_->setText(kLanguage.in(japanese));
+}
+
+void TopLayer::chooseRelax(engine::MenuItem*) {
+    openPackList(false);
+}
+
+void TopLayer::chooseChallenge(engine::MenuItem*) {
+    openPackList(true);
+}
+
+void TopLayer::openPackList(bool challenge) {
+    ShellState::instance().challengeMode = challenge;
+    PackLayer* packList = PackLayer::create();
+    if (!packList) return;
+    engine::Scene* scene = engine::Scene::create();
+    scene->attachChild(packList);
+    engine::Director::instance()->stackScene(
+        engine::TransitionFlipX::create(kFlipSeconds, scene, kFlipOrientation));
+}
+
+void TopLayer::toggleLanguage(engine::MenuItem*) {
+    engine::UserDefault::instance()->writeInt(SettingsKeys::kJapanese,
+                                              ShellState::instance().isJapanese() ? 0 : 1);
+    applyTitleText();
+    applyMenuTexts();
+}
+
+void TopLayer::openStorePage(engine::MenuItem*) {
+    // Whether a browser came up is not ours to report: the screen stays as it is either way.
+    engine::UrlOpener::open(engine::UserDefault::instance()->readString(
+        SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
+}
+
+void TopLayer::keyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::Backspace) engine::Director::instance()->requestEnd();
+}

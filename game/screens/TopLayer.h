@@ -1,0 +1,43 @@
+// The title screen: the title and version, the mode choice, the language switch, the store link.
+#pragma once
+
+#include "engine/base/Layer.h"
+
+namespace engine {
+class LabelTTF;
+class MenuItem;
+class MenuItemFont;
+}  // namespace engine
+
+// The first screen of every run and the bottom of the scene stack. Creating it grants the daily
+// hint and gives the language setting its first value. Releasing Backspace here ends the game.
+class TopLayer : public engine::Layer {
+public:
+    static TopLayer* create();
+
+    bool initialise() override;
+    void keyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // Menu callbacks.
+    void chooseRelax(engine::MenuItem* sender);
+    void chooseChallenge(engine::MenuItem* sender);
+    void toggleLanguage(engine::MenuItem* sender);
+    void openStorePage(engine::MenuItem* sender);
+
+    // Set the title and the three language-dependent items from the stored language; every
+    // item keeps its centre.
+    void applyTitleText();
+    void applyMenuTexts();
+
+protected:
+    TopLayer() = default;
+
+private:
+    void openPackList(bool challenge);
+
+    // Plain references to children, which live as long as the screen.
+    engine::LabelTTF* titleLabel_ = nullptr;
+    engine::MenuItemFont* relaxItem_ = nullptr;
+    engine::MenuItemFont* challengeItem_ = nullptr;
+    engine::MenuItemFont* languageItem_ = nullptr;
+};

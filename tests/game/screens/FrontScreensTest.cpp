@@ -1,0 +1,980 @@
+// The screens in front of the puzzles: start-up, title, pack list, settings and its dialog,
+// driven by mouse and keys in window pixels through the game's own start-up.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
+#include "engine/nodes/BitmapDC.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/MenuItemFont.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/MenuItemLabel.h"
+#include "engine/nodes/MenuItemToggle.h"
+#include "engine/nodes/TransitionFlipY.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/GLView.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/puzzle/Catalogue.h"
+#include "game/screens/ConfirmLayer.h"
+#include "game/screens/MainLayer.h"
+#include "game/screens/PackLayer.h"
+#include "game/screens/SettingsLayer.h"
+#include "game/screens/TopLayer.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/SettingsKeys.h"
+#include "game/shell/ShellState.h"
+#include "tests/harness/FakeClock.h"
+#include "tests/harness/FakeUrlOpener.h"
+#include "tests/harness/TestHarness.h"
+
+namespace {
+
+using engine::Node;
+using harness::TestHarness;
+
+// CTest runs the cases of this file side by side, each in its own process; a data folder of its
+// own keeps each process's settings file apart from the others'.
+class PrivateDataHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* base = std::getenv("XDG_DATA_HOME");
+        std::filesystem::path parent =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(parent);
+        std::string pattern = (parent / "front-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+
+engine::UserDefault* store() {
+    return engine::UserDefault::instance();
+}
+
+// The settings file's bytes, and its inode: every write replaces the file, so an unchanged
+// inode means nothing was written.
+struct StoredFile {
+    std::string bytes;
+    ino_t inode = 0;
+    bool operator==(const StoredFile& other) const {
+        return bytes == other.bytes && inode == other.inode;
+    }
+};
+StoredFile storedFile() {
+    StoredFile file;
+    std::ifstream in(store()->path(), std::ios::binary);
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct stat info;
+    if (::stat(store()->path().c_str(), &info) == 0) file.inode = info.st_ino;
+    return file;
+}
+
+// Sets the locale variables for one case and puts them back afterwards.
+class SystemLocale {
+public:
+    explicit SystemLocale(const char* locale) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LC_ALL", locale, 1);
+    }
+    ~SystemLocale() {
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) {
+                ::setenv(kNames[i], saved_[i]->c_str(), 1);
+            } else {
+                ::unsetenv(kNames[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+template <typename T>
+void collect(Node* node, std::vector<T*>& found) {
+    if (!node) return;
+    if (T* match = dynamic_cast<T*>(node)) found.push_back(match);
+    // A switch keeps its other choices out of the tree; they are part of the screen too.
+    if (auto* toggle = dynamic_cast<engine::MenuItemToggle*>(node)) {
+        for (engine::MenuItem* choice : toggle->choices()) {
+            if (choice->parent() != toggle) collect(choice, found);
+        }
+    }
+    for (Node* child : node->children())
+        collect(child, found);
+}
+
+template <typename T>
+std::vector<T*> all(Node* root) {
+    std::vector<T*> found;
+    collect(root, found);
+    return found;
+}
+
+std::string textOf(Node* node) {
+    auto* text = dynamic_cast<engine::TextLabel*>(node);
+    return text ? text->text() : "";
+}
+
+// The game as it starts: the application delegate's own start-up on the harness's window, with a
+// fixed date, an English system and a stand-in for the desktop's URL opener (so no test can
+// bring up a real browser).
+class Game {
+public:
+    explicit Game(const TestHarness::Options& options = TestHarness::Options()) : harness(options) {
+        engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
+        ShellState::instance() = ShellState();
+        ShellState::instance().setClock([] {
+            engine::LocalTime t;
+            t.year = 2015;
+            t.month = 1;
+            t.day = 5;
+            return t;
+        });
+        ShellState::instance().setSystemLanguage([] { return engine::kLanguageEnglish; });
+        opener.hideOtherPrograms();
+        opener.release();
+    }
+
+    // Runs AppDelegate::onLaunched on the open window and steps until the title shows.
+    bool launch() {
+        if (!harness.ok() || !application.onLaunched()) return false;
+        harness.director()->frameStep();
+        harness.step();
+        return true;
+    }
+
+    engine::Director* director() { return harness.director(); }
+    engine::Scene* running() { return director()->runningScene(); }
+    std::size_t stackDepth() { return director()->sceneStack().size(); }
+    // The one screen of that kind in the running scene, or nothing.
+    template <typename T>
+    T* screen() {
+        std::vector<T*> found = all<T>(running());
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+
+    // Long enough for a flip (1 s) to finish.
+    void settle() { harness.steps(20); }
+
+    // Window pixel of a point in design units.
+    static engine::Vec2 windowPoint(const engine::Vec2& design) {
+        return engine::Vec2(design.x / 2, (1280 - design.y) / 2);
+    }
+    // Design position of a node's centre.
+    static engine::Vec2 centre(Node* node) {
+        const engine::Size size = node->contentSize();
+        return node->localToWorld(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    void tap(Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Vec2 at = windowPoint(centre(node));
+        harness.mouseDown(at.x, at.y);
+        harness.mouseUp(at.x, at.y);
+        harness.step();
+    }
+    // The text item on screen that shows exactly this text, or nothing.
+    engine::MenuItemLabel* item(const std::string& text) {
+        for (engine::MenuItemLabel* candidate : all<engine::MenuItemLabel>(running())) {
+            if (candidate->isRunning() && textOf(candidate->label()) == text) return candidate;
+        }
+        return nullptr;
+    }
+    void tapText(const std::string& text) {
+        engine::MenuItemLabel* found = item(text);
+        ASSERT_NE(found, nullptr) << "no item \"" << text << "\" on screen";
+        tap(found);
+    }
+    engine::LabelTTF* label(const std::string& text) {
+        for (engine::LabelTTF* candidate : all<engine::LabelTTF>(running())) {
+            if (candidate->text() == text) return candidate;
+        }
+        return nullptr;
+    }
+
+    // From the title: the mode, then the pack; its level list shows.
+    void openPack(const std::string& mode, const std::string& pack) {
+        tapText(mode);
+        settle();
+        tapText(pack);
+        settle();
+    }
+    // What the level list's gear does: the settings screen flips in above it.
+    void openSettings() {
+        engine::Scene* scene = engine::Scene::create();
+        scene->attachChild(SettingsLayer::create());
+        director()->stackScene(
+            engine::TransitionFlipY::create(1.0f, scene, engine::FlipOrientation::Forward));
+        settle();
+    }
+
+    [[nodiscard]] bool save(const std::string& name) const { return harness.saveFramebuffer(name); }
+
+    // Declared first, so it outlives the director as the process entry's does.
+    AppDelegate application;
+    TestHarness harness;
+    harness::FakeUrlOpener opener;
+};
+
+class FrontScreens : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::remove(store()->path()); }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove(store()->path());
+    }
+
+    // A new game (the previous one ends first); `beforeLaunch` runs between the window's opening
+    // and the start-up.
+    Game& start(const TestHarness::Options& options = TestHarness::Options(),
+                const std::function<void()>& beforeLaunch = {}) {
+        game.reset();
+        game = std::make_unique<Game>(options);
+        if (!game->harness.ok()) {
+            ADD_FAILURE() << (TestHarness::displayExpected() ? "the window could not be opened"
+                                                             : "no display (run under xvfb-run)");
+            return *game;
+        }
+        if (beforeLaunch) beforeLaunch();
+        EXPECT_TRUE(game->launch());
+        return *game;
+    }
+    // Only when the start succeeded can the rest of a test do anything.
+    bool started() const { return game && game->harness.ok() && game->running(); }
+
+    std::unique_ptr<Game> game;
+};
+
+// Every text of the screen is drawn with real glyphs: the rasteriser, given each label's text,
+// font and size, finds a glyph for every character. Returns how many texts hold Japanese.
+int expectRealGlyphs(Node* root) {
+    int japanese = 0;
+    for (engine::Label* text : all<engine::Label>(root)) {
+        engine::TextBitmap bitmap;
+        EXPECT_TRUE(engine::BitmapDC::instance().renderText(
+            text->text(), text->faceName(), static_cast<int>(text->faceSize()), 0, 0,
+            engine::BitmapDC::alignmentCode(engine::TextHAlignment::Center,
+                                            engine::TextVAlignment::Top),
+            bitmap))
+            << text->text();
+        EXPECT_EQ(engine::BitmapDC::instance().lastUnknownGlyphs(), 0) << text->text();
+        bool hasJapanese = false;
+        for (unsigned char c : text->text())
+            hasJapanese |= c >= 0xE3;  // lead byte of kana, kanji and full-width forms
+        japanese += hasJapanese;
+    }
+    return japanese;
+}
+
+// ---- Start-up and the title screen ----
+
+TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
+    struct Case {
+        const char* locale;
+        int storedLanguage;
+        const char* title;
+        const char* relax;
+        const char* challenge;
+        const char* languageItem;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード",
+         "【日本語】/English", "front-title-ja.png"},
+        {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "日本語/【English】",
+         "front-title-en.png"},
+        {"de_DE.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "日本語/【English】",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        std::filesystem::remove(store()->path());
+        SystemLocale locale(c.locale);
+        // The system language as the application reads it from the environment.
+        Game& g = start(TestHarness::Options(), [] {
+            ShellState::instance().setSystemLanguage(
+                [] { return engine::Application::instance()->localeLanguage(); });
+        });
+        if (!started()) return;
+        EXPECT_EQ(store()->readInt(SettingsKeys::kJapanese, -1), c.storedLanguage);
+        EXPECT_EQ(store()->readInt(SettingsKeys::kHints, 0), 11) << "the daily hint";
+        EXPECT_EQ(store()->readString(SettingsKeys::kLastDay), "2015/1/5");
+        EXPECT_NE(g.label(c.title), nullptr);
+        EXPECT_NE(g.label("version 0.017"), nullptr);
+        // Relax Mode at the top, the language item at the bottom.
+        std::vector<engine::MenuItemLabel*> items = {g.item(c.relax), g.item(c.challenge),
+                                                     g.item("Android version"),
+                                                     g.item(c.languageItem)};
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_NE(items[i], nullptr) << i;
+            EXPECT_NEAR(Game::centre(items[i]).x, 400, 0.5) << i;
+            if (i > 0) {
+                EXPECT_LT(Game::centre(items[i]).y, Game::centre(items[i - 1]).y) << i;
+            }
+        }
+        EXPECT_GT(expectRealGlyphs(g.running()), 0);
+        if (c.frame) {
+            EXPECT_TRUE(g.save(c.frame));
+        }
+    }
+}
+
+TEST_F(FrontScreens, StartUpSetsTheDesignAreaFrameRateAndTitleScene) {
+    // A harness set up otherwise, so the start-up has to set each of them itself.
+    TestHarness::Options other;
+    other.designWidth = 400;
+    other.designHeight = 640;
+    other.frameInterval = 1.0 / 60.0;
+    Game& g = start(other);
+    if (!started()) return;
+    EXPECT_EQ(g.harness.view()->designSize(), engine::Size(800, 1280));
+    EXPECT_EQ(g.director()->viewableSize(), engine::Size(800, 1280));
+    EXPECT_EQ(g.director()->viewableOrigin(), engine::Vec2(0, 0));
+    EXPECT_DOUBLE_EQ(g.director()->frameInterval(), 1.0 / 15.0);
+    EXPECT_EQ(g.application.frameIntervalTicks(), 66666666);
+    EXPECT_FALSE(g.director()->statisticsShown());
+    EXPECT_EQ(g.stackDepth(), 1u);
+    EXPECT_NE(g.screen<TopLayer>(), nullptr);
+
+    // A listener over the whole title that only watches.
+    std::vector<engine::Vec2> touches;
+    Node* watcher = Node::create();
+    g.running()->attachChild(watcher, 10);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->whenBegan = [&touches](engine::Touch* touch, engine::Event*) {
+        touches.push_back(touch->location());
+        return false;
+    };
+    g.director()->eventDispatcher()->addListenerForNode(listener, watcher);
+    g.harness.mouseDown(200, 320);
+    g.harness.mouseMove(2, 2);  // lifted away from every item
+    g.harness.mouseUp(2, 2);
+    g.harness.step();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].x, 400, 0.01);
+    EXPECT_NEAR(touches[0].y, 640, 0.01);
+    EXPECT_EQ(g.stackDepth(), 1u);
+}
+
+TEST_F(FrontScreens, LanguageSwitchRewritesTheTitleInPlaceAndIsStoredEachTime) {
+    Game& g = start();
+    if (!started()) return;
+    engine::LabelTTF* title = g.label("Tobirando");
+    ASSERT_NE(title, nullptr);
+    const engine::Vec2 titleAt = title->position();
+    struct Shown {
+        engine::MenuItemLabel* item;
+        engine::Vec2 at;
+    };
+    std::vector<Shown> before;
+    for (const char* text : {"Relax Mode", "Challenge Mode", "日本語/【English】"}) {
+        ASSERT_NE(g.item(text), nullptr) << text;
+        before.push_back({g.item(text), g.item(text)->position()});
+    }
+
+    struct Step {
+        const char* press;
+        int stored;
+        const char* title;
+        const char* texts[3];
+    };
+    const Step steps[] = {
+        {"日本語/【English】",
+         1,
+         "とびらんど",
+         {"リラックス モード", "チャレンジ モード", "【日本語】/English"}},
+        {"【日本語】/English",
+         0,
+         "Tobirando",
+         {"Relax Mode", "Challenge Mode", "日本語/【English】"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.press);
+        g.tapText(s.press);
+        EXPECT_EQ(store()->readInt(SettingsKeys::kJapanese, -1), s.stored);
+        EXPECT_EQ(title->text(), s.title);
+        EXPECT_EQ(title->position(), titleAt);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(textOf(before[i].item->label()), s.texts[i]);
+            EXPECT_EQ(before[i].item->position(), before[i].at) << "keeps its centre";
+        }
+    }
+    EXPECT_EQ(g.stackDepth(), 1u);
+}
+
+TEST_F(FrontScreens, StoreLinkHandsTheStoredAddressToTheOpenerAsOneArgument) {
+    struct Case {
+        const char* stored;  // nothing stored: the default
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, SettingsKeys::kDefaultStoreUrl},
+        {"https://example.com/app page?q=\"Tobi rando\"&x='1';rm -rf $HOME;`id`|cat",
+         "https://example.com/app page?q=\"Tobi rando\"&x='1';rm -rf $HOME;`id`|cat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::filesystem::remove(store()->path());
+        if (c.stored) store()->writeString(SettingsKeys::kStoreUrl, c.stored);
+        Game& g = start();
+        if (!started()) return;
+        engine::Scene* title = g.running();
+        g.tapText("Android version");
+        EXPECT_EQ(g.opener.arguments(), std::vector<std::string>{c.expected});
+        g.harness.step();
+        EXPECT_EQ(g.running(), title);
+        EXPECT_EQ(g.stackDepth(), 1u);
+    }
+}
+
+// ---- The pack list ----
+
+TEST_F(FrontScreens, PackListOffersSixPacksUnderTheModeWithTheArrowBackToTheTitle) {
+    Game& g = start();
+    if (!started()) return;
+    g.tapText("Relax Mode");
+    g.settle();
+    PackLayer* packs = g.screen<PackLayer>();
+    ASSERT_NE(packs, nullptr);
+    EXPECT_EQ(g.stackDepth(), 2u);
+    EXPECT_NE(g.label("Relax Mode"), nullptr);
+
+    std::vector<std::string> names;
+    float previousY = 1280;
+    for (engine::MenuItemLabel* entry : all<engine::MenuItemLabel>(packs)) {
+        names.push_back(textOf(entry->label()));
+        EXPECT_NEAR(Game::centre(entry).x, 400, 0.5) << names.back();
+        EXPECT_LT(Game::centre(entry).y, previousY) << names.back();
+        previousY = Game::centre(entry).y;
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Basic Pack", "5x4 Pack", "5x5-2 Pack", "Slash 4x4 Pack",
+                                        "Slash 5x4 Pack", "Slash 5x5 Pack"}));
+
+    // The arrow covers the top-left square of a sixth of the width.
+    engine::MenuItemImage* back = packs->backItem();
+    ASSERT_NE(back, nullptr);
+    const engine::Vec2 corner = back->localToWorld(engine::Vec2(0, 0));
+    const engine::Vec2 far =
+        back->localToWorld(engine::Vec2(back->contentSize().width, back->contentSize().height));
+    EXPECT_NEAR(corner.x, 0, 0.01);
+    EXPECT_NEAR(far.x, 800.0 / 6, 0.01);
+    EXPECT_NEAR(corner.y, 1280 - 800.0 / 6, 0.01);
+    EXPECT_NEAR(far.y, 1280, 0.01);
+    EXPECT_TRUE(g.save("front-packs.png"));
+
+    g.tap(back);
+    g.harness.step();
+    EXPECT_EQ(g.stackDepth(), 1u);
+    EXPECT_NE(g.screen<TopLayer>(), nullptr);
+    EXPECT_EQ(g.screen<PackLayer>(), nullptr);
+}
+
+TEST_F(FrontScreens, ModeThenPackChoosesThatPacksRecordForThatMode) {
+    struct Case {
+        const char* mode;
+        const char* pack;
+        const char* recordKey;
+        const char* pageKey;
+    };
+    const Case cases[] = {
+        {"Challenge Mode", "Basic Pack", "recBasicPack", "lpBasicPack"},
+        {"Relax Mode", "Basic Pack", "recBasicPackRelax", "lpBasicPack"},
+        {"Challenge Mode", "5x5-2 Pack", "rec5x5_2Pack", "lp5x5_2Pack"},
+        {"Relax Mode", "Slash 5x5 Pack", "recSlashPackRelax", "lpSlashPack"},
+        {"Challenge Mode", "Slash 4x4 Pack", "recSlash4x4Pack", "lpSlashPack"},
+    };
+    Game& g = start();
+    if (!started()) return;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " / " + c.pack);
+        g.openPack(c.mode, c.pack);
+        const ShellState& state = ShellState::instance();
+        EXPECT_EQ(state.recordKey, c.recordKey);
+        EXPECT_EQ(state.pageKey, c.pageKey);
+        EXPECT_EQ(state.currentPackName, c.pack);
+        EXPECT_EQ(state.levelTable, Catalogue::findPack(c.pack)->levelTable);
+        EXPECT_EQ(g.stackDepth(), 3u);
+        EXPECT_NE(g.screen<MainLayer>(), nullptr);
+
+        // The level list's back button, then the pack list's arrow: the title again.
+        g.director()->unstackScene();
+        g.harness.step();
+        ASSERT_NE(g.screen<PackLayer>(), nullptr);
+        g.tap(g.screen<PackLayer>()->backItem());
+        g.harness.step();
+        ASSERT_NE(g.screen<TopLayer>(), nullptr);
+    }
+    // Each pack list was created anew and granted nothing more on the same day.
+    EXPECT_EQ(store()->readInt(SettingsKeys::kHints, 0), 11);
+}
+
+TEST_F(FrontScreens, PackListCreatedAfterALanguageSwitchSpeaksTheNewLanguage) {
+    Game& g = start();
+    if (!started()) return;
+    g.tapText("Challenge Mode");
+    g.settle();
+    EXPECT_NE(g.label("Challenge Mode"), nullptr);
+    g.tap(g.screen<PackLayer>()->backItem());
+    g.harness.step();
+
+    g.tapText("日本語/【English】");
+    g.tapText("チャレンジ モード");
+    g.settle();
+    PackLayer* packs = g.screen<PackLayer>();
+    ASSERT_NE(packs, nullptr);
+    EXPECT_NE(g.label("チャレンジ モード"), nullptr);
+    EXPECT_GT(expectRealGlyphs(packs), 0);
+    EXPECT_TRUE(g.save("front-packs-ja.png"));
+}
+
+// ---- Backspace ----
+
+TEST_F(FrontScreens, BackspaceReleasedEndsTheGameOnTheTitleAndPackListOnly) {
+    struct Case {
+        const char* where;
+        std::function<void(Game&)> goThere;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"title", [](Game&) {}, true},
+        {"pack list",
+         [](Game& g) {
+             g.tapText("Relax Mode");
+             g.settle();
+         },
+         true},
+        {"level list", [](Game& g) { g.openPack("Relax Mode", "Basic Pack"); }, false},
+        {"settings",
+         [](Game& g) {
+             g.openPack("Challenge Mode", "5x4 Pack");
+             g.openSettings();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Game& g = start();
+        if (!started()) return;
+        c.goThere(g);
+        engine::Scene* shown = g.running();
+        const std::size_t depth = g.stackDepth();
+
+        // Escape, and Backspace while held, do nothing.
+        g.harness.keyTap(engine::KeyCode::Escape);
+        g.harness.keyDown(engine::KeyCode::Backspace);
+        g.harness.steps(3);
+        ASSERT_NE(engine::Director::existingInstance(), nullptr);
+        EXPECT_EQ(g.running(), shown);
+
+        g.harness.keyUp(engine::KeyCode::Backspace);
+        g.harness.step();
+        EXPECT_EQ(engine::Director::existingInstance() == nullptr, c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(g.running(), shown);
+            EXPECT_EQ(g.stackDepth(), depth);
+        }
+    }
+}
+
+// ---- Settings and the confirmation dialog ----
+
+// Each record of every pack and mode, stored before the game starts.
+std::map<std::string, std::string> seedRecords() {
+    std::map<std::string, std::string> records;
+    for (int i = 0; i < Catalogue::kPackCount; ++i) {
+        const PackInfo* pack = Catalogue::pack(i);
+        records[pack->challengeRecordKey] = "32" + std::to_string(i) + "=--";
+        records[pack->relaxRecordKey] = "33" + std::to_string(i) + "=-";
+    }
+    for (const auto& [key, record] : records)
+        store()->writeString(key, record);
+    return records;
+}
+
+bool isMidGrey(const engine::Color4B& p) {
+    auto near = [](int v) { return v >= 126 && v <= 129; };
+    return near(p.r) && near(p.g) && near(p.b);
+}
+
+TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
+    struct Case {
+        bool japanese;
+        const char* back;
+        const char* clear;
+        const char* sound;
+        const char* dialogTitle;
+        const char* question;
+        const char* no;
+        const char* yes;
+        const char* frames[2];
+    };
+    const Case cases[] = {
+        {false,
+         "Back",
+         "Clear Progress",
+         "Sound ON",
+         "Reset Progress",
+         "Are You Sure ?",
+         "No",
+         "Yes",
+         {"front-settings-en.png", "front-confirm-en.png"}},
+        {true,
+         "戻る",
+         "進捗クリア",
+         "効果音 ON",
+         "進捗クリア",
+         "後悔しませんか？",
+         "するかも",
+         "しない",
+         {"front-settings-ja.png", "front-confirm-ja.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        std::filesystem::remove(store()->path());
+        store()->writeInt(SettingsKeys::kJapanese, c.japanese ? 1 : 0);
+        Game& g = start();
+        if (!started()) return;
+        g.openSettings();
+        SettingsLayer* settings = g.screen<SettingsLayer>();
+        ASSERT_NE(settings, nullptr);
+
+        // Back in the top-left corner, a quarter of its height in from both edges.
+        engine::MenuItemLabel* back = g.item(c.back);
+        ASSERT_NE(back, nullptr);
+        const engine::Size size = back->contentSize();
+        EXPECT_NEAR(back->localToWorld(engine::Vec2(0, 0)).x, size.height / 4, 0.01);
+        EXPECT_NEAR(back->localToWorld(engine::Vec2(0, size.height)).y, 1280 - size.height / 4,
+                    0.01);
+        // The clear item, the ball and the sound switch, centred and stacked in this order.
+        engine::MenuItemLabel* clear = g.item(c.clear);
+        ASSERT_NE(clear, nullptr);
+        ASSERT_NE(g.item(c.sound), nullptr);
+        const float clearY = Game::centre(clear).y;
+        const float ballY = Game::centre(settings->ballToggle()).y;
+        const float soundY = Game::centre(settings->soundToggle()).y;
+        EXPECT_GT(clearY, ballY);
+        EXPECT_GT(ballY, soundY);
+        EXPECT_NEAR(Game::centre(settings->ballToggle()).x, 400, 0.5);
+        // The ball picture covers a sixth of the width.
+        engine::MenuItem* picture = settings->ballToggle()->chosenItem();
+        ASSERT_NE(picture, nullptr);
+        const engine::Vec2 ballFrom = picture->localToWorld(engine::Vec2(0, 0));
+        const engine::Vec2 ballTo = picture->localToWorld(
+            engine::Vec2(picture->contentSize().width, picture->contentSize().height));
+        EXPECT_NEAR(ballTo.x - ballFrom.x, 800.0 / 6, 0.01);
+        EXPECT_NEAR(ballTo.y - ballFrom.y, 800.0 / 6, 0.01);
+        EXPECT_EQ(expectRealGlyphs(settings) > 0, c.japanese);
+        EXPECT_TRUE(g.save(c.frames[0]));
+
+        g.tapText(c.clear);
+        ConfirmLayer* dialog = settings->confirmDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parent(), settings->parent()) << "a sibling over the settings";
+        EXPECT_NE(g.label(c.dialogTitle), nullptr);
+        EXPECT_NE(g.label(c.question), nullptr);
+        ASSERT_NE(g.item(c.no), nullptr);
+        ASSERT_NE(g.item(c.yes), nullptr);
+        EXPECT_NEAR(Game::centre(g.item(c.no)).x, 240, 0.01);
+        EXPECT_NEAR(Game::centre(g.item(c.yes)).x, 560, 0.01);
+        EXPECT_NEAR(Game::centre(g.item(c.yes)).y, 448, 0.01);
+        EXPECT_EQ(expectRealGlyphs(dialog) > 0, c.japanese);
+        g.harness.step();
+        // The box is mid grey from (80, 320) to (720, 960); the settings show around it.
+        EXPECT_TRUE(isMidGrey(g.harness.pixel(45, 175)));
+        EXPECT_TRUE(isMidGrey(g.harness.pixel(355, 465)));
+        EXPECT_FALSE(isMidGrey(g.harness.pixel(35, 175)));
+        EXPECT_FALSE(isMidGrey(g.harness.pixel(365, 465)));
+        EXPECT_TRUE(g.save(c.frames[1]));
+    }
+}
+
+// The ball's colour where the window shows it: yellow, red or purple.
+std::string colourName(const engine::Color4B& p) {
+    if (p.r > 180 && p.g > 150 && p.b < 120) return "yellow";
+    if (p.r > 180 && p.g < 130 && p.b < 130) return "red";
+    if (p.b > 150 && p.r > 100 && p.g < 140) return "purple";
+    return "other (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
+           std::to_string(p.b) + ")";
+}
+
+TEST_F(FrontScreens, BallSwitchStepsThroughTheThreeBallsAndShowsWhereItGoesWhilePressed) {
+    struct Case {
+        const char* stored;  // nothing stored: the default
+        const char* shown;
+        std::vector<std::pair<const char*, const char*>> presses;  // stored name, colour shown
+    };
+    const Case cases[] = {
+        {nullptr,
+         "yellow",
+         {{"ball_red.png", "red"}, {"ball_purple.png", "purple"}, {"ball_yellow.png", "yellow"}}},
+        {"ball_red.png", "red", {{"ball_purple.png", "purple"}}},
+        // A name the game never writes shows the last ball; the next press starts over.
+        {"ball_blue.png", "purple", {{"ball_yellow.png", "yellow"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "nothing stored");
+        std::filesystem::remove(store()->path());
+        if (c.stored) store()->writeString(SettingsKeys::kBallFileName, c.stored);
+        Game& g = start();
+        if (!started()) return;
+        g.openSettings();
+        engine::MenuItemToggle* ball = g.screen<SettingsLayer>()->ballToggle();
+        ASSERT_NE(ball, nullptr);
+        const engine::Vec2 at = Game::windowPoint(Game::centre(ball));
+        // The lower-right and upper-left of the picture: the two halves of an arrow picture.
+        // An eighth of the picture's side, in window pixels.
+        const float eighth = 800.0f / 6 / 2 / 8;
+        auto colourAt = [&](float dx, float dy) {
+            return colourName(g.harness.pixel(static_cast<int>(at.x + dx * eighth),
+                                              static_cast<int>(at.y + dy * eighth)));
+        };
+        EXPECT_EQ(colourAt(0, 0), c.shown);
+        std::string previous = c.shown;
+        for (const auto& [name, colour] : c.presses) {
+            g.harness.mouseDown(at.x, at.y);
+            g.harness.step();
+            // While pressed: this ball's colour turning into the next one's.
+            EXPECT_EQ(colourAt(-2, -0.5f), previous) << "pressed, towards " << name;
+            EXPECT_EQ(colourAt(2, 2), colour) << "pressed, towards " << name;
+            if (!c.stored && previous == "yellow") {
+                EXPECT_TRUE(g.save("front-ball-pressed.png"));
+            }
+            g.harness.mouseUp(at.x, at.y);
+            g.harness.step();
+            EXPECT_EQ(store()->readString(SettingsKeys::kBallFileName), name);
+            EXPECT_EQ(colourAt(0, 0), colour);
+            previous = colour;
+        }
+    }
+}
+
+TEST_F(FrontScreens, SoundSwitchStoresEachPress) {
+    struct Case {
+        std::optional<int> stored;
+        const char* shown;
+        std::vector<std::pair<int, const char*>> presses;  // stored value, text shown
+    };
+    const Case cases[] = {
+        {std::nullopt, "Sound ON", {{0, "Sound OFF"}, {1, "Sound ON"}}},
+        {0, "Sound OFF", {{1, "Sound ON"}}},
+        // Any value but 0 plays sound, so the switch says so.
+        {7, "Sound ON", {{0, "Sound OFF"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::filesystem::remove(store()->path());
+        if (c.stored) store()->writeInt(SettingsKeys::kSoundEffect, *c.stored);
+        Game& g = start();
+        if (!started()) return;
+        g.openSettings();
+        engine::MenuItemToggle* sound = g.screen<SettingsLayer>()->soundToggle();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(textOf(dynamic_cast<engine::MenuItemLabel*>(sound->chosenItem())->label()),
+                  c.shown);
+        for (const auto& [value, text] : c.presses) {
+            g.tap(sound);
+            EXPECT_EQ(store()->readInt(SettingsKeys::kSoundEffect, -1), value);
+            EXPECT_EQ(textOf(dynamic_cast<engine::MenuItemLabel*>(sound->chosenItem())->label()),
+                      text);
+            EXPECT_EQ(ShellState::instance().soundEnabled(), value != 0);
+        }
+    }
+}
+
+TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
+    struct Case {
+        const char* mode;
+        const char* pack;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Challenge Mode", "5x4 Pack", "rec5x4Pack"},
+        {"Relax Mode", "Slash 5x5 Pack", "recSlashPackRelax"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove(store()->path());
+        const std::map<std::string, std::string> records = seedRecords();
+        Game& g = start();
+        if (!started()) return;
+        g.openPack(c.mode, c.pack);
+        g.openSettings();
+        g.tapText("Clear Progress");
+        g.tapText("Yes");
+
+        const int count = Catalogue::levelCount(Catalogue::findPack(c.pack)->levelTable);
+        const std::string fresh = "=" + std::string(count - 1, '-');
+        for (const auto& [key, record] : records)
+            EXPECT_EQ(store()->readString(key), key == c.key ? fresh : record) << key;
+        EXPECT_EQ(ShellState::instance().progressRecord, fresh);
+        // The dialog is gone, the settings stay.
+        EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
+        ASSERT_NE(g.screen<SettingsLayer>(), nullptr);
+        EXPECT_EQ(g.screen<SettingsLayer>()->confirmDialog(), nullptr);
+    }
+}
+
+TEST_F(FrontScreens, NoClosesTheDialogWithoutWritingAnything) {
+    seedRecords();
+    Game& g = start();
+    if (!started()) return;
+    g.openPack("Challenge Mode", "5x4 Pack");
+    g.openSettings();
+    g.tapText("Clear Progress");
+    ASSERT_EQ(all<ConfirmLayer>(g.running()).size(), 1u);
+    const StoredFile before = storedFile();
+    g.tapText("No");
+    g.harness.step();
+    EXPECT_TRUE(storedFile() == before) << "the settings file was written";
+    EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
+    EXPECT_NE(g.screen<SettingsLayer>(), nullptr);
+}
+
+TEST_F(FrontScreens, ASecondClearWhileAskingIsIgnoredAndBackLeavesWithTheDialog) {
+    const std::map<std::string, std::string> records = seedRecords();
+    Game& g = start();
+    if (!started()) return;
+    g.openPack("Challenge Mode", "5x4 Pack");
+    g.openSettings();
+    SettingsLayer* settings = g.screen<SettingsLayer>();
+    ASSERT_NE(settings, nullptr);
+    const std::size_t depth = g.stackDepth();
+
+    engine::MenuItemLabel* clear = g.item("Clear Progress");
+    g.tap(clear);
+    ConfirmLayer* dialog = settings->confirmDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The clear item lies under the box, but the dialog does not block it.
+    const StoredFile before = storedFile();
+    g.tap(clear);
+    EXPECT_EQ(all<ConfirmLayer>(g.running()).size(), 1u);
+    EXPECT_EQ(settings->confirmDialog(), dialog);
+    EXPECT_TRUE(storedFile() == before);
+
+    // Once answered, the next press asks again.
+    g.tapText("No");
+    EXPECT_EQ(settings->confirmDialog(), nullptr);
+    g.tap(clear);
+    EXPECT_EQ(all<ConfirmLayer>(g.running()).size(), 1u);
+
+    g.tapText("Back");
+    g.harness.step();
+    EXPECT_EQ(g.stackDepth(), depth - 1);
+    EXPECT_NE(g.screen<MainLayer>(), nullptr);
+    EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
+    EXPECT_EQ(store()->readString("rec5x4Pack"), records.at("rec5x4Pack"))
+        << "leaving is not answering";
+}
+
+// ---- The run loop ends cleanly ----
+
+// Runs the game's own run loop on a fake clock; a node on the title scene plays the player's
+// part on the frame given.
+class ScriptedGame : public AppDelegate {
+public:
+    std::function<void()> act;
+    int actOnFrame = 3;
+    int framesAfterAct = -1;
+
+    bool onLaunched() override {
+        if (!AppDelegate::onLaunched()) return false;
+        Script* script = Script::create(this);
+        engine::Director::instance()->sceneStack().back()->attachChild(script);
+        return true;
+    }
+
+private:
+    class Script : public Node {
+    public:
+        static Script* create(ScriptedGame* game) {
+            Script* script = engine::initialisedOrNothing(new Script());
+            script->game_ = game;
+            script->scheduleFrameUpdate();
+            return script;
+        }
+        void update(float) override {
+            ++frames_;
+            if (frames_ == game_->actOnFrame) {
+                game_->framesAfterAct = 0;
+                game_->act();
+            } else if (frames_ > game_->actOnFrame) {
+                ++game_->framesAfterAct;
+            }
+        }
+
+    private:
+        ScriptedGame* game_ = nullptr;  // plain reference; outlives the run
+        int frames_ = 0;
+    };
+};
+
+TEST(RunLoop, BackspaceOnTheTitleOrClosingTheWindowEndsTheGameWithStatusZero) {
+    if (!TestHarness::displayExpected()) GTEST_SKIP() << "no display";
+    engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Backspace released",
+         [] {
+             const int key = engine::GLView::platformKey(engine::KeyCode::Backspace);
+             engine::GLView::instance()->handleKey(key, engine::kActionPress);
+             engine::GLView::instance()->handleKey(key, engine::kActionRelease);
+         }},
+        {"window closed", [] { engine::GLView::instance()->requestClose(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::FakeClock clock;
+        engine::Clock::install(&clock);
+        int status = -1;
+        int framesAfter = -1;
+        {
+            ScriptedGame game;
+            game.act = c.act;
+            status = game.runLoop();
+            framesAfter = game.framesAfterAct;
+        }
+        engine::Clock::install(nullptr);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(framesAfter, 0) << "no frame is drawn after the end was asked for";
+        EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+        EXPECT_EQ(engine::GLView::instance(), nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,529 @@
+// The level list under the harness: what a pack shows, taps and swipes by mouse, page slides,
+// the operations the board and settings screens call, and the screens it opens.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/Scene.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/TransitionFlipX.h"
+#include "engine/nodes/TransitionFlipY.h"
+#include "engine/renderer/Sprite.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/puzzle/Catalogue.h"
+#include "game/screens/BoardLayer.h"
+#include "game/screens/MainLayer.h"
+#include "game/screens/QListLayer.h"
+#include "game/screens/SettingsLayer.h"
+#include "game/shell/ShellState.h"
+#include "tests/harness/TestHarness.h"
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+// CTest runs the cases side by side, each in its own process; a data folder of its own keeps
+// each process's settings file apart from the others'.
+class PrivateDataHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* base = std::getenv("XDG_DATA_HOME");
+        std::filesystem::path parent =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(parent);
+        std::string pattern = (parent / "levellist-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+
+const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+
+const Color3B kGrey(192, 192, 192);
+const Color3B kBlack(0, 0, 0);
+const Color4B kPageGreen(204, 255, 204, 255);
+const Color4B kMarkerBlue(191, 191, 255, 255);
+const Color4B kShownDot(255, 255, 255, 255);
+const Color4B kOtherDot(128, 128, 128, 255);
+constexpr double kFrame = 1.0 / 15.0;
+
+// Window position (y downwards) at which a point of the drawing space is shown. The window is
+// half the design size, and the director's perspective camera magnifies the z = 0 plane by
+// 0.16 percent about the window centre, so design x = 720 is drawn at window x = 360.26, not 360;
+// touches are unprojected the same way, so a click here lands on that very point.
+Vec2 window(Vec2 drawing) {
+    engine::Director* director = engine::Director::instance();
+    const engine::Mat4 t = director->topMatrix(engine::MatrixStack::Projection) *
+                           director->topMatrix(engine::MatrixStack::ModelView);
+    const engine::Vec4 clip = t.transform(engine::Vec4{drawing.x, drawing.y, 0.0f, 1.0f});
+    const float x = (clip.x / clip.w + 1.0f) / 2 * 800;
+    const float y = (1.0f - clip.y / clip.w) / 2 * 1280;
+    return Vec2(x / 2, y / 2);
+}
+
+bool near(Color4B a, Color4B b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string describe(Color4B c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+// A record with the first `solved` levels solved with the given marks repeated, then one open
+// level, the rest of a `levels`-level pack locked.
+std::string recordOf(const std::string& solvedMarks, int levels) {
+    std::string record = solvedMarks + "=";
+    record.resize(static_cast<size_t>(levels), '-');
+    return record;
+}
+
+// One harness per test; the level list lies on a plain scene standing in for the pack list.
+class LevelListScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
+        restart();
+    }
+
+    // A new window and director, no stored settings, the level index back at the first level.
+    void restart() {
+        list = nullptr;
+        stage.reset();
+        stage = std::make_unique<harness::TestHarness>();
+        ASSERT_TRUE(stage->ok()) << "no display: run under xvfb-run";
+        std::filesystem::remove(store()->path());
+        ShellState& state = ShellState::instance();
+        state.levelIndex = 0;
+        state.levelListScreen = nullptr;
+        state.boardScreen = nullptr;
+    }
+    void TearDown() override {
+        stage.reset();
+        std::filesystem::remove(store()->path());
+    }
+
+    static engine::UserDefault* store() { return engine::UserDefault::instance(); }
+    static ShellState& state() { return ShellState::instance(); }
+
+    // Chooses the pack in the mode, stores its record (none when empty) and shows its list.
+    MainLayer* open(const char* pack, bool challenge, const std::string& record = "") {
+        if (!stage || !stage->ok()) return nullptr;
+        state().challengeMode = challenge;
+        const PackInfo* info = Catalogue::findPack(pack);
+        EXPECT_NE(info, nullptr) << pack;
+        if (!info) return nullptr;
+        state().choosePack(*info);
+        if (!record.empty()) store()->writeString(state().recordKey, record);
+        engine::Scene* packList = engine::Scene::create();
+        stage->runScene(packList);
+        list = MainLayer::create();
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        scene->attachChild(list);
+        stage->director()->stackScene(scene);
+        stage->step();
+        return list;
+    }
+
+    int storedPage() { return store()->readInt(state().pageKey, -1); }
+
+    void tap(Vec2 design) {
+        const Vec2 at = window(design);
+        stage->mouseDown(at.x, at.y);
+        stage->mouseUp(at.x, at.y);
+    }
+    void drag(Vec2 fromDesign, Vec2 toDesign) {
+        const Vec2 from = window(fromDesign);
+        const Vec2 to = window(toDesign);
+        stage->drag(from.x, from.y, to.x, to.y);
+    }
+
+    Color4B pixelAt(Vec2 design) {
+        const Vec2 at = window(design);
+        return stage->pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+
+    // Centre of the cell of level j while its page is shown.
+    Vec2 onScreen(int level) const {
+        Vec2 c = list->levelGrid()->levelCellCentre(level);
+        c.x -= LevelGrid::pageOf(level) * 800;
+        return c;
+    }
+
+    // The screen pushed above the list once its flip has ended, or null.
+    template <typename Screen>
+    Screen* topScreen() {
+        engine::Scene* top = stage->director()->runningScene();
+        if (!top || top->children().size() != 1) return nullptr;
+        return dynamic_cast<Screen*>(top->children().front());
+    }
+
+    bool starShows(int level, const char* picture) {
+        engine::Sprite* star = list->levelGrid()->starSprite(level);
+        return star && star->texture() == stage->director()->textureCache()->findTexture(
+                                              std::string("images/") + picture);
+    }
+
+    // Made afresh for every case of a table, so each starts from a new director and window.
+    std::unique_ptr<harness::TestHarness> stage;
+    MainLayer* list = nullptr;  // plain reference; the scene stack owns it
+};
+
+TEST_F(LevelListScreenTest, NewPackShowsFirstPageWithOnlyLevelOneOpenAndTheMarkerOnIt) {
+    ASSERT_TRUE(open("Basic Pack", true));
+    EXPECT_EQ(state().levelListScreen, list);
+    EXPECT_EQ(state().progressRecord, recordOf("", 150));
+    EXPECT_EQ(list->page(), 0);
+    EXPECT_EQ(list->pageCount(), 8);
+    EXPECT_EQ(list->levelGrid()->position(), Vec2(0, 0));
+    EXPECT_EQ(list->packNameLabel()->text(), "Basic Pack");
+    EXPECT_EQ(list->tallyLabel()->text(), "0 (0, 0, 0, 0) / 150");
+
+    QListLayer* strip = list->levelGrid();
+    for (int j = 0; j < 150; ++j) {
+        ASSERT_NE(strip->numberLabel(j), nullptr) << j;
+        EXPECT_EQ(strip->numberLabel(j)->text(), std::to_string(j + 1));
+        EXPECT_EQ(strip->numberLabel(j)->color(), j == 0 ? kBlack : kGrey) << "level " << j + 1;
+        EXPECT_EQ(strip->starSprite(j), nullptr) << "level " << j + 1;
+    }
+
+    ASSERT_TRUE(stage->saveFramebuffer("levellist_new_pack.png"));
+    // The marker sits inside level 1's cell, beside its number; level 2's cell is plain green.
+    EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kMarkerBlue))
+        << describe(pixelAt(onScreen(0) + Vec2(40, -40)));
+    EXPECT_TRUE(near(pixelAt(onScreen(1) + Vec2(40, -40)), kPageGreen));
+    EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(70, -70)), kPageGreen));
+    // Eight dots below the grid, the first one white.
+    for (int i = 0; i < 8; ++i) {
+        const Color4B dot = pixelAt(Vec2(225 + 50 * i, 190));
+        EXPECT_TRUE(near(dot, i == 0 ? kShownDot : kOtherDot)) << "dot " << i << describe(dot);
+    }
+    EXPECT_TRUE(near(pixelAt(Vec2(625, 190)), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(LevelListScreenTest, PartlySolvedPackShowsStarsOpenNumbersAndTally) {
+    // Levels 1 to 12 solved: 5 with three stars, 4 with two, 2 with one, 1 with none.
+    const std::string record = recordOf("333332222110", 150);
+    struct Case {
+        bool challenge;
+        const char* tally;
+        const char* stars[4];  // pictures of levels 1, 6, 10 and 12
+    };
+    const Case cases[] = {
+        {true, "12 (5, 4, 2, 1) / 150", {"star19.png", "star_22.png", "star_12.png", "star_0.png"}},
+        {false, "12 / 150", {"star19.png", "star19.png", "star19.png", "star19.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.challenge ? "Challenge" : "Relax");
+        restart();
+        ASSERT_TRUE(open("Basic Pack", c.challenge, record));
+        EXPECT_EQ(list->tallyLabel()->text(), c.tally);
+        const int levels[] = {0, 5, 9, 11};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(starShows(levels[k], c.stars[k])) << "level " << levels[k] + 1;
+        EXPECT_EQ(list->levelGrid()->starSprite(12), nullptr);
+        for (int j = 0; j < 150; ++j) {
+            EXPECT_EQ(list->levelGrid()->numberLabel(j)->color(), j <= 12 ? kBlack : kGrey)
+                << "level " << j + 1;
+        }
+        if (c.challenge) {
+            ASSERT_TRUE(stage->saveFramebuffer("levellist_partly_solved.png"));
+        }
+    }
+}
+
+TEST_F(LevelListScreenTest, LastPagesShowTheRemainingLevelsAndEmptyCellsOpenNothing) {
+    struct Case {
+        const char* pack;
+        int pages;
+        int lastLevel;   // 0-based index of the pack's last level
+        Vec2 emptyCell;  // a cell after the last level on the last page, on the screen
+    };
+    const Case cases[] = {
+        // Levels 141 to 150: two full rows and two cells of the third.
+        {"Basic Pack", 8, 149, {400, 640}},
+        // Levels 81 to 90: the same shape on the fifth page.
+        {"5x5-2 Pack", 5, 89, {400, 640}},
+        // A hundred levels fill five pages; the last page's last cell is level 100.
+        {"Slash 4x4 Pack", 5, 99, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        restart();
+        const PackInfo* info = Catalogue::findPack(c.pack);
+        ASSERT_NE(info, nullptr);
+        // Every level open, the list left on its last page.
+        const int levels = Catalogue::levelCount(info->levelTable);
+        store()->writeInt(info->pageKey, c.pages - 1);
+        ASSERT_TRUE(open(c.pack, true, std::string(static_cast<size_t>(levels), '=')));
+        EXPECT_EQ(levels, c.lastLevel + 1);
+        EXPECT_EQ(list->pageCount(), c.pages);
+        EXPECT_EQ(list->page(), c.pages - 1);
+        EXPECT_EQ(list->levelGrid()->position(), Vec2(-800.0f * (c.pages - 1), 0));
+        EXPECT_EQ(LevelGrid::pageOf(c.lastLevel), c.pages - 1);
+        EXPECT_EQ(list->levelGrid()->numberLabel(c.lastLevel)->text(),
+                  std::to_string(c.lastLevel + 1));
+        // The last dot is lit.
+        const Vec2 lastDot = list->grid().dotCentre(c.pages - 1, c.pages);
+        EXPECT_TRUE(near(pixelAt(lastDot), kShownDot)) << describe(pixelAt(lastDot));
+        if (c.emptyCell.x < 0) continue;
+        EXPECT_TRUE(near(pixelAt(c.emptyCell + Vec2(40, -40)), kPageGreen));
+        tap(c.emptyCell);
+        stage->step();
+        EXPECT_EQ(stage->director()->sceneStack().size(), 2u) << "an empty cell opened a level";
+        EXPECT_EQ(stage->director()->pendingScene(), nullptr);
+    }
+}
+
+// What a touch from one point to another does on a fresh list of the Basic Pack in which the
+// first three levels are open.
+TEST_F(LevelListScreenTest, TouchesWithinTwentyUnitsOpenTheLevelWhereTheyBeganAndLongerOnesSwipe) {
+    struct Case {
+        const char* name;
+        Vec2 from;
+        Vec2 to;
+        int opens;       // level index opened, or -1
+        int page;        // page afterwards
+        int storedPage;  // stored page afterwards, -1 when nothing was stored
+    };
+    const Case cases[] = {
+        {"tap on level 1", {160, 960}, {160, 960}, 0, 0, -1},
+        // The window's float round trip puts a point within a few thousandths of a unit, so
+        // the limit itself is left to the table of LevelGridTest.
+        {"19.5 units from open level 3 into locked level 4", {550, 960}, {569.5f, 960}, 2, 0, -1},
+        {"19.5 units down from level 2", {320, 960}, {320, 940.5f}, 1, 0, -1},
+        {"20.5 units left is a swipe to page 1", {420, 960}, {399.5f, 960}, -1, 1, 1},
+        {"a long swipe left", {600, 700}, {200, 700}, -1, 1, 1},
+        {"a swipe right on the first page stays", {200, 700}, {600, 700}, -1, 0, 0},
+        {"a vertical swipe stores the page unchanged", {160, 960}, {160, 500}, -1, 0, 0},
+        {"a swipe that begins off the grid still turns", {400, 100}, {100, 100}, -1, 1, 1},
+        {"the right edge", {720, 960}, {720, 960}, -1, 0, -1},
+        {"the top edge", {160, 1040}, {160, 1040}, -1, 0, -1},
+        {"below the grid", {160, 238}, {160, 238}, -1, 0, -1},
+        {"a locked level", {160, 800}, {160, 800}, -1, 0, -1},
+        {"from locked level 5 into open level 1", {160, 870}, {160, 889}, -1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        ASSERT_TRUE(open("Basic Pack", true, recordOf("33", 150)));
+        drag(c.from, c.to);
+        stage->step();
+        engine::Scene* pushed = stage->director()->sceneStack().back();
+        if (c.opens >= 0) {
+            auto* flip = dynamic_cast<engine::TransitionFlipX*>(pushed);
+            ASSERT_NE(flip, nullptr) << "no level opened";
+            EXPECT_EQ(flip->orientation(), engine::FlipOrientation::Forward);
+            EXPECT_FLOAT_EQ(flip->duration(), 1.0f);
+            EXPECT_EQ(state().levelIndex, c.opens);
+            stage->steps(17);
+            EXPECT_NE(topScreen<BoardLayer>(), nullptr) << "the board is not shown after 1 s";
+        } else {
+            EXPECT_EQ(stage->director()->sceneStack().size(), 2u) << "a level opened";
+            EXPECT_EQ(state().levelIndex, 0);
+        }
+        EXPECT_EQ(list->page(), c.page);
+        EXPECT_EQ(storedPage(), c.storedPage);
+    }
+}
+
+TEST_F(LevelListScreenTest, SecondTapBeforeTheNextFrameStacksNoSecondScreen) {
+    ASSERT_TRUE(open("Basic Pack", true, recordOf("3", 150)));
+    tap(onScreen(0));
+    tap(onScreen(1));
+    tap({733, 1213});  // the gear
+    EXPECT_EQ(stage->director()->sceneStack().size(), 3u);
+    EXPECT_EQ(state().levelIndex, 0);
+    stage->steps(18);
+    EXPECT_NE(topScreen<BoardLayer>(), nullptr);
+}
+
+TEST_F(LevelListScreenTest, PageSlidesInHalfASecondAndASwipeDuringASlideAddsAPage) {
+    ASSERT_TRUE(open("Basic Pack", true));
+    drag({600, 700}, {200, 700});
+    stage->step();  // the slide starts: its first tick shows no progress
+    EXPECT_EQ(list->page(), 1);
+    EXPECT_EQ(storedPage(), 1);
+    stage->step(0.25);
+    const float halfway = list->levelGrid()->position().x;
+    EXPECT_NEAR(halfway, -400, 1);
+    // A second swipe while the first slide runs: both run to their end.
+    drag({600, 700}, {200, 700});
+    EXPECT_EQ(list->page(), 2);
+    EXPECT_EQ(storedPage(), 2);
+    stage->step();
+    stage->steps(10);
+    EXPECT_NEAR(list->levelGrid()->position().x, -1600, 0.01);
+    // The dots do not slide: the third is now the white one.
+    EXPECT_TRUE(near(pixelAt(list->grid().dotCentre(2, 8)), kShownDot));
+    EXPECT_TRUE(near(pixelAt(list->grid().dotCentre(0, 8)), kOtherDot));
+    // Back to the right, one page per swipe.
+    drag({200, 700}, {600, 700});
+    stage->steps(10);
+    EXPECT_EQ(list->page(), 1);
+    EXPECT_EQ(storedPage(), 1);
+    EXPECT_NEAR(list->levelGrid()->position().x, -800, 0.01);
+}
+
+TEST_F(LevelListScreenTest, AfterPlayingLevel45TheListShowsPage2WithTheMarkerOnIt) {
+    ASSERT_TRUE(open("Basic Pack", true, recordOf(std::string(44, '3'), 150)));
+    tap(onScreen(0));
+    stage->steps(18);
+    ASSERT_NE(topScreen<BoardLayer>(), nullptr);
+    // The board moved on to level 45 and its back button returns to the list.
+    state().levelIndex = 44;
+    stage->director()->unstackScene();
+    stage->step();
+    ASSERT_EQ(topScreen<MainLayer>(), list);
+    state().levelListScreen->showPageOfCurrentLevel();
+    EXPECT_EQ(list->page(), 2);
+    EXPECT_EQ(storedPage(), 2);
+    stage->steps(9);
+    EXPECT_NEAR(list->levelGrid()->position().x, -1600, 0.01);
+    ASSERT_TRUE(stage->saveFramebuffer("levellist_after_level_45.png"));
+    EXPECT_TRUE(near(pixelAt(onScreen(44) + Vec2(40, -40)), kMarkerBlue))
+        << describe(pixelAt(onScreen(44) + Vec2(40, -40)));
+    EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
+}
+
+TEST_F(LevelListScreenTest, ShowPageOfCurrentLevelSlidesOnlyWhenThePageDiffers) {
+    struct Case {
+        int storedPage;
+        int levelIndex;
+        int page;
+        int storedAfter;  // -1: nothing stored
+    };
+    const Case cases[] = {
+        {-1, 0, 0, -1},   // same page: nothing moves, nothing is stored
+        {-1, 19, 0, -1},  // the last level of page 0
+        {-1, 20, 1, 1},   // the first of page 1
+        {5, 44, 2, 2},    // back from page 5 to page 2
+        {7, 149, 7, 7},   // already there: the stored value stays as it was
+        {-1, 170, 7, 7},  // beyond the pack: the last page, never an empty one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.storedPage) + ", level index " +
+                     std::to_string(c.levelIndex));
+        restart();
+        if (c.storedPage >= 0) store()->writeInt("lpBasicPack", c.storedPage);
+        ASSERT_TRUE(open("Basic Pack", true));
+        state().levelIndex = c.levelIndex;
+        list->showPageOfCurrentLevel();
+        EXPECT_EQ(list->page(), c.page);
+        EXPECT_EQ(storedPage(), c.storedAfter);
+        stage->steps(9);
+        EXPECT_NEAR(list->levelGrid()->position().x, -800.0f * c.page, 0.01);
+    }
+}
+
+TEST_F(LevelListScreenTest, StoredPageBeyondThePackShowsItsNearestPage) {
+    struct Case {
+        const char* pack;
+        int stored;
+        int shown;
+    };
+    const Case cases[] = {
+        // The slash packs share one page key: page 7 of the 5x5 list, then the 4x4 pack.
+        {"Slash 4x4 Pack", 7, 4},
+        {"Slash 5x5 Pack", 7, 7},
+        {"5x5-2 Pack", 1000, 4},
+        {"Basic Pack", -3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        restart();
+        store()->writeInt(Catalogue::findPack(c.pack)->pageKey, c.stored);
+        ASSERT_TRUE(open(c.pack, false));
+        EXPECT_EQ(list->page(), c.shown);
+        EXPECT_EQ(list->levelGrid()->position(), Vec2(-800.0f * c.shown, 0));
+        const Vec2 dot = list->grid().dotCentre(c.shown, list->pageCount());
+        EXPECT_TRUE(near(pixelAt(dot), kShownDot)) << describe(pixelAt(dot));
+        // Opening shows the page; only a swipe stores it.
+        EXPECT_EQ(storedPage(), c.stored);
+    }
+}
+
+TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
+    ASSERT_TRUE(open("5x4 Pack", true));
+    QListLayer* strip = list->levelGrid();
+    // What the board does when level 1 is solved with two stars.
+    ASSERT_TRUE(state().recordSolution(0, 2));
+    strip->refreshLevelNumberColour(1);
+    strip->refreshLevelStar(0);
+    list->refreshTally();
+    EXPECT_EQ(strip->numberLabel(1)->color(), kBlack);
+    EXPECT_TRUE(starShows(0, "star_22.png"));
+    EXPECT_EQ(list->tallyLabel()->text(), "1 (0, 1, 0, 0) / 150");
+    // A better solution replaces the star.
+    state().recordSolution(0, 3);
+    strip->refreshLevelStar(0);
+    EXPECT_TRUE(starShows(0, "star19.png"));
+    EXPECT_EQ(strip->childCount(), 151u) << "the old star was left behind";
+    stage->step();
+    // What the settings screen does after a confirmed reset.
+    state().resetProgressRecord();
+    strip->refreshAllLevels();
+    list->refreshTally();
+    EXPECT_EQ(strip->starSprite(0), nullptr);
+    EXPECT_EQ(strip->numberLabel(1)->color(), kGrey);
+    EXPECT_EQ(list->tallyLabel()->text(), "0 (0, 0, 0, 0) / 150");
+    EXPECT_EQ(strip->childCount(), 150u);
+}
+
+TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexEveryFrame) {
+    ASSERT_TRUE(open("Basic Pack", true));
+    state().levelIndex = 6;
+    stage->step();
+    EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kMarkerBlue));
+    EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
+    // An index beyond the pack (kept from a longer pack) draws no marker on the pages shown.
+    state().levelIndex = 155;
+    stage->step();
+    EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kPageGreen));
+}
+
+TEST_F(LevelListScreenTest, GearFlipsToSettingsAndArrowGoesBackToThePackList) {
+    ASSERT_TRUE(open("Basic Pack", true));
+    // The gear's square in the top-right corner: centre (733.3, 1213.3).
+    tap({733, 1213});
+    stage->step();
+    auto* flip = dynamic_cast<engine::TransitionFlipY*>(stage->director()->sceneStack().back());
+    ASSERT_NE(flip, nullptr) << "the gear opened nothing";
+    EXPECT_EQ(flip->orientation(), engine::FlipOrientation::Forward);
+    EXPECT_FLOAT_EQ(flip->duration(), 1.0f);
+    stage->steps(17);
+    EXPECT_NE(topScreen<SettingsLayer>(), nullptr);
+    stage->director()->unstackScene();
+    stage->step();
+    ASSERT_EQ(topScreen<MainLayer>(), list);
+
+    // The arrow in the top-left corner: back to the pack list, and the list is gone.
+    tap({67, 1213});
+    stage->step();
+    EXPECT_EQ(stage->director()->sceneStack().size(), 1u);
+    stage->step();
+    EXPECT_EQ(state().levelListScreen, nullptr);
+}
+
+}  // namespace

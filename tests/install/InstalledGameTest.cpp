@@ -1,0 +1,332 @@
+// The installed game as a player meets it: its files where the desktop looks, started from any
+// folder after the tree was moved, and one clear line when it cannot start.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/storage/TempFolder.h"
+#include "tests/harness/PngWriter.h"
+#include "tests/install/ChildProcess.h"
+#include "tests/install/PrivateDisplay.h"
+
+namespace fs = std::filesystem;
+using install::ChildProcess;
+using install::Grab;
+using install::PrivateDisplay;
+
+namespace {
+
+const std::string kPrefix = TOBIRANDO_INSTALL_PREFIX;
+const std::string kAppId = TOBIRANDO_APP_ID;
+const std::string kWindowTitle = "Tobirando";
+// Generous: the machine running the checks may be busy with other tests.
+constexpr double kStartSeconds = 30;
+constexpr double kExitSeconds = 30;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+bool decodePng(const std::string& path, Picture& out) {
+    const std::string bytes = readFile(path);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return false;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return true;
+}
+
+// Every regular file below `folder`, by its path relative to it.
+std::set<std::string> filesBelow(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder).string());
+    }
+    return files;
+}
+
+// The keys of a desktop entry's main group.
+std::map<std::string, std::string> desktopEntry(const std::string& path) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(readFile(path));
+    std::string line;
+    bool inMainGroup = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] == '[') {
+            inMainGroup = line == "[Desktop Entry]";
+        } else if (inMainGroup && line.find('=') != std::string::npos) {
+            keys[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        }
+    }
+    return keys;
+}
+
+// A copy of the installed tree somewhere else, as if the player had moved it.
+std::string movedCopy(const TempFolder& t) {
+    const std::string moved = t.path() + "/moved/prefix";
+    fs::create_directories(moved);
+    fs::copy(kPrefix, moved, fs::copy_options::recursive);
+    return moved;
+}
+
+// Started the way a desktop starts it: no arguments, its own working folder and data home,
+// on the display given, with no sound device needed.
+ChildProcess::Options gameOptions(const std::string& executable, const std::string& folder,
+                                  const std::string& dataHome, const std::string& display) {
+    ChildProcess::Options options;
+    options.arguments = {executable};
+    options.workingFolder = folder;
+    options.set = {{"XDG_DATA_HOME", dataHome}, {"ALSOFT_DRIVERS", "null"}};
+    options.unset = {"WAYLAND_DISPLAY", "MESA_GL_VERSION_OVERRIDE"};
+    if (display.empty()) {
+        options.unset.push_back("DISPLAY");
+    } else {
+        options.set["DISPLAY"] = display;
+    }
+    return options;
+}
+
+struct InstalledGame : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(isExecutableFile(kPrefix + "/bin/tobirando"))
+            << "the install fixture did not install into " << kPrefix;
+    }
+    TempFolder t;
+};
+
+TEST_F(InstalledGame, PutsTheGameItsResourcesAndItsIconsWhereTheDesktopLooks) {
+    for (const char* program : {"tobirando", "tobirando-levels", "tobirando-solve"}) {
+        EXPECT_TRUE(isExecutableFile(kPrefix + "/bin/" + program)) << program;
+    }
+
+    // Every picture and sound of the game, byte for byte, and nothing else.
+    const std::string source = TOBIRANDO_RESOURCES_DIR;
+    const std::string installed = kPrefix + "/share/tobirando";
+    std::set<std::string> expected;
+    for (const char* folder : {"images", "sound"}) {
+        for (const std::string& file : filesBelow(source + "/" + folder))
+            expected.insert(std::string(folder) + "/" + file);
+    }
+    EXPECT_EQ(filesBelow(installed), expected);
+    for (const std::string& file : expected) {
+        EXPECT_EQ(readFile(installed + "/" + file), readFile(source + "/" + file)) << file;
+    }
+
+    for (int px : {32, 48, 64, 128, 256}) {
+        const std::string size = std::to_string(px) + "x" + std::to_string(px);
+        Picture icon;
+        ASSERT_TRUE(
+            decodePng(kPrefix + "/share/icons/hicolor/" + size + "/apps/" + kAppId + ".png", icon))
+            << size;
+        EXPECT_EQ(icon.width, px);
+        EXPECT_EQ(icon.height, px);
+    }
+}
+
+TEST_F(InstalledGame, DesktopEntryAndMetadataNameOneApplicationAndWhatIsInstalled) {
+    const std::string entryPath = kPrefix + "/share/applications/" + kAppId + ".desktop";
+    const auto entry = desktopEntry(entryPath);
+    ASSERT_FALSE(entry.empty()) << entryPath;
+    struct Case {
+        const char* key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"Type", "Application"},
+        {"Name", "Tobirando"},
+        {"Name[ja]", "とびらんど"},
+        {"Icon", kAppId},
+        {"Exec", "tobirando"},
+        {"Terminal", "false"},
+        {"Categories", "Game;LogicGame;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entry.count(c.key) ? entry.at(c.key) : "(missing)", c.value) << c.key;
+    EXPECT_NE(entry.count("Comment") ? entry.at("Comment") : "", "");
+    EXPECT_NE(entry.count("Comment[ja]") ? entry.at("Comment[ja]") : "", "");
+    // What the entry names is there: the program, and an icon of that name in the theme.
+    EXPECT_TRUE(isExecutableFile(kPrefix + "/bin/" + entry.at("Exec")));
+    EXPECT_TRUE(
+        fs::exists(kPrefix + "/share/icons/hicolor/256x256/apps/" + entry.at("Icon") + ".png"));
+
+    const std::string metadata = readFile(kPrefix + "/share/metainfo/" + kAppId + ".metainfo.xml");
+    ASSERT_FALSE(metadata.empty());
+    for (const std::string& part :
+         {"<id>" + kAppId + "</id>",
+          "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>",
+          std::string("<content_rating type=\"oars-1.1\""), std::string("<summary>"),
+          std::string("<description>")}) {
+        EXPECT_NE(metadata.find(part), std::string::npos) << part;
+    }
+}
+
+// A working folder with an images/ folder of its own must not stand in for the game's
+// pictures; the game's own are checked through its window icon, a picture it loads at start.
+TEST_F(InstalledGame, RunsFromAMovedTreeInAnyFolderDrawsItsFirstScreenAndEndsWithZero) {
+    const std::string moved = movedCopy(t);
+    const std::string elsewhere = t.mkdir("elsewhere");
+    t.write("elsewhere/images/icon.png", "not a picture");
+    PrivateDisplay display(1024, 768);
+    ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
+
+    ChildProcess game(
+        gameOptions(moved + "/bin/tobirando", elsewhere, t.mkdir("data-home"), display.name()));
+    const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
+    ASSERT_NE(window, 0ul) << "no window; the game said: " << game.standardError();
+    int width = 0, height = 0;
+    ASSERT_TRUE(display.windowSize(window, width, height));
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 640);
+
+    Picture icon;
+    ASSERT_TRUE(decodePng(moved + "/share/tobirando/images/icon.png", icon));
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(display.windowIcon(window, iconWidth, iconHeight, argb))
+        << "the window has no icon: images/icon.png was not found";
+    ASSERT_EQ(iconWidth, icon.width);
+    ASSERT_EQ(iconHeight, icon.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &icon.rgba[i * 4];
+        const std::uint32_t expected = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) |
+                                       (std::uint32_t(p[1]) << 8) | p[2];
+        if (argb[i] != expected) ++differing;
+    }
+    EXPECT_EQ(differing, 0u) << "the window icon is not the installed icon.png";
+
+    Grab installedScreen;
+    ASSERT_TRUE(display.grabSettled(window, installedScreen, 0.5, kStartSeconds))
+        << "the first screen never settled";
+    const std::string shot = std::string(TOBIRANDO_BINARY_DIR) + "/install-check/first-screen.png";
+    std::vector<std::uint8_t> rgba;
+    for (size_t i = 0; i < installedScreen.rgb.size(); i += 3) {
+        rgba.insert(rgba.end(), installedScreen.rgb.begin() + i,
+                    installedScreen.rgb.begin() + i + 3);
+        rgba.push_back(255);
+    }
+    fs::create_directories(fs::path(shot).parent_path());
+    EXPECT_TRUE(harness::writePng(shot, rgba, installedScreen.width, installedScreen.height));
+
+    display.requestClose(window);
+    ASSERT_TRUE(game.waitForExit(kExitSeconds)) << "the game did not end when its window closed";
+    EXPECT_EQ(game.exitStatus(), 0) << game.standardError();
+
+    // The build's own copy, which draws from the source tree's resources, shows the same first
+    // screen: the installed copy lost no picture on the way.
+    ChildProcess built(gameOptions(TOBIRANDO_BUILD_GAME, TOBIRANDO_BINARY_DIR,
+                                   t.mkdir("data-home-built"), display.name()));
+    const unsigned long builtWindow =
+        display.waitForWindow(built.pid(), kWindowTitle, kStartSeconds);
+    ASSERT_NE(builtWindow, 0ul) << built.standardError();
+    Grab builtScreen;
+    ASSERT_TRUE(display.grabSettled(builtWindow, builtScreen, 0.5, kStartSeconds));
+    display.requestClose(builtWindow);
+    EXPECT_TRUE(built.waitForExit(kExitSeconds));
+    EXPECT_TRUE(installedScreen == builtScreen)
+        << "the installed game's first screen differs from the build's; see " << shot;
+}
+
+TEST_F(InstalledGame, SaysInOneLineWhyItCannotStartAndEndsWithOne) {
+    const std::string moved = movedCopy(t);
+    fs::remove_all(moved + "/share/tobirando");
+    PrivateDisplay display(1024, 768);
+    ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
+
+    struct Case {
+        const char* what;
+        std::string executable;
+        std::string display;
+        std::map<std::string, std::string> extra;
+        std::string said;  // a part of the message that says what is wrong
+    };
+    const Case cases[] = {
+        {"no display", kPrefix + "/bin/tobirando", "", {}, "no display"},
+        {"no OpenGL 2.0",
+         kPrefix + "/bin/tobirando",
+         display.name(),
+         // Mesa then reports OpenGL 1.4, as an old driver would.
+         {{"MESA_GL_VERSION_OVERRIDE", "1.4"}},
+         "OpenGL 2.0 or higher is required (your version is 1.4"},
+        {"resources not found",
+         moved + "/bin/tobirando",
+         display.name(),
+         {},
+         "no images/ folder in " + moved + "/share/tobirando, "},
+    };
+    for (const Case& c : cases) {
+        ChildProcess::Options options =
+            gameOptions(c.executable, t.mkdir("folder"), t.mkdir("data-home"), c.display);
+        for (const auto& [name, value] : c.extra) {
+            options.set[name] = value;
+            options.unset.erase(std::remove(options.unset.begin(), options.unset.end(), name),
+                                options.unset.end());
+        }
+        ChildProcess game(options);
+        ASSERT_TRUE(game.waitForExit(kExitSeconds)) << c.what << ": the game did not end";
+        EXPECT_EQ(game.exitStatus(), 1) << c.what;
+        const std::string said = game.standardError();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+        EXPECT_TRUE(!said.empty() && said.back() == '\n') << c.what;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(game.standardOutput(), "") << c.what;
+    }
+}
+
+// The desktop's content scale comes from its Xft.dpi resource (96 dots per inch is scale 1).
+TEST_F(InstalledGame, OpensLargerOnAHighDensityDesktopButWithinTheScreen) {
+    struct Case {
+        int dotsPerInch, screenWidth, screenHeight;
+        int width, height;
+    };
+    const Case cases[] = {
+        {192, 1024, 1400, 800, 1280},  // scale 2
+        {144, 1024, 1400, 600, 960},   // scale 1.5
+        {192, 1024, 768, 480, 768},    // scale 2 held to the screen's height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dotsPerInch) + " dpi on " + std::to_string(c.screenWidth) +
+                     "x" + std::to_string(c.screenHeight));
+        PrivateDisplay display(c.screenWidth, c.screenHeight, c.dotsPerInch);
+        ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
+        ChildProcess game(gameOptions(kPrefix + "/bin/tobirando", t.path(), t.mkdir("data-home"),
+                                      display.name()));
+        const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
+        ASSERT_NE(window, 0ul) << game.standardError();
+        int width = 0, height = 0;
+        ASSERT_TRUE(display.windowSize(window, width, height));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        display.requestClose(window);
+        ASSERT_TRUE(game.waitForExit(kExitSeconds));
+        EXPECT_EQ(game.exitStatus(), 0) << game.standardError();
+    }
+}
+
+}  // namespace
