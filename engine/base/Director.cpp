@@ -272,9 +272,11 @@ void Director::measureFrameDelta() {
 
 void Director::drawFrame() {
     measureFrameDelta();
-    if (frameDelta_ < kEpsilon) return;
+    // A step without elapsed time (the first after a scene starts, or after a resume) ticks
+    // nothing but still draws: the first picture must not wait a whole frame interval.
+    const bool timePassed = frameDelta_ >= kEpsilon;
 
-    if (!paused_) {
+    if (timePassed && !paused_) {
         scheduler_->tick(frameDelta_);
         eventDispatcher_->dispatchCustomEvent(kEventAfterUpdate, this);
     }

@@ -53,7 +53,13 @@ bool QListLayer::initialise() {
         numberLabels_[j] = number;
         refreshLevelNumberColour(j);
     }
+    // The board beneath changes the level played last without touching this layer.
+    scheduleFrameUpdate();
     return true;
+}
+
+void QListLayer::update(float) {
+    if (ShellState::instance().levelIndex != markedLevel_) markChanged();
 }
 
 char QListLayer::recordMark(int j) const {
@@ -104,7 +110,8 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
                           std::uint32_t) {
     command_.prepare(globalOrder(), transform);
     // Read now, so the marker follows a level change made while this list lay beneath.
-    const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
+    markedLevel_ = ShellState::instance().levelIndex;
+    const engine::Vec2 marker = grid_.cellCentre(markedLevel_);
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
     command_.drawFunc = [grid, pages, marker] {
