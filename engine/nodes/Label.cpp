@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -118,10 +119,18 @@ void Label::applyPendingChanges() {
     rasterSpec_.dimensions = Size(static_cast<float>(boxWidth_), static_cast<float>(boxHeight_));
     rasterSpec_.fillColor = fillColor_;
 
-    Texture2D* texture = Texture2D::create();  // autoreleased; the sprite retains it
-    Sprite* sprite = texture->initFromText(text_.c_str(), rasterSpec_)
-                         ? Sprite::createFromTexture(texture)
-                         : nullptr;
+    // Rasterising is the slow part of a label (a screen of numbers would stall its first frame),
+    // so the same text in the same face is rasterised once and shared.
+    Director* director = Director::existingInstance();
+    TextureCache* cache = director ? director->textureCache() : nullptr;
+    Texture2D* texture = nullptr;
+    if (cache) {
+        texture = cache->addText(text_, rasterSpec_);
+    } else {
+        texture = Texture2D::create();  // autoreleased; the sprite retains it
+        if (!texture->initFromText(text_.c_str(), rasterSpec_)) texture = nullptr;
+    }
+    Sprite* sprite = texture ? Sprite::createFromTexture(texture) : nullptr;
     if (!sprite) {
         setContentSize(Size());
         return;

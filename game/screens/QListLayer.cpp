@@ -22,6 +22,16 @@ const engine::Color3B kOpenNumber(0, 0, 0);
 const engine::Color4F kPageColour(0.8f, 1.0f, 0.8f, 1.0f);
 const engine::Color4F kMarkerColour(0.75f, 0.75f, 1.0f, 1.0f);
 
+float numberFontSize() {
+    return engine::Director::instance()->viewableSize().width * 20 / 400;
+}
+
+engine::LabelTTF* numberLabelFor(int j) {
+    return engine::LabelTTF::create(std::to_string(j + 1), "Arial", numberFontSize(),
+                                    engine::Size(), engine::TextHAlignment::Center,
+                                    engine::TextVAlignment::Top);
+}
+
 }  // namespace
 
 QListLayer* QListLayer::create() {
@@ -40,13 +50,10 @@ bool QListLayer::initialise() {
     starSprites_.assign(static_cast<size_t>(levels), nullptr);
     numberLabels_.assign(static_cast<size_t>(levels), nullptr);
 
-    const float fontSize = visible.width * 20 / 400;
     const int shown = std::min(levels, static_cast<int>(state.progressRecord.size()));
     for (int j = 0; j < shown; ++j) {
         refreshLevelStar(j);
-        engine::LabelTTF* number =
-            engine::LabelTTF::create(std::to_string(j + 1), "Arial", fontSize, engine::Size(),
-                                     engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+        engine::LabelTTF* number = numberLabelFor(j);
         if (!number) continue;
         number->setPosition(grid_.cellCentre(j));
         attachChild(number, kNumberOrder);
@@ -56,6 +63,13 @@ bool QListLayer::initialise() {
     // The board beneath changes the level played last without touching this layer.
     scheduleFrameUpdate();
     return true;
+}
+
+void QListLayer::prepareNumbers(int first, int count) {
+    for (int j = first; j < first + count; ++j) {
+        // Asking a label its size rasterises its text; the picture stays shared in the cache.
+        if (engine::LabelTTF* number = numberLabelFor(j)) (void)number->contentSize();
+    }
 }
 
 void QListLayer::update(float) {

@@ -24,6 +24,9 @@ public:
     bool initialise() override;
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
+    // Rasterises the numbers of levels [first, first + count) as the list shows them, into the
+    // shared text pictures, so that opening a list later does not stall on them.
+    static void prepareNumbers(int first, int count);
     // Asks for a redraw when the level played last is no longer the one the marker shows.
     void update(float delta) override;
 
