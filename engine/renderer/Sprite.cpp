@@ -197,6 +197,7 @@ void Sprite::refreshTextureCoordinates() {
 void Sprite::setOpacityModifiesRgb(bool modifies) {
     if (modifies == opacityModifiesRgb_) return;
     opacityModifiesRgb_ = modifies;
+    markChanged();
     refreshColor();
 }
 
