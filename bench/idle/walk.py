@@ -14,19 +14,19 @@ CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
 HZ = os.sysconf("SC_CLK_TCK")
 
 # Window pixels (400 x 640 window, y downwards) of what the walk clicks.
-CHALLENGE = (200, 290)
+CHALLENGE = (200, 298)
 BACK_ARROW = (33, 33)
 PACKS = {
-    "Basic Pack": (200, 175),
-    "5x4 Pack": (200, 230),
-    "5x5-2 Pack": (200, 285),
-    "Slash 4x4 Pack": (200, 340),
-    "Slash 5x4 Pack": (200, 395),
-    "Slash 5x5 Pack": (200, 450),
+    "Basic Pack": (200, 209),
+    "5x4 Pack": (200, 253),
+    "5x5-2 Pack": (200, 297),
+    "Slash 4x4 Pack": (200, 342),
+    "Slash 5x4 Pack": (200, 386),
+    "Slash 5x5 Pack": (200, 431),
 }
-LEVEL_1 = (60, 170)
-BOARD_GEAR = (300, 568)
-SETTINGS_BACK = (200, 600)
+LEVEL_1 = (80, 160)
+BOARD_GEAR = (300, 552)
+SETTINGS_BACK = (54, 31)
 # A flip lasts 1 s; a level load at most a few frames more.
 SETTLE = 2.0
 
