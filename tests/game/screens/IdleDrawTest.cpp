@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "engine/platform/GLView.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/Catalogue.h"
 #include "game/puzzle/Direction.h"
 #include "game/puzzle/PositionSolver.h"
 #include "game/screens/BoardLayer.h"
@@ -199,8 +202,10 @@ void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& wh
                 break;
         }
         p.swipe(from, to, where);
-        // A move with a slash turn takes under a second; the sinking ball a little more.
-        p.steps(25, where);
+        // Until the move (with a slash turn, or the sinking ball) is over, and a little more.
+        for (int i = 0; i < 60 && (board->busy() || (board->won() && !board->solvedOverlay())); ++i)
+            p.step(where);
+        p.steps(2, where);
         return;
     }
     ADD_FAILURE() << "no push makes the move " << m.from << " -> " << m.to;
@@ -210,6 +215,25 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     // The particles' random source: the same shower in both journeys.
     std::srand(17);
     Player p(journey);
+    // The first level of the pack whose solution strikes a slash (so the journey has the
+    // slash's wobble) is opened in the stored record, with every level before it.
+    const PackInfo* pack = Catalogue::findPack("Slash 4x4 Pack");
+    ASSERT_NE(pack, nullptr);
+    const int levels = Catalogue::levelCount(pack->levelTable);
+    int slashLevel = -1;
+    for (int k = 0; k < levels && k < 20 && slashLevel < 0; ++k) {
+        BoardGrid grid;
+        grid.loadLevel(pack->levelTable[k]);
+        const PositionSolution s = solvePosition(grid);
+        if (std::any_of(s.moves.begin(), s.moves.end(), [](const Move& m) { return m.via != 0; }))
+            slashLevel = k;
+    }
+    ASSERT_GE(slashLevel, 0) << "no level on the first page strikes a slash";
+    std::string record(static_cast<std::size_t>(levels), '-');
+    for (int k = 0; k <= slashLevel; ++k)
+        record[k] = '=';
+    engine::UserDefault::instance()->writeString(pack->challengeRecordKey, record);
+
     ASSERT_TRUE(p.launch(drawEveryFrame))
         << (TestHarness::displayExpected() ? "the game could not start"
                                            : "no display (run under xvfb-run)");
@@ -234,7 +258,7 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
 
     QListLayer* list = find<QListLayer>(p.running());
     ASSERT_NE(list, nullptr);
-    p.tapAt(toWindow(list->localToWorld(list->levelCellCentre(0))), "open level 1");
+    p.tapAt(toWindow(list->localToWorld(list->levelCellCentre(slashLevel))), "open the level");
     p.steps(kFlipSteps, "flip to the board");
     BoardLayer* board = find<BoardLayer>(p.running());
     ASSERT_NE(board, nullptr);
@@ -243,10 +267,12 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     ASSERT_GE(solution.moves.size(), 2u);
 
     // A move and its undo.
+    const std::vector<char> startCells = board->grid().cells;
     playMove(p, board, solution.moves[0], "first move");
     const float unit = 800.0f / 6;
     p.tapAt(toWindow(Vec2(1.5f * unit, 240 - unit / 2)), "undo");
     p.steps(15, "undo");
+    ASSERT_EQ(board->grid().cells, startCells) << "the undo did not take the move back";
 
     // Settings over the board: the ball changes, the dialog comes and goes, and the board
     // beneath shows the new ball as the settings flip away.
@@ -266,7 +292,7 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     // The slash turns, the ball sinks, the overlay bounces in with its particles.
     for (std::size_t i = 0; i < solution.moves.size(); ++i)
         playMove(p, board, solution.moves[i], "solution move " + std::to_string(i + 1));
-    ASSERT_NE(board->solvedOverlay(), nullptr);
+    ASSERT_NE(board->solvedOverlay(), nullptr) << "the solution did not solve the level";
     p.steps(45, "overlay and particles");
 
     // Back to the level list (its marker and stars follow), then the title.
