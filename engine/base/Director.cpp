@@ -284,7 +284,8 @@ void Director::drawFrame() {
         switchToPendingScene();
         requestRedraw();
     }
-    if (!drawsEveryFrame_ && !redrawRequested_) return;
+    // Without elapsed time nothing moved: only a request (the scene switch) draws then.
+    if (!redrawRequested_ && !(drawsEveryFrame_ && timePassed)) return;
 
     renderer_->clear();
     saveMatrix(MatrixStack::ModelView);
