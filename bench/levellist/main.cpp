@@ -48,6 +48,8 @@ int main() {
     }
     Director* director = Director::instance();
     director->setView(view);
+    // Frames are timed drawing, whether or not anything changed.
+    director->setDrawsEveryFrame(true);
     view->setDesignArea(800, 1280, FitPolicy::Fit);
     director->startWithScene(Scene::create());
     drawFrame(director);

@@ -142,6 +142,7 @@ void Director::viewGeometryChanged() {
 }
 
 void Director::applyGLDefaults() {
+    requestRedraw();
     if (view_ && view_->hasWindow()) {
         // Through the state cache, so that it knows what GL now holds.
         cachedBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -232,6 +233,11 @@ void Director::pause() {
     paused_ = true;
 }
 
+void Director::setDrawsEveryFrame(bool every) {
+    drawsEveryFrame_ = every;
+    requestRedraw();
+}
+
 void Director::resume() {
     if (!paused_) return;
     setFrameInterval(savedFrameInterval_);
@@ -266,21 +272,30 @@ void Director::measureFrameDelta() {
 
 void Director::drawFrame() {
     measureFrameDelta();
-    if (frameDelta_ < kEpsilon) return;
+    // A step without elapsed time (the first after a scene starts, or after a resume) ticks
+    // nothing but still draws: the first picture must not wait a whole frame interval.
+    const bool timePassed = frameDelta_ >= kEpsilon;
 
-    if (!paused_) {
+    if (timePassed && !paused_) {
         scheduler_->tick(frameDelta_);
         eventDispatcher_->dispatchCustomEvent(kEventAfterUpdate, this);
     }
-    renderer_->clear();
-    if (pendingScene_) switchToPendingScene();
+    if (pendingScene_) {
+        switchToPendingScene();
+        requestRedraw();
+    }
+    // Without elapsed time nothing moved: only a request (the scene switch) draws then.
+    if (!redrawRequested_ && !(drawsEveryFrame_ && timePassed)) return;
 
+    renderer_->clear();
     saveMatrix(MatrixStack::ModelView);
     if (currentScene_) {
         currentScene_->traverse(renderer_, Mat4(), 0);
         eventDispatcher_->dispatchCustomEvent(kEventAfterVisit, this);
     }
     renderer_->renderAll();
+    // Changes made while the scene was traversed are in this picture; later ones ask again.
+    redrawRequested_ = false;
     eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);
     restoreMatrix(MatrixStack::ModelView);
     ++framesDrawn_;

@@ -90,6 +90,17 @@ public:
     void setStatisticsShown(bool shown) { statisticsShown_ = shown; }
     bool statisticsShown() const { return statisticsShown_; }
 
+    // Drawing only when the picture can have changed. Node setters (position, scale, rotation,
+    // visibility, colour, opacity, texture, text, z order, children), running actions, input,
+    // scene changes and the window ask for a redraw; a frame step without such a request
+    // still ticks the scheduler, actions and timers but neither draws nor swaps. Anything that
+    // draws from state of its own (a custom-drawn layer, a particle system) asks for itself.
+    static void requestRedraw() { redrawRequested_ = true; }
+    static bool redrawRequested() { return redrawRequested_; }
+    // Off by default; on, every frame step draws (for comparison and for tests).
+    void setDrawsEveryFrame(bool every);
+    bool drawsEveryFrame() const { return drawsEveryFrame_; }
+
     double frameInterval() const { return frameInterval_; }
     float frameDelta() const { return frameDelta_; }
     unsigned int framesDrawn() const { return framesDrawn_; }
@@ -141,6 +152,8 @@ protected:
     std::int32_t previousSeconds_ = 0;
     std::int32_t previousMicroseconds_ = 0;
     bool zeroNextDelta_ = false;
+    bool drawsEveryFrame_ = false;
+    static inline bool redrawRequested_ = true;
     Projection projectionMode_ = Projection::Perspective;
     Size windowSize_;
     float contentScale_ = 1.0f;

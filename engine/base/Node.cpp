@@ -68,7 +68,12 @@ void Node::refreshColor() {}
 
 void Node::update(float) {}
 
+void Node::markChanged() {
+    Director::requestRedraw();
+}
+
 void Node::markTransformDirty() {
+    Director::requestRedraw();
     transformUpdated_ = true;
     localTransformDirty_ = true;
     inverseLocalDirty_ = true;
@@ -76,6 +81,7 @@ void Node::markTransformDirty() {
 
 void Node::setLocalOrder(int z) {
     if (localOrder_ == z) return;
+    Director::requestRedraw();
     storeLocalOrder(z);
     if (parent_) parent_->changeChildOrder(this, z);
     eventDispatcher_->markNodeDirty(this);
@@ -83,6 +89,7 @@ void Node::setLocalOrder(int z) {
 
 void Node::setGlobalOrder(float order) {
     if (globalOrder_ == order) return;
+    Director::requestRedraw();
     globalOrder_ = order;
     eventDispatcher_->markNodeDirty(this);
 }
@@ -163,6 +170,7 @@ void Node::setContentSize(const Size& size) {
 void Node::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
+    Director::requestRedraw();
     if (visible) markTransformDirty();
 }
 
@@ -208,6 +216,7 @@ void Node::setName(const std::string& name) {
 
 void Node::attachChildAs(Node* child, int z, const std::string* name, const int* tag) {
     if (children_.empty()) children_.reserve(4);
+    Director::requestRedraw();
     childOrderDirty_ = true;
     children_.push_back(child);
     child->retain();
@@ -273,6 +282,7 @@ void Node::detachChild(Node* child, bool cleanUp) {
 }
 
 void Node::removeChildAt(std::size_t index, bool cleanUp) {
+    Director::requestRedraw();
     Node* child = children_[index];
     if (running_) {
         child->exitTransitionStarted();
@@ -297,6 +307,7 @@ void Node::detachAllChildren() {
 void Node::detachAllChildren(bool cleanUp) {
     std::vector<Node*> leaving;
     leaving.swap(children_);
+    if (!leaving.empty()) Director::requestRedraw();
     for (Node* child : leaving) {
         if (running_) {
             child->exitTransitionStarted();
@@ -580,6 +591,7 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::refreshDisplayedOpacity(std::uint8_t parentOpacity) {
+    Director::requestRedraw();
     displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
     refreshColor();
     if (cascadeOpacity_) {
@@ -608,6 +620,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::refreshDisplayedColor(const Color3B& parentColor) {
+    Director::requestRedraw();
     displayedColor_ = Color3B(static_cast<std::uint8_t>(realColor_.r * parentColor.r / 255),
                               static_cast<std::uint8_t>(realColor_.g * parentColor.g / 255),
                               static_cast<std::uint8_t>(realColor_.b * parentColor.b / 255));

@@ -125,6 +125,9 @@ public:
     virtual void drawSelf();
     // Queues this node's drawing with the renderer; a plain node draws nothing.
     virtual void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
+    // Asks for the next frame to be drawn. Setters do it themselves; a node that draws from
+    // state of its own (a custom-drawn layer, particles) calls it when that state changes.
+    void markChanged();
     virtual void traverse();
     virtual void traverse(Renderer* renderer, const Mat4& parentTransform,
                           std::uint32_t parentFlags);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/base/Director.h"
 #include "engine/base/Node.h"
 #include "engine/nodes/Action.h"
 
@@ -155,6 +156,9 @@ void ActionManager::tick(float delta) {
                 if (action == nullptr) continue;
                 entry.current = action;
                 entry.currentRemoved = false;
+                // Most actions change what is drawn through node setters; the rest (delays,
+                // cameras, callbacks) are cheap to redraw for while they run.
+                Director::requestRedraw();
                 action->advance(delta);
                 if (entry.currentRemoved) {
                     action->release();

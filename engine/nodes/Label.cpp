@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
+#include "engine/base/Director.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -48,18 +50,21 @@ void Label::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     needsRebuild_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setFaceName(const std::string& name) {
     if (name == faceName_) return;
     faceName_ = name;
     faceChanged_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setFaceSize(float size) {
     if (size == faceSize_) return;
     faceSize_ = size;
     faceChanged_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setDimensions(float width, float height) {
@@ -69,6 +74,7 @@ void Label::setDimensions(float width, float height) {
     boxWidth_ = w;
     boxHeight_ = h;
     needsRebuild_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setAlignment(TextHAlignment alignX, TextVAlignment alignY) {
@@ -76,11 +82,13 @@ void Label::setAlignment(TextHAlignment alignX, TextVAlignment alignY) {
     alignX_ = alignX;
     alignY_ = alignY;
     needsRebuild_ = true;
+    Director::requestRedraw();
 }
 
 void Label::setBlend(const BlendPair& blend) {
     blend_ = blend;
     blendSet_ = true;
+    Director::requestRedraw();
     if (imageSprite_) imageSprite_->setBlend(blend_);
 }
 
@@ -111,10 +119,18 @@ void Label::applyPendingChanges() {
     rasterSpec_.dimensions = Size(static_cast<float>(boxWidth_), static_cast<float>(boxHeight_));
     rasterSpec_.fillColor = fillColor_;
 
-    Texture2D* texture = Texture2D::create();  // autoreleased; the sprite retains it
-    Sprite* sprite = texture->initFromText(text_.c_str(), rasterSpec_)
-                         ? Sprite::createFromTexture(texture)
-                         : nullptr;
+    // Rasterising is the slow part of a label (a screen of numbers would stall its first frame),
+    // so the same text in the same face is rasterised once and shared.
+    Director* director = Director::existingInstance();
+    TextureCache* cache = director ? director->textureCache() : nullptr;
+    Texture2D* texture = nullptr;
+    if (cache) {
+        texture = cache->addText(text_, rasterSpec_);
+    } else {
+        texture = Texture2D::create();  // autoreleased; the sprite retains it
+        if (!texture->initFromText(text_.c_str(), rasterSpec_)) texture = nullptr;
+    }
+    Sprite* sprite = texture ? Sprite::createFromTexture(texture) : nullptr;
     if (!sprite) {
         setContentSize(Size());
         return;

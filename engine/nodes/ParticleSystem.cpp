@@ -84,6 +84,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
     texture->retain();
     if (picture_ != nullptr) picture_->release();
     picture_ = texture;
+    markChanged();
     opacityScalesRgb_ = false;
     if (blend_ == BlendPair::alphaPremultiplied()) {
         if (picture_->alphaPremultiplied()) {
@@ -96,6 +97,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 
 void ParticleSystem::setAdditive(bool additive) {
     additive_ = additive;
+    markChanged();
     if (additive) {
         blend_ = kAdditiveBlend;
     } else if (picture_ != nullptr && !picture_->alphaPremultiplied()) {
@@ -125,6 +127,7 @@ bool ParticleSystem::growTo(int n) {
 
 void ParticleSystem::restart() {
     emitting_ = true;
+    markChanged();
     spentTime_ = 0.0f;
     for (int i = 0; i < liveCount_; ++i)
         pool_[i].timeToLive = 0.0f;
@@ -192,6 +195,9 @@ void ParticleSystem::emit(const Vec2& emitterPosition) {
 }
 
 void ParticleSystem::update(float dt) {
+    // Particles are drawn from this pool, not from node setters: while any live or may be born,
+    // every step can change the picture (the step that retires the last one included).
+    if (liveCount_ > 0 || emitting_) markChanged();
     const Vec2 emitterPosition = anchorPosition();
 
     if (emitting_ && emitRate_ != 0.0f) {

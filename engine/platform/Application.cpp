@@ -55,6 +55,16 @@ void Application::setFrameInterval(double seconds) {
         static_cast<std::int64_t>(static_cast<double>(Clock::kTicksPerSecond) * seconds);
 }
 
+namespace {
+
+// An environment variable set to anything but empty or "0".
+bool environmentFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+}  // namespace
+
 int Application::runLoop() {
     Clock* clock = Clock::instance();
     std::int64_t last = clock->now();
@@ -65,29 +75,45 @@ int Application::runLoop() {
     view->retain();
 
     // Frame starts are logged for the pacing benchmark when asked for.
-    const char* frameLog = std::getenv("TOBIRANDO_FRAME_LOG");
-    const bool logFrames = frameLog && *frameLog && std::strcmp(frameLog, "0") != 0;
+    const bool logFrames = environmentFlag("TOBIRANDO_FRAME_LOG");
+    // Drawing every frame, as before drawing only on change, for the idle benchmark to compare.
+    if (environmentFlag("TOBIRANDO_DRAW_EVERY_FRAME")) {
+        if (Director* director = Director::existingInstance()) director->setDrawsEveryFrame(true);
+    }
+    bool firstFrameLogged = false;
 
+    // Frames are due on a fixed grid, each strictly more than one interval after the one
+    // before, so a late wake-up shortens the next wait instead of shifting every later frame.
+    std::int64_t due = last + frameIntervalTicks_ + 1;
     std::int64_t frameTicks = 0;
     while (!view->closeRequested()) {
         const std::int64_t now = clock->now();
-        if (now - last > frameIntervalTicks_) {
+        if (now >= due) {
             if (logFrames) {
-                // Lateness is how long after its earliest moment this frame started.
-                log("frame-start %lld late %lld previous-frame %lld", static_cast<long long>(now),
-                    static_cast<long long>(now - last - frameIntervalTicks_ - 1),
-                    static_cast<long long>(frameTicks));
+                // Lateness is how long after its due time this frame started.
+                const Director* director = Director::existingInstance();
+                log("frame-start %lld late %lld previous-frame %lld drawn %u",
+                    static_cast<long long>(now), static_cast<long long>(now - due),
+                    static_cast<long long>(frameTicks), director ? director->framesDrawn() : 0u);
             }
-            last = now;
-            if (Director* director = Director::existingInstance()) director->frameStep();
+            Director* director = Director::existingInstance();
+            if (director) director->frameStep();
+            if (logFrames && !firstFrameLogged && director && director->framesDrawn() > 0) {
+                // On the same clock as the frame starts (CLOCK_MONOTONIC), for start-up time.
+                log("first-frame %lld", static_cast<long long>(clock->now()));
+                firstFrameLogged = true;
+            }
             view->processEvents();
             // Finished sound effects are handled here, on the main thread, like window events.
             audio::SoundEngine::pumpNotices();
-            frameTicks = clock->now() - now;
+            const std::int64_t end = clock->now();
+            frameTicks = end - now;
+            due += frameIntervalTicks_ + 1;
+            // After a stall of more than a frame, start a new grid rather than run a burst of
+            // frames to catch up.
+            if (due <= end) due = end + frameIntervalTicks_ + 1;
         } else {
-            // Sleep instead of spinning; the frame runs once strictly more than one interval
-            // has passed.
-            clock->waitUntil(last + frameIntervalTicks_ + 1);
+            clock->waitUntil(due);
         }
     }
 

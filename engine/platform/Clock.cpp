@@ -7,12 +7,6 @@ namespace engine {
 
 namespace {
 
-// The kernel usually wakes a sleeper within about 100 us of its deadline, much later on a
-// loaded machine. Waking this much early and busy-waiting the rest keeps frame starts on time
-// whenever the machine lets us run, for about 1.5 percent of a core at 15 frames per second.
-// (Yielding while waiting made wake-ups later, not earlier, under load.)
-constexpr std::int64_t kSpinMargin = 1000000;  // 1 ms
-
 SteadyClock systemClock;
 Clock* installed = nullptr;
 
@@ -32,16 +26,14 @@ std::int64_t SteadyClock::now() {
     return static_cast<std::int64_t>(t.tv_sec) * kTicksPerSecond + t.tv_nsec;
 }
 
+// The kernel wakes a sleeper on an absolute deadline within tens of microseconds on a quiet
+// machine, so there is no busy-wait before a frame: an idle game costs (almost) nothing.
 void SteadyClock::waitUntil(std::int64_t deadline) {
-    const std::int64_t wake = deadline - kSpinMargin;
-    if (wake > now()) {
-        const timespec at{static_cast<time_t>(wake / kTicksPerSecond),
-                          static_cast<long>(wake % kTicksPerSecond)};
-        // An absolute deadline makes a signal interruption harmless: just sleep again.
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
-        }
-    }
-    while (now() < deadline) {
+    if (deadline <= now()) return;
+    const timespec at{static_cast<time_t>(deadline / kTicksPerSecond),
+                      static_cast<long>(deadline % kTicksPerSecond)};
+    // An absolute deadline makes a signal interruption harmless: just sleep again.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
     }
 }
 

@@ -22,8 +22,8 @@ public:
     static void install(Clock* clock);
 };
 
-// The system's monotonic clock. waitUntil sleeps until shortly before the deadline and spins
-// only for the last millisecond, so a waiting loop costs almost no CPU yet wakes on time.
+// The system's monotonic clock. waitUntil sleeps until the deadline itself (an absolute-time
+// sleep), so a waiting loop costs no CPU and does not drift.
 class SteadyClock : public Clock {
 public:
     std::int64_t now() override;

@@ -135,6 +135,11 @@ void onWindowPosition(GLFWwindow*, int, int) {
     if (director && director->view() == registeredView) director->applyViewport();
 }
 
+// The window system lost (part of) the picture, as when the window was covered: draw again.
+void onWindowRefresh(GLFWwindow*) {
+    Director::requestRedraw();
+}
+
 void onWindowSize(GLFWwindow*, int width, int height) {
     if (registeredView) registeredView->handleWindowSize(width, height);
 }
@@ -208,6 +213,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwSetWindowPosCallback(window_, onWindowPosition);
     glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
     glfwSetWindowSizeCallback(window_, onWindowSize);
+    glfwSetWindowRefreshCallback(window_, onWindowRefresh);
 
     resizeFrame(rect.size.width, rect.size.height);
     openedSize_ = rect.size;
@@ -453,6 +459,7 @@ void GLView::endTouches(int phase, int count, const int ids[], const float xs[],
 }
 
 void GLView::handOffTouches(int phase, const std::vector<TouchPoint>& touches) {
+    Director::requestRedraw();
     if (inputObserver_) inputObserver_->touchesDelivered(phase, touches);
     std::vector<Touch*> list;
     for (const TouchPoint& point : touches) {
@@ -480,6 +487,7 @@ void GLView::handOffTouches(int phase, const std::vector<TouchPoint>& touches) {
 }
 
 void GLView::handOffKey(KeyCode keyCode, bool pressed) {
+    Director::requestRedraw();
     if (inputObserver_) inputObserver_->keyDelivered(keyCode, pressed);
     if (Director* director = Director::existingInstance()) {
         EventKeyboard event(keyCode, pressed);
@@ -516,6 +524,7 @@ void GLView::handleKey(int key, int action) {
 }
 
 void GLView::handleWindowSize(int, int) {
+    Director::requestRedraw();
     if (policy_ != FitPolicy::Unset) recomputeScale();
     Director* director = Director::existingInstance();
     if (director && director->view() == this) director->applyViewport();

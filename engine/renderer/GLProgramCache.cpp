@@ -21,10 +21,7 @@ struct BuiltinProgram {
 }  // namespace
 
 GLProgramCache* GLProgramCache::instance() {
-    if (sharedCache == nullptr) {
-        sharedCache = new GLProgramCache();
-        sharedCache->loadBuiltins();
-    }
+    if (sharedCache == nullptr) sharedCache = new GLProgramCache();
     return sharedCache;
 }
 
@@ -38,9 +35,10 @@ GLProgramCache::~GLProgramCache() {
         entry.second->release();
 }
 
-GLProgram* GLProgramCache::programForKey(const std::string& key) const {
+GLProgram* GLProgramCache::programForKey(const std::string& key) {
     auto it = programs_.find(key);
-    return it == programs_.end() ? nullptr : it->second;
+    if (it != programs_.end()) return it->second;
+    return compileBuiltin(key);
 }
 
 void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
@@ -55,16 +53,11 @@ void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
     }
 }
 
-void GLProgramCache::loadBuiltins() {
+// Compiled when first asked for, not all at start-up: a screen pays only for the programs it
+// draws with, and the first screen does not wait for the rest.
+GLProgram* GLProgramCache::compileBuiltin(const std::string& key) {
     using namespace shaders;
-    // Without a GL context (headless use of nodes) there is nothing to compile with; the cache
-    // stays empty and everything that needs a program draws nothing.
-    if (glCreateProgram == nullptr) {
-        log("GLProgramCache: no GL context, built-in programs not compiled");
-        return;
-    }
-    // Creation order matters only for the GL names handed out; keys are what callers use.
-    const BuiltinProgram builtins[] = {
+    static const BuiltinProgram builtins[] = {
         {GLProgram::kPositionTextureColor, kPositionTextureColorVert, kPositionTextureColorFrag},
         {GLProgram::kPositionTextureColorNoMvp, kPositionTextureColorNoMvpVert,
          kPositionTextureColorFrag},
@@ -88,18 +81,27 @@ void GLProgramCache::loadBuiltins() {
         {GLProgram::kLabelNormal, kPositionTextureColorVert, kLabelNormalFrag},
         {GLProgram::kLabelOutline, kPositionTextureColorVert, kLabelOutlineFrag},
     };
+    const BuiltinProgram* found = nullptr;
     for (const BuiltinProgram& b : builtins) {
-        std::vector<std::pair<std::string, GLuint>> extra;
-        // The primitives' program also answers to the older attribute name.
-        if (std::string(b.key) == GLProgram::kPositionUColor)
-            extra.emplace_back("aVertex", kAttribPosition);
-        GLProgram* program = GLProgram::create(b.vertex, b.fragment, extra);
-        if (program == nullptr) {
-            log("GLProgramCache: built-in program %s is not available", b.key);
-            continue;
-        }
-        addProgram(program, b.key);
+        if (key == b.key) found = &b;
     }
+    if (found == nullptr) return nullptr;
+    // Without a GL context (headless use of nodes) there is nothing to compile with; everything
+    // that needs a program draws nothing.
+    if (glCreateProgram == nullptr) {
+        log("GLProgramCache: no GL context, program %s not compiled", found->key);
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, GLuint>> extra;
+    // The primitives' program also answers to the older attribute name.
+    if (key == GLProgram::kPositionUColor) extra.emplace_back("aVertex", kAttribPosition);
+    GLProgram* program = GLProgram::create(found->vertex, found->fragment, extra);
+    if (program == nullptr) {
+        log("GLProgramCache: built-in program %s is not available", found->key);
+        return nullptr;
+    }
+    addProgram(program, key);
+    return program;
 }
 
 }  // namespace engine

@@ -10,14 +10,14 @@ class GLProgram;
 
 class GLProgramCache {
 public:
-    // The cache, created on first use with every built-in program compiled (needs a current GL
-    // context).
+    // The cache, created empty on first use.
     static GLProgramCache* instance();
     // Releases every program and forgets the cache (at tear-down, while the context exists).
     static void destroyShared();
 
-    // The program under `key`, or null. Plain reference: the cache keeps it.
-    GLProgram* programForKey(const std::string& key) const;
+    // The program under `key`, or null; a built-in one is compiled on first request (needs a
+    // current GL context). Plain reference: the cache keeps it.
+    GLProgram* programForKey(const std::string& key);
     // Stores `program` under `key` (retained), replacing and releasing any previous one.
     void addProgram(GLProgram* program, const std::string& key);
     std::size_t size() const { return programs_.size(); }
@@ -26,7 +26,7 @@ public:
 
 private:
     GLProgramCache() = default;
-    void loadBuiltins();
+    GLProgram* compileBuiltin(const std::string& key);
 
     std::unordered_map<std::string, GLProgram*> programs_;  // retained
 };

@@ -113,6 +113,7 @@ void Sprite::setTexture(Texture2D* texture) {
         if (cache != nullptr) texture = cache->whiteTexture();
     }
     if (texture == picture_) return;
+    Director::requestRedraw();
     if (texture != nullptr) texture->retain();
     if (picture_ != nullptr) picture_->release();
     picture_ = texture;
@@ -125,11 +126,17 @@ void Sprite::setTexture(Texture2D* texture) {
     }
 }
 
+void Sprite::setBlend(const BlendPair& blend) {
+    blend_ = blend;
+    Director::requestRedraw();
+}
+
 void Sprite::setRegion(const Rect& region) {
     setRegion(region, false, region.size);
 }
 
 void Sprite::setRegion(const Rect& region, bool rotated, const Size& untrimmedSize) {
+    Director::requestRedraw();
     regionRotated_ = rotated;
     setContentSize(untrimmedSize);
     region_ = region;
@@ -190,6 +197,7 @@ void Sprite::refreshTextureCoordinates() {
 void Sprite::setOpacityModifiesRgb(bool modifies) {
     if (modifies == opacityModifiesRgb_) return;
     opacityModifiesRgb_ = modifies;
+    markChanged();
     refreshColor();
 }
 

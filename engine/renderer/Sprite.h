@@ -45,7 +45,7 @@ public:
     const Rect& region() const { return region_; }
     const Vec2& regionOffset() const { return regionOffset_; }
 
-    void setBlend(const BlendPair& blend) { blend_ = blend; }
+    void setBlend(const BlendPair& blend);
     const BlendPair& blend() const { return blend_; }
 
     // Whether vertex colours carry opacity in their RGB too (premultiplied textures).

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/nodes/RasterSpec.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
@@ -12,9 +13,53 @@ namespace engine {
 
 TextureCache::TextureCache() = default;
 
+namespace {
+
+// Texts no label shows any more are kept up to this many, so a screen opened again (the level
+// list's numbers) finds its pictures ready; beyond it they go.
+constexpr std::size_t kMostTexts = 512;
+
+std::string textKey(const std::string& text, const RasterSpec& spec) {
+    char fields[96];
+    std::snprintf(fields, sizeof fields, "\x1f%d|%d|%d|%g|%g|%d|%d\x1f", spec.fontSize,
+                  static_cast<int>(spec.alignX), static_cast<int>(spec.alignY),
+                  static_cast<double>(spec.dimensions.width),
+                  static_cast<double>(spec.dimensions.height), spec.shadowEnabled ? 1 : 0,
+                  spec.strokeEnabled ? 1 : 0);
+    return spec.fontName + fields + text;
+}
+
+}  // namespace
+
 TextureCache::~TextureCache() {
     for (auto& entry : textures_)
         entry.second->release();
+    for (auto& entry : textTextures_)
+        entry.second->release();
+}
+
+Texture2D* TextureCache::addText(const std::string& text, const RasterSpec& spec) {
+    const std::string key = textKey(text, spec);
+    auto found = textTextures_.find(key);
+    if (found != textTextures_.end()) return found->second;
+    Texture2D* texture = Texture2D::create();
+    if (!texture->initFromText(text.c_str(), spec)) return nullptr;
+    if (textTextures_.size() >= kMostTexts) forgetUnusedTexts();
+    texture->retain();
+    textTextures_.emplace(key, texture);
+    return texture;
+}
+
+void TextureCache::forgetUnusedTexts() {
+    for (auto it = textTextures_.begin(); it != textTextures_.end();) {
+        // Only the cache holds it: no sprite shows it and no release pool will.
+        if (it->second->referenceCount() == 1) {
+            it->second->release();
+            it = textTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Texture2D* TextureCache::addImageFile(const std::string& path) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Image;
 class Texture2D;
+struct RasterSpec;
 
 class TextureCache : public Ref {
 public:
@@ -32,11 +33,21 @@ public:
     // The opaque white 2 x 2 texture, made on first need.
     Texture2D* whiteTexture();
 
+    // The texture of `text` rasterised as `spec` says, shared by every label that shows the same
+    // text in the same face, size, box and alignment (the sprite tints it, so the colour is no
+    // part of the key); null when the text cannot be rasterised. Plain reference, kept while
+    // any sprite uses it and, within a bound, for a while after.
+    Texture2D* addText(const std::string& text, const RasterSpec& spec);
+    std::size_t textCount() const { return textTextures_.size(); }
+
     std::size_t size() const { return textures_.size(); }
     std::string description() const;
 
 private:
-    std::unordered_map<std::string, Texture2D*> textures_;  // retained
+    void forgetUnusedTexts();
+
+    std::unordered_map<std::string, Texture2D*> textures_;      // retained
+    std::unordered_map<std::string, Texture2D*> textTextures_;  // retained
 };
 
 }  // namespace engine

@@ -271,6 +271,8 @@ void BoardLayer::reloadLevel() {
         solvedOverlay_ = nullptr;
     }
     grid_.loadLevel(level());
+    // The walls and the hole are drawn from the grid itself, not from nodes.
+    markChanged();
     moveCount_ = 0;
     history_.clear();
     won_ = false;
@@ -415,6 +417,7 @@ void BoardLayer::undo() {
     const auto [from, to] = history_.back();
     history_.pop_back();
     grid_.revertMove(Move{from, to, 0});
+    markChanged();
     Sprite* sprite = pieceSprites_[to];
     pieceSprites_[from] = sprite;
     pieceSprites_[to] = nullptr;
@@ -472,6 +475,7 @@ void BoardLayer::startMove(int from, int to, int via) {
     pieceSprites_[to] = sprite;
     pieceSprites_[from] = nullptr;
     grid_.applyMove(Move{from, to, via});
+    markChanged();
     ++moveCount_;
     history_.emplace_back(from, to);
     refreshMovesLabel();

@@ -176,6 +176,7 @@ void MainLayer::showPageOfCurrentLevel() {
         LevelGrid::nearestPage(LevelGrid::pageOf(ShellState::instance().levelIndex), pageCount_);
     if (target == page_ || !levelGrid_) return;
     page_ = target;
+    markChanged();  // the page dots
     // A swipe's slide left paused when the board opened would add its offset on top of this
     // move when it resumes.
     levelGrid_->cancelAllActions();
@@ -219,9 +220,11 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
     const float w = grid_.pageWidth();
     if (page_ < pageCount_ - 1 && end.x < touchStart_.x) {
         ++page_;
+        markChanged();  // the page dots
         levelGrid_->playAction(engine::MoveBy::create(kPageSlideSeconds, engine::Vec2(-w, 0)));
     } else if (page_ > 0 && end.x > touchStart_.x) {
         --page_;
+        markChanged();
         levelGrid_->playAction(engine::MoveBy::create(kPageSlideSeconds, engine::Vec2(w, 0)));
     }
     storePage();

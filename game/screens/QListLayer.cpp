@@ -23,6 +23,16 @@ const engine::Color3B kOpenNumber(0, 0, 0);
 const engine::Color4F kPageColour(0.8f, 1.0f, 0.8f, 1.0f);
 const engine::Color4F kMarkerColour(0.75f, 0.75f, 1.0f, 1.0f);
 
+float numberFontSize() {
+    return engine::Director::instance()->viewableSize().width * 20 / 400;
+}
+
+engine::LabelTTF* numberLabelFor(int j) {
+    return engine::LabelTTF::create(std::to_string(j + 1), "Arial", numberFontSize(),
+                                    engine::Size(), engine::TextHAlignment::Center,
+                                    engine::TextVAlignment::Top);
+}
+
 }  // namespace
 
 QListLayer* QListLayer::create() {
@@ -41,20 +51,30 @@ bool QListLayer::initialise() {
     starSprites_.assign(static_cast<size_t>(levels), nullptr);
     numberLabels_.assign(static_cast<size_t>(levels), nullptr);
 
-    const float fontSize = visible.width * 20 / 400;
     const int shown = std::min(levels, static_cast<int>(state.progressRecord.size()));
     for (int j = 0; j < shown; ++j) {
         refreshLevelStar(j);
-        engine::LabelTTF* number =
-            engine::LabelTTF::create(std::to_string(j + 1), "Arial", fontSize, engine::Size(),
-                                     engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+        engine::LabelTTF* number = numberLabelFor(j);
         if (!number) continue;
         number->setPosition(grid_.cellCentre(j));
         attachChild(number, kNumberOrder);
         numberLabels_[j] = number;
         refreshLevelNumberColour(j);
     }
+    // The board beneath changes the level played last without touching this layer.
+    scheduleFrameUpdate();
     return true;
+}
+
+void QListLayer::prepareNumbers(int first, int count) {
+    for (int j = first; j < first + count; ++j) {
+        // Asking a label its size rasterises its text; the picture stays shared in the cache.
+        if (engine::LabelTTF* number = numberLabelFor(j)) (void)number->contentSize();
+    }
+}
+
+void QListLayer::update(float) {
+    if (ShellState::instance().levelIndex != markedLevel_) markChanged();
 }
 
 char QListLayer::recordMark(int j) const {
@@ -105,7 +125,8 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
                           std::uint32_t) {
     command_.prepare(globalOrder(), transform);
     // Read now, so the marker follows a level change made while this list lay beneath.
-    const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
+    markedLevel_ = ShellState::instance().levelIndex;
+    const engine::Vec2 marker = grid_.cellCentre(markedLevel_);
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
     command_.drawFunc = [grid, pages, marker] {

@@ -24,6 +24,11 @@ public:
     bool initialise() override;
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
+    // Rasterises the numbers of levels [first, first + count) as the list shows them, into the
+    // shared text pictures, so that opening a list later does not stall on them.
+    static void prepareNumbers(int first, int count);
+    // Asks for a redraw when the level played last is no longer the one the marker shows.
+    void update(float delta) override;
 
     // Sets level j's number colour from its record character (grey when locked).
     void refreshLevelNumberColour(int j);
@@ -47,6 +52,8 @@ private:
     engine::CustomCommand command_;
     LevelGrid grid_;
     int pageCount_ = 0;
+    // The level whose cell the marker was last drawn on.
+    int markedLevel_ = -1;
     // One slot per level of the pack; plain references to children of this layer.
     std::vector<engine::Sprite*> starSprites_;
     std::vector<engine::LabelTTF*> numberLabels_;

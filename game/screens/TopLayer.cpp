@@ -1,6 +1,8 @@
 // The title screen: the title and version, the mode choice, the language switch, the store link.
 #include "game/screens/TopLayer.h"
 
+#include <algorithm>
+
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/LabelTTF.h"
@@ -9,7 +11,9 @@
 #include "engine/nodes/TransitionFlipX.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
+#include "game/puzzle/Catalogue.h"
 #include "game/screens/PackLayer.h"
+#include "game/screens/QListLayer.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
@@ -48,6 +52,12 @@ bool TopLayer::initialise() {
     state.grantDailyHint();
     state.ensureLanguageSetting();
     enableKeyboard(true);
+    for (int i = 0; i < Catalogue::kPackCount; ++i) {
+        if (const PackInfo* pack = Catalogue::pack(i)) {
+            numbersWanted_ = std::max(numbersWanted_, Catalogue::levelCount(pack->levelTable));
+        }
+    }
+    scheduleFrameUpdate();
 
     engine::Director* director = engine::Director::instance();
     const engine::Size size = director->viewableSize();
@@ -132,4 +142,14 @@ void TopLayer::openStorePage(engine::MenuItem*) {
 
 void TopLayer::keyReleased(engine::KeyCode key, engine::Event*) {
     if (key == engine::KeyCode::Backspace) engine::Director::instance()->requestEnd();
+}
+
+void TopLayer::update(float) {
+    // A handful per frame keeps every frame step short; the list is two flips away, and the
+    // largest pack is ready long before a player can get there.
+    constexpr int kNumbersPerFrame = 8;
+    const int count = std::min(kNumbersPerFrame, numbersWanted_ - numbersPrepared_);
+    QListLayer::prepareNumbers(numbersPrepared_, count);
+    numbersPrepared_ += count;
+    if (numbersPrepared_ >= numbersWanted_) unscheduleFrameUpdate();
 }

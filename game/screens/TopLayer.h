@@ -17,6 +17,9 @@ public:
 
     bool initialise() override;
     void keyReleased(engine::KeyCode key, engine::Event* event) override;
+    // After the first frame, a few level numbers per frame are rasterised ahead of the level
+    // list, which would otherwise stall its first frame on them.
+    void update(float delta) override;
 
     // Menu callbacks.
     void chooseRelax(engine::MenuItem* sender);
@@ -40,4 +43,7 @@ private:
     engine::MenuItemFont* relaxItem_ = nullptr;
     engine::MenuItemFont* challengeItem_ = nullptr;
     engine::MenuItemFont* languageItem_ = nullptr;
+    // Level numbers rasterised so far, and how many the largest pack has.
+    int numbersPrepared_ = 0;
+    int numbersWanted_ = 0;
 };

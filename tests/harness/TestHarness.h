@@ -51,8 +51,8 @@ public:
     FakeClock& clock() { return clock_; }
     InputRecorder& input() { return recorder_; }
 
-    // Starts the director with the scene and steps until it runs: the first step only starts
-    // the clock (delta 0, skipped), the second switches to the scene and draws.
+    // Starts the director with the scene and steps until it runs: the first step (delta 0)
+    // switches to the scene and draws without ticking, the second ticks once and draws.
     void runScene(engine::Scene* scene, double seconds = 1.0 / 15.0);
     // Advances the clock by exactly that long (to the microsecond) and runs one frame step.
     void step(double seconds = 1.0 / 15.0);

@@ -52,19 +52,27 @@ struct DirectorFixture : ::testing::Test {
     }
 };
 
-using FrameTiming = DirectorFixture;
+// Frame timing, with every frame step drawing as long as time passed.
+struct FrameTiming : DirectorFixture {
+    void SetUp() override { director()->setDrawsEveryFrame(true); }
+};
 
-TEST_F(FrameTiming, FirstStepOnlyStartsTheClockAndTheSceneEntersOnTheSecond) {
+TEST_F(FrameTiming, FirstStepEntersTheSceneAndDrawsWithoutTicking) {
     director()->startWithScene(LoggingScene::create(&log, "title"));
+    int ticks = 0;
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([&](float) { ++ticks; }, &target, 0, false);
     session.clock().advanceSeconds(0.5);
     director()->frameStep();
-    EXPECT_EQ(director()->framesDrawn(), 0u);
-    EXPECT_EQ(director()->runningScene(), nullptr);
-    EXPECT_TRUE(log.empty());
-    session.step(0.1);
+    // The first picture does not wait a frame interval; the clock only starts.
     EXPECT_EQ(director()->framesDrawn(), 1u);
-    EXPECT_FLOAT_EQ(director()->frameDelta(), 0.1f);
+    EXPECT_FLOAT_EQ(director()->frameDelta(), 0.0f);
+    EXPECT_EQ(ticks, 0);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"title enter", "title entered"}));
+    session.step(0.1);
+    EXPECT_EQ(director()->framesDrawn(), 2u);
+    EXPECT_FLOAT_EQ(director()->frameDelta(), 0.1f);
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(FrameTiming, DeltaIsTheMeasuredGapWithoutUpperLimitAndZeroSkipsTheFrame) {

@@ -383,6 +383,8 @@ TEST_F(InputTest, DirectorSendsItsFrameEventsWithItselfAsData) {
         EventListenerCustom::create(Director::kEventAfterVisit, count(&visits)), layer);
     dispatcher()->addListenerForNode(
         EventListenerCustom::create(Director::kEventAfterDraw, count(&draws)), layer);
+    // The visit and draw events come with drawn frames only.
+    harness.director()->setDrawsEveryFrame(true);
     run();
     const int updatesBefore = updates, visitsBefore = visits, drawsBefore = draws;
     EXPECT_GT(drawsBefore, 0);

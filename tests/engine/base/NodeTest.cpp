@@ -370,25 +370,26 @@ TEST_F(Lifecycle, UpdatesAndTimersRunOnlyWhileTheNodeRuns) {
     session.director()->scheduler()->tick(0.1f);
     EXPECT_EQ(node->updates, 0);  // registered paused: the scene is not running yet
 
-    // The frame that switches to the scene ticks before the scene enters.
+    // The first step switches to the scene without ticking; the second ticks it running.
     session.runScene(scene);
-    EXPECT_EQ(node->updates, 0);
+    EXPECT_EQ(node->updates, 1);
+    EXPECT_EQ(node->timerFirings, 0);  // its first running tick only started the clock
     session.steps(2);
-    EXPECT_EQ(node->updates, 2);
-    EXPECT_EQ(node->timerFirings, 1);  // its first running tick only started the clock
+    EXPECT_EQ(node->updates, 3);
+    EXPECT_EQ(node->timerFirings, 2);
 
     node->exit();  // as when the scene is covered
     session.steps(2);
-    EXPECT_EQ(node->updates, 2);
+    EXPECT_EQ(node->updates, 3);
     node->enter();
     session.step();
-    EXPECT_EQ(node->updates, 3);
-    EXPECT_EQ(node->timerFirings, 2);
+    EXPECT_EQ(node->updates, 4);
+    EXPECT_EQ(node->timerFirings, 3);
 
     node->cleanUp();
     session.step();
-    EXPECT_EQ(node->updates, 3);
-    EXPECT_EQ(node->timerFirings, 2);
+    EXPECT_EQ(node->updates, 4);
+    EXPECT_EQ(node->timerFirings, 3);
 }
 
 TEST_F(Lifecycle, DestroyedNodeLeavesNoUpdateBehind) {

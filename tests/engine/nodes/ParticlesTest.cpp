@@ -408,7 +408,8 @@ TEST_F(ParticlesTest, AdditiveParticleAddsItsColourAndFadesToNothing) {
 
     // At the window's centre the grey gets the particle's colour added; beside it, nothing.
     const int background = 51;
-    for (int frame = 0; frame < 29; ++frame) {
+    // The scene's first tick (in runScene) gave the particle its first frame of life.
+    for (int frame = 0; frame < 28; ++frame) {
         harness.step();
         ASSERT_EQ(system->liveCount(), 1) << frame;
         const float colour = system->particle(0).color.r;
@@ -419,7 +420,7 @@ TEST_F(ParticlesTest, AdditiveParticleAddsItsColourAndFadesToNothing) {
         if (frame == 0) {
             EXPECT_GT(colour, 0.45f);
         }
-        if (frame == 28) {
+        if (frame == 27) {
             EXPECT_LT(colour, 0.04f) << "fades to black: adds nothing";
         }
     }

@@ -248,6 +248,8 @@ TEST_F(GameView, ContentScaleEnlargesTheWindowAndKeepsEveryTouchOnItsDesignPoint
 TEST_F(GameView, FramebufferReadsBackWhatWasDrawnAndSavesAsPng) {
     harness.runScene(engine::Scene::create());
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    // Raw GL state is nothing the director sees change: ask for the frame to be drawn.
+    engine::Director::requestRedraw();
     harness.step();
     const engine::Color4B centre = harness.pixel(200, 320);
     EXPECT_EQ(centre, engine::Color4B(255, 0, 0, 255));

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+# The idle benchmark's walk through the game, run inside Xvfb by bench/idle/run.
+# Usage: walk.py SOURCE_ROOT SECONDS_PER_SCREEN
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = sys.argv[1]
+IDLE = float(sys.argv[2])
+GAME = os.path.join(ROOT, "build", "tobirando")
+CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
+HZ = os.sysconf("SC_CLK_TCK")
+
+# Window pixels (400 x 640 window, y downwards) of what the walk clicks.
+CHALLENGE = (200, 298)
+BACK_ARROW = (33, 33)
+PACKS = {
+    "Basic Pack": (200, 209),
+    "5x4 Pack": (200, 253),
+    "5x5-2 Pack": (200, 297),
+    "Slash 4x4 Pack": (200, 342),
+    "Slash 5x4 Pack": (200, 386),
+    "Slash 5x5 Pack": (200, 431),
+}
+LEVEL_1 = (80, 160)
+BOARD_GEAR = (300, 552)
+SETTINGS_BACK = (54, 31)
+# A flip lasts 1 s; a level load at most a few frames more.
+SETTLE = 2.0
+
+
+class Game:
+    def __init__(self, every_frame):
+        self.data = tempfile.mkdtemp()
+        self.log_path = os.path.join(self.data, "frames.log")
+        env = dict(os.environ, XDG_DATA_HOME=self.data, TOBIRANDO_FRAME_LOG="1",
+                   ALSOFT_DRIVERS="null")
+        if every_frame:
+            env["TOBIRANDO_DRAW_EVERY_FRAME"] = "1"
+        self.log = open(self.log_path, "w")
+        self.started = time.monotonic_ns()
+        self.process = subprocess.Popen([GAME], env=env, stdout=self.log,
+                                        stderr=subprocess.DEVNULL)
+        self.window = subprocess.check_output(
+            ["xdotool", "search", "--sync", "--name", "^Tobirando$"], text=True).split()[0]
+
+    def click(self, at):
+        x, y = at
+        subprocess.check_call(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
+                               "click", "1"])
+
+    def cpu_ticks(self):
+        with open(f"/proc/{self.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+
+    def rss_anon_kb(self):
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                if line.startswith("RssAnon:"):
+                    return int(line.split()[1])
+        return 0
+
+    def records(self):
+        self.log.flush()
+        frames, first = [], None
+        with open(self.log_path) as f:
+            for line in f:
+                parts = line.split()
+                if parts[:1] == ["frame-start"]:
+                    frames.append((int(parts[1]), int(parts[5]), int(parts[7])))
+                elif parts[:1] == ["first-frame"]:
+                    first = int(parts[1])
+        return frames, first
+
+    def close(self):
+        subprocess.call(["python3", CLOSE, self.window])
+        self.process.wait(timeout=20)
+        self.log.close()
+
+
+def visit(game, click, name):
+    """Clicks its way to a screen, settles, idles, and measures the idle and the way there."""
+    since = time.monotonic_ns()
+    if click:
+        game.click(click)
+    time.sleep(SETTLE)
+    t0, c0 = time.monotonic_ns(), game.cpu_ticks()
+    time.sleep(IDLE)
+    t1, c1 = time.monotonic_ns(), game.cpu_ticks()
+    frames, _ = game.records()
+    idle = [f for f in frames if t0 <= f[0] <= t1]
+    # A frame-start line carries the step before it: the longest over the way there and the idle.
+    steps = [f[1] for f in frames if since < f[0] <= t1]
+    return {
+        "screen": name,
+        "cpu": 100.0 * (c1 - c0) / HZ / ((t1 - t0) / 1e9),
+        "drawn": idle[-1][2] - idle[0][2] if len(idle) > 1 else 0,
+        "steps": len(idle),
+        "longest": max(steps) / 1e6 if steps else 0.0,
+    }
+
+
+def walk(every_frame):
+    game = Game(every_frame)
+    try:
+        rows = [visit(game, None, "title")]
+        rows.append(visit(game, CHALLENGE, "pack list"))
+        rows.append(visit(game, PACKS["Basic Pack"], "level list"))
+        rows.append(visit(game, LEVEL_1, "board"))
+        rows.append(visit(game, BOARD_GEAR, "settings"))
+        # Back to the pack list, then a level of every board kind, each loaded and left.
+        longest_load = 0.0
+        since = time.monotonic_ns()
+        for at in (SETTINGS_BACK, BACK_ARROW, BACK_ARROW):
+            game.click(at)
+            time.sleep(SETTLE)
+        for pack, at in PACKS.items():
+            game.click(at)
+            time.sleep(SETTLE)
+            game.click(LEVEL_1)
+            time.sleep(SETTLE + 1)
+            game.click(BACK_ARROW)
+            time.sleep(SETTLE)
+            game.click(BACK_ARROW)
+            time.sleep(SETTLE)
+        frames, first = game.records()
+        longest_load = max(f[1] for f in frames if f[0] > since) / 1e6
+        rss = game.rss_anon_kb()
+        start = (first - game.started) / 1e6 if first else float("nan")
+        return rows, start, rss, longest_load
+    finally:
+        game.close()
+
+
+def main():
+    on_change, start_c, rss_c, load_c = walk(False)
+    every, start_e, rss_e, load_e = walk(True)
+    load = os.getloadavg()
+    print(f"idle benchmark: {IDLE:.0f} s on each screen, 400 x 640 under Xvfb "
+          f"(load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, {os.cpu_count()} cores)")
+    print()
+    print("| screen | CPU % on change | CPU % every frame | frames drawn on change | "
+          "frames drawn every frame | longest step ms (on change / every) |")
+    print("|---|---|---|---|---|---|")
+    for c, e in zip(on_change, every):
+        print(f"| {c['screen']} | {c['cpu']:.2f} | {e['cpu']:.2f} | {c['drawn']} of {c['steps']} | "
+              f"{e['drawn']} of {e['steps']} | {c['longest']:.1f} / {e['longest']:.1f} |")
+    print()
+    print(f"start to first frame: {start_c:.0f} ms on change, {start_e:.0f} ms every frame")
+    print(f"longest step while loading a level of every board kind: {load_c:.1f} ms / "
+          f"{load_e:.1f} ms")
+    print(f"RssAnon after every screen and a level of every board kind: {rss_c / 1024:.1f} MB / "
+          f"{rss_e / 1024:.1f} MB")
+
+
+if __name__ == "__main__":
+    main()

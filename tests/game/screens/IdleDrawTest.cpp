@@ -1,0 +1,326 @@
+// Drawing only on change shows the same picture as drawing every frame: one journey through
+// every screen, played twice with real mouse input, compared after every frame step.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/MenuItemLabel.h"
+#include "engine/nodes/MenuItemToggle.h"
+#include "engine/platform/GLView.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/Catalogue.h"
+#include "game/puzzle/Direction.h"
+#include "game/puzzle/PositionSolver.h"
+#include "game/screens/BoardLayer.h"
+#include "game/screens/QListLayer.h"
+#include "game/screens/SettingsLayer.h"
+#include "game/screens/SolvedLayer.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/ShellState.h"
+#include "tests/harness/FakeUrlOpener.h"
+#include "tests/harness/TestHarness.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using harness::TestHarness;
+
+// A data folder of this process's own, emptied before each journey so both start alike.
+class PrivateDataHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* base = std::getenv("XDG_DATA_HOME");
+        std::filesystem::path parent =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(parent);
+        std::string pattern = (parent / "idle-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::string folder_;
+};
+const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+
+template <typename T>
+void collect(Node* node, std::vector<T*>& found) {
+    if (!node) return;
+    if (T* match = dynamic_cast<T*>(node)) found.push_back(match);
+    for (Node* child : node->children())
+        collect(child, found);
+}
+
+template <typename T>
+T* find(Node* root) {
+    std::vector<T*> found;
+    collect(root, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+// Window pixels (y downwards) of a point in design units.
+Vec2 toWindow(const Vec2& design) {
+    return Vec2(design.x / 2, (1280 - design.y) / 2);
+}
+
+Vec2 centreOf(Node* node) {
+    const engine::Size size = node->contentSize();
+    return node->localToWorld(Vec2(size.width / 2, size.height / 2));
+}
+
+// What one journey saw: a fingerprint of the window's picture after every frame step.
+struct Journey {
+    std::vector<std::size_t> frames;
+    std::vector<std::string> where;
+    unsigned int framesDrawn = 0;
+};
+
+// The whole game from its own start-up, stepped by the fake clock, driven by the mouse.
+class Player {
+public:
+    explicit Player(Journey& journey) : journey_(journey) {
+        engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
+        std::filesystem::remove(engine::UserDefault::instance()->path());
+        ShellState::instance() = ShellState();
+        ShellState::instance().setClock([] {
+            engine::LocalTime t;
+            t.year = 2015;
+            t.month = 1;
+            t.day = 5;
+            return t;
+        });
+        ShellState::instance().setSystemLanguage([] { return engine::kLanguageEnglish; });
+        opener_.hideOtherPrograms();
+        opener_.release();
+    }
+
+    bool launch(bool drawEveryFrame) {
+        if (!harness_.ok() || !application_.onLaunched()) return false;
+        harness_.director()->setDrawsEveryFrame(drawEveryFrame);
+        harness_.director()->frameStep();
+        record("launch");
+        step("title");
+        return true;
+    }
+
+    engine::Scene* running() { return harness_.director()->runningScene(); }
+
+    void step(const std::string& where) {
+        harness_.step();
+        record(where);
+    }
+    void steps(int count, const std::string& where) {
+        for (int i = 0; i < count; ++i)
+            step(where);
+    }
+
+    void tapAt(const Vec2& window, const std::string& where) {
+        harness_.mouseDown(window.x, window.y);
+        harness_.mouseUp(window.x, window.y);
+        step(where);
+    }
+    void tap(Node* node, const std::string& where) {
+        ASSERT_NE(node, nullptr) << where;
+        tapAt(toWindow(centreOf(node)), where);
+    }
+    void tapText(const std::string& text) {
+        std::vector<engine::MenuItemLabel*> items;
+        collect(running(), items);
+        for (engine::MenuItemLabel* item : items) {
+            auto* label = dynamic_cast<engine::TextLabel*>(item->label());
+            if (item->isRunning() && label && label->text() == text) {
+                tap(item, "tap " + text);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item \"" << text << "\" on screen";
+    }
+    void swipe(const Vec2& from, const Vec2& to, const std::string& where) {
+        harness_.drag(from.x, from.y, to.x, to.y);
+        step(where);
+    }
+
+    void finish() { journey_.framesDrawn = harness_.director()->framesDrawn(); }
+
+private:
+    void record(const std::string& where) {
+        int width = 0;
+        int height = 0;
+        const std::vector<std::uint8_t> rgba = harness_.readFramebuffer(width, height);
+        const std::string_view bytes(reinterpret_cast<const char*>(rgba.data()), rgba.size());
+        journey_.frames.push_back(std::hash<std::string_view>()(bytes));
+        journey_.where.push_back(where);
+    }
+
+    Journey& journey_;
+    AppDelegate application_;  // declared first: it outlives the director, as in the game
+    TestHarness harness_;
+    harness::FakeUrlOpener opener_;
+};
+
+// Long enough for a flip (1 s) to finish.
+constexpr int kFlipSteps = 20;
+
+// The cell of a board as a swipe of the rules starts it, and the stroke for a move.
+void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& where) {
+    for (Direction d : kDirections) {
+        if (board->grid().slide(m.from, d) != m) continue;
+        const Vec2 from = toWindow(board->geometry().cellCentre(m.from));
+        Vec2 to = from;
+        switch (d) {
+            case Direction::Down:
+                to.y += 60;
+                break;
+            case Direction::Left:
+                to.x -= 60;
+                break;
+            case Direction::Right:
+                to.x += 60;
+                break;
+            case Direction::Up:
+                to.y -= 60;
+                break;
+        }
+        p.swipe(from, to, where);
+        // Until the move (with a slash turn, or the sinking ball) is over, and a little more.
+        for (int i = 0; i < 60 && (board->busy() || (board->won() && !board->solvedOverlay())); ++i)
+            p.step(where);
+        p.steps(2, where);
+        return;
+    }
+    ADD_FAILURE() << "no push makes the move " << m.from << " -> " << m.to;
+}
+
+void playJourney(Journey& journey, bool drawEveryFrame) {
+    // The particles' random source: the same shower in both journeys.
+    std::srand(17);
+    Player p(journey);
+    // The first level of the pack whose solution strikes a slash (so the journey has the
+    // slash's wobble) is opened in the stored record, with every level before it.
+    const PackInfo* pack = Catalogue::findPack("Slash 4x4 Pack");
+    ASSERT_NE(pack, nullptr);
+    const int levels = Catalogue::levelCount(pack->levelTable);
+    int slashLevel = -1;
+    for (int k = 0; k < levels && k < 20 && slashLevel < 0; ++k) {
+        BoardGrid grid;
+        grid.loadLevel(pack->levelTable[k]);
+        const PositionSolution s = solvePosition(grid);
+        if (std::any_of(s.moves.begin(), s.moves.end(), [](const Move& m) { return m.via != 0; }))
+            slashLevel = k;
+    }
+    ASSERT_GE(slashLevel, 0) << "no level on the first page strikes a slash";
+    std::string record(static_cast<std::size_t>(levels), '-');
+    for (int k = 0; k <= slashLevel; ++k)
+        record[k] = '=';
+    engine::UserDefault::instance()->writeString(pack->challengeRecordKey, record);
+
+    ASSERT_TRUE(p.launch(drawEveryFrame))
+        << (TestHarness::displayExpected() ? "the game could not start"
+                                           : "no display (run under xvfb-run)");
+    p.steps(3, "title idle");
+
+    // The language switch rewrites the title in place, and back.
+    p.tapText("日本語/【English】");
+    p.steps(3, "title in Japanese");
+    p.tapText("【日本語】/English");
+    p.steps(3, "title in English");
+
+    p.tapText("Challenge Mode");
+    p.steps(kFlipSteps, "flip to the pack list");
+    p.tapText("Slash 4x4 Pack");
+    p.steps(kFlipSteps, "flip to the level list");
+
+    // Page slides, one each way.
+    p.swipe(Vec2(300, 400), Vec2(100, 400), "slide to page 2");
+    p.steps(10, "slide to page 2");
+    p.swipe(Vec2(100, 400), Vec2(300, 400), "slide back to page 1");
+    p.steps(10, "slide back to page 1");
+
+    QListLayer* list = find<QListLayer>(p.running());
+    ASSERT_NE(list, nullptr);
+    p.tapAt(toWindow(list->localToWorld(list->levelCellCentre(slashLevel))), "open the level");
+    p.steps(kFlipSteps, "flip to the board");
+    BoardLayer* board = find<BoardLayer>(p.running());
+    ASSERT_NE(board, nullptr);
+    const PositionSolution solution = solvePosition(board->grid());
+    ASSERT_TRUE(solution.solvable);
+    ASSERT_GE(solution.moves.size(), 2u);
+
+    // A move and its undo.
+    const std::vector<char> startCells = board->grid().cells;
+    playMove(p, board, solution.moves[0], "first move");
+    const float unit = 800.0f / 6;
+    p.tapAt(toWindow(Vec2(1.5f * unit, 240 - unit / 2)), "undo");
+    p.steps(15, "undo");
+    ASSERT_EQ(board->grid().cells, startCells) << "the undo did not take the move back";
+
+    // Settings over the board: the ball changes, the dialog comes and goes, and the board
+    // beneath shows the new ball as the settings flip away.
+    p.tapAt(toWindow(Vec2(4.5f * unit, 240 - unit / 2)), "open settings");
+    p.steps(kFlipSteps, "flip to settings");
+    auto* settings = find<SettingsLayer>(p.running());
+    ASSERT_NE(settings, nullptr);
+    p.tap(settings->ballToggle(), "change the ball");
+    p.steps(3, "change the ball");
+    p.tapText("Clear Progress");
+    p.steps(3, "confirmation dialog");
+    p.tapText("No");
+    p.steps(3, "dialog closed");
+    p.tapText("Back");
+    p.steps(kFlipSteps, "flip back to the board");
+
+    // The slash turns, the ball sinks, the overlay bounces in with its particles.
+    for (std::size_t i = 0; i < solution.moves.size(); ++i)
+        playMove(p, board, solution.moves[i], "solution move " + std::to_string(i + 1));
+    ASSERT_NE(board->solvedOverlay(), nullptr) << "the solution did not solve the level";
+    p.steps(45, "overlay and particles");
+
+    // Back to the level list (its marker and stars follow), then the title.
+    p.tapAt(Vec2(33, 33), "board back");
+    p.steps(kFlipSteps, "flip back to the level list");
+    p.tapAt(Vec2(33, 33), "level list back");
+    p.steps(kFlipSteps, "flip back to the pack list");
+    p.steps(5, "pack list idle");
+    p.finish();
+}
+
+TEST(IdleDrawing, DrawingOnChangeShowsWhatDrawingEveryFrameShows) {
+    Journey every;
+    playJourney(every, true);
+    if (HasFatalFailure()) return;
+    Journey onChange;
+    playJourney(onChange, false);
+    if (HasFatalFailure()) return;
+
+    ASSERT_EQ(every.frames.size(), onChange.frames.size());
+    for (std::size_t i = 0; i < every.frames.size(); ++i) {
+        ASSERT_EQ(every.frames[i], onChange.frames[i])
+            << "frame step " << i << " (" << every.where[i] << ") differs";
+    }
+    // The journey saw many pictures, and drawing on change skipped the frames that repeat one.
+    EXPECT_GT(std::set<std::size_t>(every.frames.begin(), every.frames.end()).size(), 100u);
+    EXPECT_EQ(every.framesDrawn, every.frames.size());
+    EXPECT_LT(onChange.framesDrawn, every.framesDrawn);
+}
+
+}  // namespace
