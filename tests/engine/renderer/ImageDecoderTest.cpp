@@ -165,7 +165,7 @@ TEST(ImageDecoder, PremultipliesColourByAlphaPlusOne) {
 }
 
 TEST(ImageDecoder, StraightAlphaIsKeptWhenAsked) {
-    std::vector<unsigned char> png = testing_png::rgbaPng(1, 1, {200, 100, 50, 128});
+    std::vector<unsigned char> png = pngwrite::rgbaPng(1, 1, {200, 100, 50, 128});
     DecodedImage image;
     ASSERT_TRUE(ImageDecoder::decode(png.data(), png.size(), image, nullptr,
                                      ImageDecoder::Alpha::Straight));
@@ -261,7 +261,7 @@ std::vector<unsigned char> zeros(int width, int height) {
     s.height = height;
     s.colorType = PNG_COLOR_TYPE_GRAY;
     s.samples.assign(static_cast<size_t>(width) * height, 0);
-    return testing_png::encodePng(s);
+    return pngwrite::encodePng(s);
 }
 
 // A 1 x 1 picture whose header claims other dimensions (the CRC made to match): the header
@@ -287,9 +287,9 @@ TEST(ImageDecoder, PicturesOverThePixelBudgetAreRefused) {
     };
     const Case cases[] = {
         {"one column over", overBudget},
-        {"one column over, gzip-wrapped", testing_png::gzipBytes(overBudget)},
+        {"one column over, gzip-wrapped", pngwrite::gzipBytes(overBudget)},
         {"a forged 16384 x 16384 header", forged},
-        {"a forged header, gzip-wrapped", testing_png::gzipBytes(forged)},
+        {"a forged header, gzip-wrapped", pngwrite::gzipBytes(forged)},
     };
     for (const Case& c : cases) {
         DecodedImage image;
