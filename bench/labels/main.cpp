@@ -102,7 +102,7 @@ int main() {
         t0 = seconds();
         for (int j = 0; j < kLabels; ++j) {
             (void)BitmapDC::instance().renderText(std::to_string(j + 1), "Arial", 40, 0, 0, 0x13,
-                                                     bitmap);
+                                                  bitmap);
         }
         rasterOnly.push_back(seconds() - t0);
 

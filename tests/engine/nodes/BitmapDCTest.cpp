@@ -17,8 +17,7 @@ const uint8_t kTopLeft = BitmapDC::alignmentCode(TextHAlignment::Left, TextVAlig
 TextBitmap render(const std::string& text, int boxW = 0, int boxH = 0, uint8_t align = kTopLeft,
                   const std::string& font = "Arial", int size = 32) {
     TextBitmap out;
-    EXPECT_TRUE(BitmapDC::instance().renderText(text, font, size, boxW, boxH, align, out))
-        << text;
+    EXPECT_TRUE(BitmapDC::instance().renderText(text, font, size, boxW, boxH, align, out)) << text;
     return out;
 }
 

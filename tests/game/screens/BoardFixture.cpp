@@ -1,7 +1,6 @@
 // A board screen under the test harness: a chosen pack and level, mouse swipes and button taps.
 #include "tests/game/screens/BoardFixture.h"
 
-
 #include <cstdio>
 
 #include "engine/base/Director.h"

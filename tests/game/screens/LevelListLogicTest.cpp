@@ -76,16 +76,19 @@ TEST(LevelGridTest, PointsMapToTheLevelOfTheirCellOnThePageShown) {
     };
     const int none = LevelGrid::kNoLevel;
     const Case cases[] = {
-        {{160, 960}, 0, 0},      {{80, 1039.9f}, 0, 0},  // the grid's lower-left side and just
-                                                         // under its top
-        {{719.9f, 240}, 0, 19},                          // just left of the right edge, bottom row
-        {{240, 960}, 0, 1},                              // a cell's left edge belongs to it
-        {{400, 560}, 1, 30},                             // page 1: level 31
-        {{160, 800}, 2, 44},                             // page 2: level 45
+        {{160, 960}, 0, 0},
+        {{80, 1039.9f}, 0, 0},   // the grid's lower-left side and just
+                                 // under its top
+        {{719.9f, 240}, 0, 19},  // just left of the right edge, bottom row
+        {{240, 960}, 0, 1},      // a cell's left edge belongs to it
+        {{400, 560}, 1, 30},     // page 1: level 31
+        {{160, 800}, 2, 44},     // page 2: level 45
         {{400, 640}, 7, 150},    // page 7, third row, third column: beyond a 150-level pack
         {{720, 960}, 0, none},   // right edge
         {{400, 1040}, 0, none},  // top edge
-        {{79.9f, 960}, 0, none}, {{400, 239.9f}, 0, none}, {{400, 1200}, 0, none},
+        {{79.9f, 960}, 0, none},
+        {{400, 239.9f}, 0, none},
+        {{400, 1200}, 0, none},
     };
     const LevelGrid grid = gameGrid();
     for (const Case& c : cases) {
