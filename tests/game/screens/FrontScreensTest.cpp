@@ -1,8 +1,10 @@
 // The screens in front of the puzzles: start-up, title, pack list, settings and its dialog,
 // driven by mouse and keys in window pixels through the game's own start-up.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
+#include "tests/game/screens/FixedShell.h"
 
 #include <filesystem>
 #include <fstream>
@@ -134,16 +136,7 @@ std::string textOf(Node* node) {
 class Game {
 public:
     explicit Game(const TestHarness::Options& options = TestHarness::Options()) : harness(options) {
-        engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-        ShellState::instance() = ShellState();
-        ShellState::instance().setClock([] {
-            engine::LocalTime t;
-            t.year = 2015;
-            t.month = 1;
-            t.day = 5;
-            return t;
-        });
-        ShellState::instance().setSystemLanguage([] { return engine::kLanguageEnglish; });
+        screens_test::startFixedShell();
         opener.hideOtherPrograms();
         opener.release();
     }

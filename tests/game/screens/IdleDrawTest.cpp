@@ -1,7 +1,9 @@
 // Drawing only on change shows the same picture as drawing every frame: one journey through
 // every screen, played twice with real mouse input, compared after every frame step.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "tests/game/screens/FixedShell.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -99,17 +101,8 @@ struct Journey {
 class Player {
 public:
     explicit Player(Journey& journey) : journey_(journey) {
-        engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
         std::filesystem::remove(engine::UserDefault::instance()->path());
-        ShellState::instance() = ShellState();
-        ShellState::instance().setClock([] {
-            engine::LocalTime t;
-            t.year = 2015;
-            t.month = 1;
-            t.day = 5;
-            return t;
-        });
-        ShellState::instance().setSystemLanguage([] { return engine::kLanguageEnglish; });
+        screens_test::startFixedShell();
         opener_.hideOtherPrograms();
         opener_.release();
     }
