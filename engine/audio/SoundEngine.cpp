@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <cstdlib>
 
@@ -51,7 +52,10 @@ SoundEngine::SoundEngine() {
         engine::log("SoundEngine: no sound device; effects stay silent");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // Effects play dry: without auxiliary sends every voice of the mixer is smaller (about
+    // 0.75 MB less for the whole context).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         engine::log("SoundEngine: the sound device gave no context; effects stay silent");
         if (context) alcDestroyContext(context);

@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -49,6 +50,18 @@ bool hasSuffix(const std::string& s, const char* suffix) {
     return s.find(suffix) != std::string::npos;
 }
 
+// Both are touched only by the main thread. Once the main thread has the rasteriser (or a
+// warm-up began), no further warm-up may start.
+struct WarmUp {
+    std::thread thread;
+    // A process that ends without ever drawing text (no window, say) still lets it finish.
+    ~WarmUp() {
+        if (thread.joinable()) thread.join();
+    }
+};
+WarmUp warmUp;
+bool warmUpClosed = false;
+
 }  // namespace
 
 uint8_t BitmapDC::alignmentCode(TextHAlignment h, TextVAlignment v) {
@@ -61,10 +74,30 @@ uint8_t BitmapDC::alignmentCode(TextHAlignment h, TextVAlignment v) {
     return static_cast<uint8_t>(high << 4 | low);
 }
 
-BitmapDC& BitmapDC::instance() {
+BitmapDC& BitmapDC::shared() {
     // Never destroyed: labels may still be rebuilt by objects torn down at exit.
     static BitmapDC* instance = new BitmapDC();
     return *instance;
+}
+
+BitmapDC& BitmapDC::instance() {
+    // The join hands the rasteriser over whole: nothing of it is touched by two threads at once.
+    if (warmUp.thread.joinable()) warmUp.thread.join();
+    warmUpClosed = true;
+    return shared();
+}
+
+void BitmapDC::warmUpInBackground(std::vector<WarmUpText> texts) {
+    if (warmUpClosed) return;
+    warmUpClosed = true;
+    warmUp.thread = std::thread([texts = std::move(texts)] {
+        BitmapDC& dc = shared();
+        TextBitmap ignored;
+        for (const WarmUpText& t : texts)
+            (void)dc.renderText(t.text, t.fontName, t.fontSize, 0, 0,
+                                alignmentCode(TextHAlignment::Center, TextVAlignment::Center),
+                                ignored);
+    });
 }
 
 BitmapDC::BitmapDC() {

@@ -22,17 +22,29 @@ struct TextBitmap {
     int height = 0;
 };
 
+// A text rasterised once at start-up so that its font is loaded before it is needed.
+struct WarmUpText {
+    std::string text;
+    std::string fontName;
+    int fontSize = 0;
+};
+
 // Fonts are looked up by family name through fontconfig, so "Arial" comes out as whatever the
 // system maps it to and an unknown family falls back to the default sans face. Lives until exit;
-// main thread only (one shared layout, no locking).
+// main thread only (one shared layout, no locking), apart from the start-up warm-up below.
 class BitmapDC {
 public:
     // Device alignment code: low nibble horizontal (1 left, 2 right, 3 centre), high nibble
     // vertical (1 top, 2 bottom, 3 centre).
     static uint8_t alignmentCode(TextHAlignment h, TextVAlignment v);
 
-    // Created on first use.
+    // Created on first use. Waits for a warm-up still running, which owns it until then.
     static BitmapDC& instance();
+
+    // Creates the rasteriser and renders `texts` on a thread of its own, so that loading the
+    // font configuration and the faces overlaps whatever the main thread does meanwhile (opening
+    // the window). Only before the first instance(); a second call does nothing.
+    static void warmUpInBackground(std::vector<WarmUpText> texts);
 
     // Renders UTF-8 text with the font `fontName` at `fontSize` whole pixels (0 keeps the default
     // size) into a box of boxWidth x boxHeight pixels; 0 for either side fits the text on that
@@ -53,6 +65,9 @@ public:
 private:
     BitmapDC();
     ~BitmapDC();
+
+    // The one rasteriser, created on first use, without waiting for the warm-up.
+    static BitmapDC& shared();
 
     void createPango();
     void destroyPango();

@@ -46,6 +46,16 @@ TopLayer* TopLayer::create() {
     return engine::initialisedOrNothing(new TopLayer());
 }
 
+std::vector<engine::WarmUpText> TopLayer::fontsToWarm(float width) {
+    const int itemSize = static_cast<int>(width * kItemFontPer400 / 400);
+    return {
+        {kTitle.japanese, kTitleFont, static_cast<int>(width * kTitleFontPer400 / 400)},
+        {kVersion, kVersionFont, static_cast<int>(width * kVersionFontPer400 / 400)},
+        {kRelax.english, engine::MenuItemFont::defaultFontName(), itemSize},
+        {kLanguage.japanese, engine::MenuItemFont::defaultFontName(), itemSize},
+    };
+}
+
 bool TopLayer::initialise() {
     if (!Layer::initialise()) return false;
     ShellState& state = ShellState::instance();

@@ -1,7 +1,10 @@
 // The title screen: the title and version, the mode choice, the language switch, the store link.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Layer.h"
+#include "engine/nodes/BitmapDC.h"
 
 namespace engine {
 class LabelTTF;
@@ -14,6 +17,9 @@ class MenuItemFont;
 class TopLayer : public engine::Layer {
 public:
     static TopLayer* create();
+    // A text in each face and size the title shows, for a layer `width` units wide: rasterised
+    // at start-up while the window opens, so the title does not wait for its fonts.
+    static std::vector<engine::WarmUpText> fontsToWarm(float width);
 
     bool initialise() override;
     void keyReleased(engine::KeyCode key, engine::Event* event) override;

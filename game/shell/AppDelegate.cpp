@@ -5,6 +5,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/nodes/BitmapDC.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -25,6 +26,9 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::onLaunched() {
+    // Opening the window loads the GL driver, which takes long enough to load the title's fonts
+    // beside it.
+    engine::BitmapDC::warmUpInBackground(TopLayer::fontsToWarm(kDesignWidth));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
         engine::GLView* view = engine::GLView::createWindowed(

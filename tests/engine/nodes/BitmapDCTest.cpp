@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using engine::BitmapDC;
 using engine::TextBitmap;
@@ -297,4 +301,46 @@ TEST(BitmapDC, FontFileNamesItsFaceAfterTheFile) {
     // Switching back from a font file to a plain name still works.
     render("Level 7", 0, 0, kTopLeft, "Arial", 32);
     EXPECT_EQ(BitmapDC::instance().lastFamilies()[0], "Liberation Sans");
+}
+
+// The start-up warm-up owns the rasteriser until the main thread first asks for it; after the
+// hand-over it must draw exactly as a rasteriser that was never warmed. The warmed one lives in a
+// fresh process, where nothing has used the rasteriser yet, and leaves its bitmap in a file.
+TEST(BitmapDCDeathTest, WarmedUpInBackgroundItDrawsAsAColdOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = ::testing::TempDir() + "bitmapdc-warm.bin";
+    std::remove(file.c_str());
+    EXPECT_EXIT(
+        {
+            BitmapDC::warmUpInBackground(
+                {{"とびらんど", "Meiryo", 60}, {"Tobirando", "Arial", 48}});
+            TextBitmap warm;
+            if (!BitmapDC::instance().renderText("とびらんど", "Meiryo", 60, 0, 0, kTopLeft, warm))
+                std::exit(1);
+            // Too late now: the main thread has it, so this must not start a second user.
+            BitmapDC::warmUpInBackground({{"Level 7", "Arial", 32}});
+            TextBitmap again;
+            (void)BitmapDC::instance().renderText("とびらんど", "Meiryo", 60, 0, 0, kTopLeft,
+                                                  again);
+            std::ofstream out(file, std::ios::binary);
+            out << warm.width << ' ' << warm.height << ' ';
+            out.write(reinterpret_cast<const char*>(warm.rgba.data()),
+                      static_cast<std::streamsize>(warm.rgba.size()));
+            std::exit(out && again.rgba == warm.rgba ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    const TextBitmap cold = render("とびらんど", 0, 0, kTopLeft, "Meiryo", 60);
+    std::ifstream in(file, std::ios::binary);
+    int width = 0;
+    int height = 0;
+    in >> width >> height;
+    in.get();
+    std::vector<uint8_t> rgba(cold.rgba.size());
+    in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+    ASSERT_TRUE(in) << file;
+    EXPECT_EQ(width, cold.width);
+    EXPECT_EQ(height, cold.height);
+    EXPECT_TRUE(rgba == cold.rgba);
+    std::remove(file.c_str());
 }
