@@ -1,28 +1,20 @@
 // Measures how long the board stalls a frame when it loads a level: with the hint's table built
 // on the worker thread (as the game does) against built on the frame, in one run.
-#include <stdlib.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/storage/FileUtils.h"
 #include "game/puzzle/BoardKind.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/HintTableWorker.h"
 #include "game/shell/ShellState.h"
-#include "tests/harness/TestHarness.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Steps measured after the load: one second at the game's 15 frames a second.
 constexpr int kStepsAfter = 15;
@@ -40,11 +32,11 @@ struct Result {
     std::string kind;
 };
 
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double msSince(double start) {
+    return (bench::seconds() - start) * 1e3;
 }
 
-BoardLayer* openBoard(harness::TestHarness& h, const char* packName, int index) {
+BoardLayer* openBoard(bench::BenchStage& stage, const char* packName, int index) {
     const PackInfo* pack = Catalogue::findPack(packName);
     ShellState& shell = ShellState::instance();
     shell.challengeMode = true;
@@ -54,29 +46,29 @@ BoardLayer* openBoard(harness::TestHarness& h, const char* packName, int index) 
     BoardLayer* board = BoardLayer::create();
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(board);
-    h.director()->stackScene(scene);
-    h.step();
+    stage.director()->stackScene(scene);
+    stage.step();
     return board;
 }
 
 // The longest frame step from the button's action through the next second. On the frame, the
 // table is built right after the load, as a board without the worker would have to.
-Result measure(harness::TestHarness& h, BoardLayer* board, bool next, Tables tables) {
+Result measure(bench::BenchStage& stage, BoardLayer* board, bool next, Tables tables) {
     // Whatever an earlier load queued is finished first, so only this load is measured.
     HintTableWorker::instance().waitUntilIdle();
     Result r;
-    const Clock::time_point start = Clock::now();
+    const double start = bench::seconds();
     if (next) {
         board->goNext();
     } else {
         board->goPrevious();
     }
     if (tables == Tables::OnFrame) prepareHint(board->grid());
-    h.step();
+    stage.step();
     r.longestMs = msSince(start);
     for (int i = 0; i < kStepsAfter; ++i) {
-        const Clock::time_point s = Clock::now();
-        h.step();
+        const double s = bench::seconds();
+        stage.step();
         r.longestMs = std::max(r.longestMs, msSince(s));
     }
     BoardKind kind;
@@ -87,19 +79,11 @@ Result measure(harness::TestHarness& h, BoardLayer* board, bool next, Tables tab
 }  // namespace
 
 int main() {
-    // Settings of its own, so the player's are never touched.
-    std::string data = (std::filesystem::temp_directory_path() / "tobirando-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) return 1;
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-    engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-
-    harness::TestHarness h;
-    if (!h.ok()) {
-        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
-        return 1;
-    }
-    h.runScene(engine::Scene::create());
+    // Each step is one game frame of 1/15 s, however long it really took, so the animations
+    // after a load advance as in the game while the stall itself is timed on the wall clock.
+    bench::BenchStage stage("board load bench", bench::BenchStage::Time::Stepped);
+    if (!stage.ok()) return 1;
+    stage.start(engine::Scene::create());
 
     // Each table is built once per kind and process: the worker's run goes first, with every
     // kind new to it, and the on-frame run then meets every kind new to the shared solver.
@@ -123,21 +107,21 @@ int main() {
     for (const Load& load : loads) {
         Result results[2];
         for (const Tables tables : {Tables::OnWorker, Tables::OnFrame}) {
-            BoardLayer* board = openBoard(h, load.pack, load.from);
-            results[static_cast<int>(tables)] = measure(h, board, load.next, tables);
+            BoardLayer* board = openBoard(stage, load.pack, load.from);
+            results[static_cast<int>(tables)] = measure(stage, board, load.next, tables);
             // Walk on from the first levels of the pack, over every kind they bring.
             if (load.from == 0) {
                 // Up to level `walk`: next on a pack's last level would leave the board.
                 const int walk = std::min(kWalk, ShellState::instance().levelCount());
                 for (int i = 2; i < walk; ++i) {
-                    const Result r = measure(h, board, true, tables);
+                    const Result r = measure(stage, board, true, tables);
                     if (r.longestMs > results[static_cast<int>(tables)].longestMs) {
                         results[static_cast<int>(tables)] = r;
                     }
                 }
             }
-            h.director()->unstackScene();
-            h.step();
+            stage.director()->unstackScene();
+            stage.step();
         }
         char name[64];
         if (load.from == 0) {
@@ -158,7 +142,5 @@ int main() {
     std::printf("worst: worker %.1f ms, on the frame %.1f ms (ratio %.1fx); worker <= 100 ms: %s\n",
                 worstWorker, worstFrame, worstFrame / worstWorker,
                 worstWorker <= 100 ? "yes" : "NO");
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
     return 0;
 }

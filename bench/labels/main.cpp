@@ -1,36 +1,25 @@
 // Times building and drawing the 150 level-number labels of a level list, per label.
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "bench/common/BenchStage.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/LabelTTF.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/GLView.h"
 #include "engine/renderer/Sprite.h"
 
 using namespace engine;
+using bench::median;
+using bench::seconds;
 
 namespace {
 
 constexpr int kLabels = 150;
 constexpr int kRounds = 15;
 constexpr float kFontSize = 40;  // 800 x 20 / 400, as the level list computes it
-
-double seconds() {
-    return static_cast<double>(Clock::instance()->now()) / Clock::kTicksPerSecond;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The level list's grid: five columns, cells of a fifth of the width, grey locked numbers.
 Node* buildNumbers() {
@@ -58,28 +47,16 @@ Node* buildSprites() {
     return page;
 }
 
-void drawFrame(Director* director) {
-    director->frameStep();
-    glFinish();
-}
-
 }  // namespace
 
 int main() {
-    GLView* view = GLView::createWindowed("labels bench", Rect(0, 0, 400, 640), 1.0f);
-    if (!view) {
-        std::fprintf(stderr, "no window: run under xvfb-run\n");
-        return 1;
-    }
-    Director* director = Director::instance();
-    director->setView(view);
-    view->setDesignArea(800, 1280, FitPolicy::Fit);
+    bench::BenchStage stage("labels bench");
+    if (!stage.ok()) return 1;
 
     Scene* scene = Scene::create();
     Node* holder = Node::create();
     scene->attachChild(holder);
-    director->startWithScene(scene);
-    drawFrame(director);
+    stage.start(scene);
 
     // The first text ever drawn pays for loading fontconfig's configuration and the font.
     const double coldStart = seconds();
@@ -94,9 +71,9 @@ int main() {
     std::vector<double> spriteFrame;
     for (int round = 0; round < kRounds; ++round) {
         holder->detachAllChildren();
-        drawFrame(director);
+        stage.drawFrame();
         double t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         emptyFrame.push_back(seconds() - t0);
 
         t0 = seconds();
@@ -108,18 +85,18 @@ int main() {
 
         t0 = seconds();
         holder->attachChild(buildNumbers());
-        drawFrame(director);
+        stage.drawFrame();
         buildAndDraw.push_back(seconds() - t0);
 
         t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         redraw.push_back(seconds() - t0);
 
         holder->detachAllChildren();
         holder->attachChild(buildSprites());
-        drawFrame(director);
+        stage.drawFrame();
         t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         spriteFrame.push_back(seconds() - t0);
     }
 
@@ -144,7 +121,5 @@ int main() {
         "at %.1fx that (one texture, so one draw call, per label)\n",
         sprite, draw / sprite);
 
-    director->requestEnd();
-    director->frameStep();
     return 0;
 }

@@ -1,58 +1,31 @@
 // Times opening the level list of a 150-level pack: building it, its first frame, later frames.
-#include <GL/glew.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/BitmapDC.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/GLView.h"
-#include "engine/storage/FileUtils.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
 #include "game/shell/ShellState.h"
 
 using namespace engine;
+using bench::median;
+using bench::seconds;
 
 namespace {
 
 constexpr int kRounds = 9;
 constexpr int kLaterFrames = 5;
 
-double seconds() {
-    return static_cast<double>(Clock::instance()->now()) / Clock::kTicksPerSecond;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Waits for the GPU, so a frame's time includes its drawing.
-void drawFrame(Director* director) {
-    director->frameStep();
-    glFinish();
-}
-
 }  // namespace
 
 int main() {
-    FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-    GLView* view = GLView::createWindowed("level list bench", Rect(0, 0, 400, 640), 1.0f);
-    if (!view) {
-        std::fprintf(stderr, "no window: run under xvfb-run\n");
-        return 1;
-    }
-    Director* director = Director::instance();
-    director->setView(view);
-    // Frames are timed drawing, whether or not anything changed.
-    director->setDrawsEveryFrame(true);
-    view->setDesignArea(800, 1280, FitPolicy::Fit);
-    director->startWithScene(Scene::create());
-    drawFrame(director);
+    bench::BenchStage stage("level list bench");
+    if (!stage.ok()) return 1;
+    Director* director = stage.director();
+    stage.start(Scene::create());
 
     // The first text of the process loads the font configuration; that is start-up, not the
     // level list's cost.
@@ -72,9 +45,9 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {
         // A frame of an empty scene: clearing and presenting alone.
         director->switchScene(Scene::create());
-        drawFrame(director);
+        stage.drawFrame();
         double t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         emptyFrame.push_back(seconds() - t0);
 
         t0 = seconds();
@@ -85,13 +58,13 @@ int main() {
 
         director->switchScene(scene);
         t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         firstFrame.push_back(seconds() - t0);
 
         std::vector<double> later;
         for (int k = 0; k < kLaterFrames; ++k) {
             t0 = seconds();
-            drawFrame(director);
+            stage.drawFrame();
             later.push_back(seconds() - t0);
         }
         laterFrame.push_back(median(later));
@@ -115,7 +88,5 @@ int main() {
     std::printf("  later frame of the same list:     %7.2f ms\n", later * 1e3);
     std::printf("  first frame / later frame:        %7.1fx\n", first / later);
 
-    director->requestEnd();
-    director->frameStep();
     return 0;
 }

@@ -1,43 +1,27 @@
 // Times one frame step of the solved overlay's particles: update and draw, at 250 and 90.
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/ParticleFlower.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/GLView.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/storage/FileUtils.h"
 
 using namespace engine;
+using bench::median;
+using bench::seconds;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 15.0f;
 constexpr int kWarmUpFrames = 90;  // six seconds: past the longest life, so the count is steady
 constexpr int kRounds = 200;
-
-double seconds() {
-    return static_cast<double>(Clock::instance()->now()) / Clock::kTicksPerSecond;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void drawFrame(Director* director) {
-    director->frameStep();
-    glFinish();
-}
 
 struct Timing {
     double update = 0;      // seconds per step
@@ -46,13 +30,14 @@ struct Timing {
     int live = 0;
 };
 
-double measureSprites(Director* director, Node* holder, ParticleFlower* model, double emptyFrame);
+double measureSprites(bench::BenchStage& stage, Node* holder, ParticleFlower* model,
+                      double emptyFrame);
 
 // The flower as the solved overlay sets it up, limited to `limit`, stepped by hand at 15 frames
 // per second (its own scheduled update would see the benchmark's back-to-back frame times).
-Timing measure(Director* director, Node* holder, int limit, double emptyFrame) {
+Timing measure(bench::BenchStage& stage, Node* holder, int limit, double emptyFrame) {
     ParticleFlower* flower = ParticleFlower::create();
-    flower->setTexture(director->textureCache()->addImageFile("images/stars.png"));
+    flower->setTexture(stage.director()->textureCache()->addImageFile("images/stars.png"));
     flower->setMaxLive(limit);
     flower->setOutwardAccel(-60);
     flower->setScale(4);
@@ -60,7 +45,7 @@ Timing measure(Director* director, Node* holder, int limit, double emptyFrame) {
     flower->unscheduleFrameUpdate();
     for (int i = 0; i < kWarmUpFrames; ++i)
         flower->update(kFrame);
-    drawFrame(director);
+    stage.drawFrame();
 
     std::vector<double> update;
     std::vector<double> draw;
@@ -69,7 +54,7 @@ Timing measure(Director* director, Node* holder, int limit, double emptyFrame) {
         flower->update(kFrame);
         update.push_back(seconds() - t0);
         t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         draw.push_back(seconds() - t0);
     }
     Timing timing;
@@ -78,7 +63,7 @@ Timing measure(Director* director, Node* holder, int limit, double emptyFrame) {
     timing.live = flower->liveCount();
     flower->retain();
     holder->detachAllChildren();
-    timing.spriteDraw = measureSprites(director, holder, flower, emptyFrame);
+    timing.spriteDraw = measureSprites(stage, holder, flower, emptyFrame);
     flower->release();
     return timing;
 }
@@ -86,8 +71,9 @@ Timing measure(Director* director, Node* holder, int limit, double emptyFrame) {
 // The baseline: as many sprites of the same picture and size where the particles are, drawn the
 // same way (additive, one texture, so one draw call). What the particles cost beyond it is the
 // particle code's; the rest is filling pixels.
-double measureSprites(Director* director, Node* holder, ParticleFlower* model, double emptyFrame) {
-    Texture2D* picture = director->textureCache()->addImageFile("images/stars.png");
+double measureSprites(bench::BenchStage& stage, Node* holder, ParticleFlower* model,
+                      double emptyFrame) {
+    Texture2D* picture = stage.director()->textureCache()->addImageFile("images/stars.png");
     for (int i = 0; i < model->quadsFilled(); ++i) {
         const TexturedQuad& q = model->quads()[i];
         Sprite* sprite = Sprite::createFromTexture(picture);
@@ -99,11 +85,11 @@ double measureSprites(Director* director, Node* holder, ParticleFlower* model, d
                                      (q.bottomLeft.position.y + q.topRight.position.y) / 2)));
         holder->attachChild(sprite);
     }
-    drawFrame(director);
+    stage.drawFrame();
     std::vector<double> draw;
     for (int round = 0; round < kRounds; ++round) {
         const double t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         draw.push_back(seconds() - t0);
     }
     holder->detachAllChildren();
@@ -113,27 +99,19 @@ double measureSprites(Director* director, Node* holder, ParticleFlower* model, d
 }  // namespace
 
 int main() {
-    GLView* view = GLView::createWindowed("particles bench", Rect(0, 0, 400, 640), 1.0f);
-    if (!view) {
-        std::fprintf(stderr, "no window: run under xvfb-run\n");
-        return 1;
-    }
-    FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-    Director* director = Director::instance();
-    director->setView(view);
-    view->setDesignArea(800, 1280, FitPolicy::Fit);
+    bench::BenchStage stage("particles bench");
+    if (!stage.ok()) return 1;
 
     Scene* scene = Scene::create();
     Node* holder = Node::create();
     scene->attachChild(holder);
-    director->startWithScene(scene);
-    drawFrame(director);
+    stage.start(scene);
     std::srand(1);
 
     std::vector<double> empty;
     for (int round = 0; round < kRounds; ++round) {
         const double t0 = seconds();
-        drawFrame(director);
+        stage.drawFrame();
         empty.push_back(seconds() - t0);
     }
     const double emptyFrame = median(empty);
@@ -146,7 +124,7 @@ int main() {
     std::printf("  empty frame (clear and present): %.2f ms, not counted below\n",
                 emptyFrame * 1e3);
     for (int limit : {250, 90}) {
-        const Timing t = measure(director, holder, limit, emptyFrame);
+        const Timing t = measure(stage, holder, limit, emptyFrame);
         const double step = t.update + t.draw;
         std::printf(
             "  %3d particles (%3d live): update %.3f ms + draw %.3f ms = %.3f ms per frame "
@@ -159,7 +137,5 @@ int main() {
             t.live, t.spriteDraw * 1e3, t.draw / t.spriteDraw);
     }
 
-    director->requestEnd();
-    director->frameStep();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchAllAtOnce.h"
-#include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/CallFunc.h"
 #include "engine/nodes/DelayTime.h"
@@ -18,7 +17,6 @@
 #include "engine/nodes/MoveTo.h"
 #include "engine/nodes/ScaleTo.h"
 #include "engine/nodes/Sequence.h"
-#include "engine/nodes/TransitionFlipY.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
@@ -29,6 +27,7 @@
 #include "game/screens/HintTableWorker.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/QListLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
 #include "game/shell/SettingsKeys.h"
@@ -70,7 +69,6 @@ constexpr float kSunkScale = 0.1f;
 constexpr float kOverlayDropSeconds = 0.3f;
 constexpr float kOverlayBounceSeconds = 0.3f;
 constexpr int kOverlayBounces = 2;
-constexpr float kSettingsFlipSeconds = 1.0f;
 // Pieces and the hole cover this fraction of a cell's width.
 constexpr float kPieceFill = 0.8f;
 
@@ -388,12 +386,7 @@ void BoardLayer::leave() {
 
 void BoardLayer::openSettings() {
     if (busy_ || solvedOverlay_ || won_ || leaving_) return;
-    SettingsLayer* settings = SettingsLayer::create();
-    if (!settings) return;
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(settings);
-    engine::Director::instance()->stackScene(
-        engine::TransitionFlipY::create(kSettingsFlipSeconds, scene));
+    ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }
 
 void BoardLayer::useHint() {

@@ -4,15 +4,12 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchAllAtOnce.h"
-#include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MoveBy.h"
 #include "engine/nodes/MoveTo.h"
-#include "engine/nodes/TransitionFlipX.h"
-#include "engine/nodes/TransitionFlipY.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
@@ -20,6 +17,7 @@
 #include "game/screens/BoardLayer.h"
 #include "game/screens/LevelTally.h"
 #include "game/screens/QListLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/shell/ShellState.h"
 
@@ -29,10 +27,6 @@ constexpr int kStripOrder = -1;
 constexpr int kTitleOrder = 1;
 constexpr int kTallyOrder = 0;
 constexpr int kMenuOrder = 1;
-// The flips' turning directions: the board turns in about the vertical axis, the settings about
-// the horizontal one.
-constexpr engine::FlipOrientation kBoardFlipOrientation = engine::FlipOrientation::Forward;
-constexpr engine::FlipOrientation kSettingsFlipOrientation = engine::FlipOrientation::Forward;
 constexpr unsigned kDotSegments = 100;
 
 const engine::Color4F kShownDot(1.0f, 1.0f, 1.0f, 1.0f);
@@ -41,12 +35,6 @@ const engine::Color4F kOtherDot(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
 // The strip's position that shows `page` over the grid.
 engine::Vec2 stripPosition(int page, float pageWidth) {
     return engine::Vec2(-page * pageWidth, 0);
-}
-
-// A scene change asked for in this frame has not happened yet; a second tap in the same event
-// pump must not stack another screen on top, nor act on a screen already popped.
-bool sceneChangePending() {
-    return engine::Director::instance()->pendingScene() != nullptr;
 }
 
 }  // namespace
@@ -231,28 +219,18 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
 }
 
 void MainLayer::openLevel(int level) {
-    if (sceneChangePending()) return;
+    if (ScreenFlow::changePending()) return;
     // The board reads the level to load from the shell state as it is created.
     ShellState::instance().levelIndex = level;
-    BoardLayer* board = BoardLayer::create();
-    if (!board) return;
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(board);
-    engine::Director::instance()->stackScene(
-        engine::TransitionFlipX::create(kFlipSeconds, scene, kBoardFlipOrientation));
+    ScreenFlow::open(BoardLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
 
 void MainLayer::goBack() {
-    if (sceneChangePending()) return;
+    if (ScreenFlow::changePending()) return;
     engine::Director::instance()->unstackScene();
 }
 
 void MainLayer::openSettings() {
-    if (sceneChangePending()) return;
-    SettingsLayer* settings = SettingsLayer::create();
-    if (!settings) return;
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(settings);
-    engine::Director::instance()->stackScene(
-        engine::TransitionFlipY::create(kFlipSeconds, scene, kSettingsFlipOrientation));
+    if (ScreenFlow::changePending()) return;
+    ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }

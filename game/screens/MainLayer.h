@@ -23,8 +23,6 @@ class MainLayer : public engine::Layer {
 public:
     // How long the strip takes to slide one page.
     static constexpr float kPageSlideSeconds = 0.5f;
-    // Flip into the board and into the settings screen.
-    static constexpr float kFlipSeconds = 1.0f;
 
     static MainLayer* create();
     ~MainLayer() override;

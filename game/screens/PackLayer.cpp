@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "engine/base/Director.h"
-#include "engine/base/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
-#include "engine/nodes/TransitionFlipX.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
@@ -31,13 +30,10 @@ constexpr const char* kOfferedPacks[] = {
 
 constexpr const char* kModeFont = "Meiryo";
 constexpr float kModeFontPer400 = 30;
-constexpr float kItemFontPer400 = 36;
 constexpr const char* kBackPicture = "images/up.png";
 // The back arrow covers a square of this fraction of the width, in the top-left corner.
 constexpr float kButtonWidths = 6;
 constexpr int kFrontZ = 1;
-constexpr float kFlipSeconds = 1.0f;
-constexpr engine::FlipOrientation kFlipOrientation = engine::FlipOrientation::Forward;
 
 }  // namespace
 
@@ -47,9 +43,7 @@ PackLayer* PackLayer::create() {
 
 bool PackLayer::initialise() {
     if (!Layer::initialise()) return false;
-    ShellState& state = ShellState::instance();
-    state.grantDailyHint();
-    state.ensureLanguageSetting();
+    ShellState::instance().prepareFrontScreen();
     enableKeyboard(true);
 
     engine::Director* director = engine::Director::instance();
@@ -64,7 +58,8 @@ bool PackLayer::initialise() {
     attachChild(modeLabel_, kFrontZ);
     applyModeText();
 
-    engine::MenuItemFont::setDefaultFontSize(static_cast<int>(w * kItemFontPer400 / 400));
+    engine::MenuItemFont::setDefaultFontSize(
+        static_cast<int>(w * ScreenFlow::kItemFontPer400 / 400));
     std::vector<engine::MenuItem*> entries;
     for (const char* name : kOfferedPacks) {
         const PackInfo* pack = Catalogue::findPack(name);
@@ -100,12 +95,7 @@ void PackLayer::applyModeText() {
 
 void PackLayer::openPack(const PackInfo& pack) {
     ShellState::instance().choosePack(pack);
-    MainLayer* levelList = MainLayer::create();
-    if (!levelList) return;
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(levelList);
-    engine::Director::instance()->stackScene(
-        engine::TransitionFlipX::create(kFlipSeconds, scene, kFlipOrientation));
+    ScreenFlow::open(MainLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
 
 void PackLayer::goBack(engine::MenuItem*) {

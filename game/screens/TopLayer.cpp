@@ -4,16 +4,15 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
-#include "engine/base/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"
-#include "engine/nodes/TransitionFlipX.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/QListLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
@@ -34,11 +33,7 @@ constexpr const char* kTitleFont = "Meiryo";
 constexpr const char* kVersionFont = "Arial";
 constexpr float kTitleFontPer400 = 30;
 constexpr float kVersionFontPer400 = 24;
-// Text menu items of every later screen take this size too.
-constexpr float kItemFontPer400 = 36;
 constexpr int kLabelZ = 1;
-constexpr float kFlipSeconds = 1.0f;
-constexpr engine::FlipOrientation kFlipOrientation = engine::FlipOrientation::Forward;
 
 }  // namespace
 
@@ -47,7 +42,7 @@ TopLayer* TopLayer::create() {
 }
 
 std::vector<engine::WarmUpText> TopLayer::fontsToWarm(float width) {
-    const int itemSize = static_cast<int>(width * kItemFontPer400 / 400);
+    const int itemSize = static_cast<int>(width * ScreenFlow::kItemFontPer400 / 400);
     return {
         {kTitle.japanese, kTitleFont, static_cast<int>(width * kTitleFontPer400 / 400)},
         {kVersion, kVersionFont, static_cast<int>(width * kVersionFontPer400 / 400)},
@@ -58,9 +53,7 @@ std::vector<engine::WarmUpText> TopLayer::fontsToWarm(float width) {
 
 bool TopLayer::initialise() {
     if (!Layer::initialise()) return false;
-    ShellState& state = ShellState::instance();
-    state.grantDailyHint();
-    state.ensureLanguageSetting();
+    ShellState::instance().prepareFrontScreen();
     enableKeyboard(true);
     for (int i = 0; i < Catalogue::kPackCount; ++i) {
         if (const PackInfo* pack = Catalogue::pack(i)) {
@@ -89,7 +82,8 @@ bool TopLayer::initialise() {
     version->setPosition(origin.x + w / 2, origin.y + h - 2 * titleLabel_->contentSize().height);
     attachChild(version, kLabelZ);
 
-    engine::MenuItemFont::setDefaultFontSize(static_cast<int>(w * kItemFontPer400 / 400));
+    engine::MenuItemFont::setDefaultFontSize(
+        static_cast<int>(w * ScreenFlow::kItemFontPer400 / 400));
     relaxItem_ = engine::MenuItemFont::create(
         kRelax.english, [this](engine::MenuItem* item) { chooseRelax(item); });
     challengeItem_ = engine::MenuItemFont::create(
@@ -129,12 +123,7 @@ void TopLayer::chooseChallenge(engine::MenuItem*) {
 
 void TopLayer::openPackList(bool challenge) {
     ShellState::instance().challengeMode = challenge;
-    PackLayer* packList = PackLayer::create();
-    if (!packList) return;
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(packList);
-    engine::Director::instance()->stackScene(
-        engine::TransitionFlipX::create(kFlipSeconds, scene, kFlipOrientation));
+    ScreenFlow::open(PackLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
 
 void TopLayer::toggleLanguage(engine::MenuItem*) {

@@ -10,16 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "game/screens/TopLayer.h"
-
-namespace {
-
-constexpr float kWindowWidth = 400.0f;
-constexpr float kWindowHeight = 640.0f;
-constexpr float kDesignWidth = 800.0f;
-constexpr float kDesignHeight = 1280.0f;
-constexpr double kFrameInterval = 1.0 / 15.0;
-
-}  // namespace
+#include "game/shell/GameWindow.h"
 
 AppDelegate::AppDelegate() = default;
 
@@ -28,11 +19,11 @@ AppDelegate::~AppDelegate() = default;
 bool AppDelegate::onLaunched() {
     // Opening the window loads the GL driver, which takes long enough to load the title's fonts
     // beside it.
-    engine::BitmapDC::warmUpInBackground(TopLayer::fontsToWarm(kDesignWidth));
+    engine::BitmapDC::warmUpInBackground(TopLayer::fontsToWarm(GameWindow::kDesignWidth));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
         engine::GLView* view = engine::GLView::createWindowed(
-            "Tobirando", engine::Rect(0, 0, kWindowWidth, kWindowHeight), 1.0f);
+            "Tobirando", engine::Rect(0, 0, GameWindow::kWidth, GameWindow::kHeight), 1.0f);
         if (!view) {
             // The view has already said on standard error why there is no window.
             return false;
@@ -45,9 +36,10 @@ bool AppDelegate::onLaunched() {
         }
         director->setView(view);
     }
-    director->view()->setDesignArea(kDesignWidth, kDesignHeight, engine::FitPolicy::Fit);
+    director->view()->setDesignArea(GameWindow::kDesignWidth, GameWindow::kDesignHeight,
+                                    engine::FitPolicy::Fit);
     director->setStatisticsShown(false);
-    director->setFrameInterval(kFrameInterval);
+    director->setFrameInterval(GameWindow::kFrameInterval);
 
     // The title screen is the bottom of the scene stack for the whole run.
     TopLayer* title = TopLayer::create();

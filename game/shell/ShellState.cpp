@@ -92,6 +92,11 @@ bool ShellState::spendHint() {
     return true;
 }
 
+void ShellState::prepareFrontScreen() {
+    grantDailyHint();
+    ensureLanguageSetting();
+}
+
 void ShellState::ensureLanguageSetting() {
     if (store()->readInt(kJapanese, kJapaneseUnset) >= 0) return;
     store()->writeInt(kJapanese, systemLanguage_() == engine::kLanguageJapanese ? 1 : 0);

@@ -62,6 +62,8 @@ public:
 
     // Stores the language once, from the system's, when none is stored yet.
     void ensureLanguageSetting();
+    // What the title and the pack list do as they open: the day's hint, then the language.
+    void prepareFrontScreen();
 
     bool isJapanese() const;
     bool soundEnabled() const;

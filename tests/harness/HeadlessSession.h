@@ -1,7 +1,7 @@
-// A director without a window, stepped by a fake clock: for tests of logic that draws nothing.
+// A director without a window, stepped by a manual clock: for tests of logic that draws nothing.
 #pragma once
 
-#include "tests/harness/FakeClock.h"
+#include "engine/platform/ManualClock.h"
 
 namespace engine {
 class Director;
@@ -12,7 +12,7 @@ namespace harness {
 
 class HeadlessSession {
 public:
-    // Installs the fake clock; the director is created on first use.
+    // Installs the manual clock; the director is created on first use.
     HeadlessSession();
     // Ends the director, drains the release pools and restores the system clock.
     ~HeadlessSession();
@@ -20,7 +20,7 @@ public:
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     engine::Director* director() const;
-    FakeClock& clock() { return clock_; }
+    engine::ManualClock& clock() { return clock_; }
 
     // Starts the director with the scene and steps until it runs (see TestHarness::runScene).
     void runScene(engine::Scene* scene, double seconds = 1.0 / 15.0);
@@ -31,7 +31,7 @@ public:
     void drainPool();
 
 private:
-    FakeClock clock_;
+    engine::ManualClock clock_;
 };
 
 }  // namespace harness

@@ -1,4 +1,4 @@
-// The test harness: a real window under Xvfb and a director stepped with a fake clock.
+// The test harness: a real window under Xvfb and a director stepped with a manual clock.
 #include "tests/harness/TestHarness.h"
 
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-// Director and window view under a virtual display, stepped frame by frame by a fake clock.
+// Director and window view under a virtual display, stepped frame by frame by a manual clock.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/KeyCode.h"
 #include "engine/platform/GLViewProtocol.h"
-#include "tests/harness/FakeClock.h"
+#include "engine/platform/ManualClock.h"
 #include "tests/harness/InputRecorder.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ public:
         double frameInterval = 1.0 / 15.0;
     };
 
-    // Installs the fake clock, opens the window (the game's sizes by default) and gives the
+    // Installs the manual clock, opens the window (the game's sizes by default) and gives the
     // director its view. Check ok(): without a display there is no view. Tests should skip
     // only when DISPLAY is unset (TestHarness::displayExpected) and fail otherwise.
     TestHarness();
@@ -48,7 +48,7 @@ public:
     static bool displayExpected();
     engine::Director* director() const;
     engine::GLView* view() const { return liveView(); }
-    FakeClock& clock() { return clock_; }
+    engine::ManualClock& clock() { return clock_; }
     InputRecorder& input() { return recorder_; }
 
     // Starts the director with the scene and steps until it runs: the first step (delta 0)
@@ -80,7 +80,7 @@ private:
     void open(const Options& options);
     engine::GLView* liveView() const;
 
-    FakeClock clock_;
+    engine::ManualClock clock_;
     InputRecorder recorder_;
     engine::GLView* view_ = nullptr;  // plain reference; the director retains it
 };

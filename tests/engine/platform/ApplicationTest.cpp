@@ -11,7 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
-#include "tests/harness/FakeClock.h"
+#include "engine/platform/ManualClock.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -147,7 +147,7 @@ bool CountingScene::destroyed = false;
 
 // Runs a test application whose first scene ends the run after five frames.
 int runFiveFrames(bool closeWindow) {
-    harness::FakeClock clock;
+    engine::ManualClock clock;
     engine::Clock::install(&clock);
     CountingScene::starts.clear();
     CountingScene::cleanedUp = CountingScene::destroyed = false;

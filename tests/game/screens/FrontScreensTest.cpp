@@ -32,6 +32,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/ManualClock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
@@ -43,7 +44,6 @@
 #include "game/shell/AppDelegate.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
-#include "tests/harness/FakeClock.h"
 #include "tests/harness/FakeUrlOpener.h"
 #include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
@@ -874,7 +874,7 @@ TEST_F(FrontScreens, ASecondClearWhileAskingIsIgnoredAndBackLeavesWithTheDialog)
 
 // ---- The run loop ends cleanly ----
 
-// Runs the game's own run loop on a fake clock; a node on the title scene plays the player's
+// Runs the game's own run loop on a manual clock; a node on the title scene plays the player's
 // part on the frame given.
 class ScriptedGame : public AppDelegate {
 public:
@@ -932,7 +932,7 @@ TEST(RunLoop, BackspaceOnTheTitleOrClosingTheWindowEndsTheGameWithStatusZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        harness::FakeClock clock;
+        engine::ManualClock clock;
         engine::Clock::install(&clock);
         int status = -1;
         int framesAfter = -1;

@@ -97,7 +97,7 @@ struct Journey {
     unsigned int framesDrawn = 0;
 };
 
-// The whole game from its own start-up, stepped by the fake clock, driven by the mouse.
+// The whole game from its own start-up, stepped by the manual clock, driven by the mouse.
 class Player {
 public:
     explicit Player(Journey& journey) : journey_(journey) {

@@ -1,13 +1,15 @@
-// A clock that moves only when a test advances it.
+// A clock that moves only when its owner advances it: frames stepped with exact deltas.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/platform/Clock.h"
 
-namespace harness {
+namespace engine {
 
-class FakeClock : public engine::Clock {
+// Tests and benchmarks install one (Clock::install) to step the director frame by frame with
+// exact deltas, however long each frame really takes.
+class ManualClock : public Clock {
 public:
     std::int64_t now() override { return now_; }
     // Waiting moves time forward to the deadline at once.
@@ -20,4 +22,4 @@ private:
     std::int64_t now_ = 1000 * kTicksPerSecond;  // an arbitrary, non-zero start
 };
 
-}  // namespace harness
+}  // namespace engine

@@ -1,0 +1,56 @@
+// A game-sized window and director for benchmarks, with frame stepping and timing helpers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/ManualClock.h"
+
+namespace engine {
+class Director;
+class Scene;
+}  // namespace engine
+
+namespace bench {
+
+// Opens the game's window showing its design area (game/shell/GameWindow.h), finds the game's
+// pictures, and keeps settings in a scratch folder of its own, so a benchmark never touches the
+// player's. Every frame is drawn, changed or not, so frame times are comparable.
+class BenchStage {
+public:
+    enum class Time {
+        Real,    // the system clock: frames see the time they really take
+        Stepped  // a manual clock: each step() is exactly the interval given, however long it took
+    };
+
+    explicit BenchStage(const std::string& title, Time time = Time::Real);
+    // Ends the director (closing the window), removes the settings folder and puts the system
+    // clock back.
+    ~BenchStage();
+    BenchStage(const BenchStage&) = delete;
+    BenchStage& operator=(const BenchStage&) = delete;
+
+    // False without a display; the constructor has then said so on standard error.
+    bool ok() const { return ok_; }
+    engine::Director* director() const;
+
+    // Starts the director with the scene and draws its first frame.
+    void start(engine::Scene* scene);
+    // One frame step, waiting for the GL pipeline, so its time includes the drawing.
+    void drawFrame();
+    // With Time::Stepped: moves the clock on by `seconds`, then runs one frame step.
+    void step(double seconds = 1.0 / 15.0);
+
+private:
+    std::string settingsFolder_;
+    std::unique_ptr<engine::ManualClock> clock_;  // installed while the stage lives, if stepped
+    bool ok_ = false;
+};
+
+// Wall time in seconds on the system's monotonic clock, whatever clock the engine runs on.
+double seconds();
+// The median of the values (the upper one of an even count); 0 for none.
+double median(std::vector<double> values);
+
+}  // namespace bench

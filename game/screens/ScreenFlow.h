@@ -1,0 +1,26 @@
+// How one screen opens the next: in a scene of its own, turned in by a one-second flip.
+#pragma once
+
+namespace engine {
+class Layer;
+}
+
+class ScreenFlow {
+public:
+    // The axis the screens turn about: the title, pack list and board turn about the vertical
+    // axis, the settings about the horizontal one.
+    enum class Turn { AboutVertical, AboutHorizontal };
+
+    static constexpr float kFlipSeconds = 1.0f;
+    // Text menu items of the title, the pack list and the screens after them, per 400 units of
+    // visible width.
+    static constexpr float kItemFontPer400 = 36;
+
+    // Stacks `screen` (a new layer, in no scene yet) over the running scene in a new scene of its
+    // own, with the flip. Nothing happens without a screen.
+    static void open(engine::Layer* screen, Turn turn);
+
+    // A scene change asked for in this frame has not happened yet: a second tap in the same event
+    // pump must not stack another screen on top, nor act on a screen already popped.
+    static bool changePending();
+};
