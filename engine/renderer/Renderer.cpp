@@ -17,19 +17,18 @@
 
 namespace engine {
 
-Renderer::Renderer() : quads_(kInitialQuads) {
+Renderer::Renderer() : quads_(kMaxQuads), indices_(kMaxQuads * 6) {
     batchedQuads_.reserve(64);
-    fillIndices();
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::fillIndices() {
+void Renderer::setUpBuffers() {
+    if (glReady_) return;
     // Two triangles per quad sharing the edge between vertices 1 and 2 (bottom-left, top-right).
-    indices_.resize(quads_.size() * 6);
-    for (std::size_t i = 0; i < quads_.size(); ++i) {
+    for (int i = 0; i < kMaxQuads; ++i) {
         auto base = static_cast<GLushort>(i * 4);
-        GLushort* six = &indices_[i * 6];
+        GLushort* six = &indices_[static_cast<std::size_t>(i) * 6];
         six[0] = base;
         six[1] = static_cast<GLushort>(base + 1);
         six[2] = static_cast<GLushort>(base + 2);
@@ -37,25 +36,6 @@ void Renderer::fillIndices() {
         six[4] = static_cast<GLushort>(base + 2);
         six[5] = static_cast<GLushort>(base + 1);
     }
-}
-
-void Renderer::reserveQuads(int quads) {
-    if (quads <= static_cast<int>(quads_.size())) return;
-    std::size_t room = quads_.size();
-    while (static_cast<int>(room) < quads)
-        room *= 2;
-    quads_.resize(std::min(room, static_cast<std::size_t>(kMaxQuads)));
-    fillIndices();
-    if (glReady_) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * indices_.size(), indices_.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
-}
-
-void Renderer::setUpBuffers() {
-    if (glReady_) return;
     glGenBuffers(2, buffers_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
     glBufferData(GL_ARRAY_BUFFER, sizeof(TexturedQuad) * quads_.size(), quads_.data(),
@@ -162,7 +142,6 @@ void Renderer::queueQuads(QuadCommand* command) {
         if (quadsInBuffer_ + count > kMaxQuads) drawBatchedQuads();
         // A single command larger than a whole buffer is drawn in buffer-sized pieces.
         int take = std::min(count, kMaxQuads - quadsInBuffer_);
-        reserveQuads(quadsInBuffer_ + take);
         batchedQuads_.push_back(command);
         TexturedQuad* target = &quads_[static_cast<std::size_t>(quadsInBuffer_)];
         std::copy(source, source + take, target);

@@ -21,9 +21,6 @@ class Renderer : public Ref {
 public:
     // The most quads whose 4 vertices each 16-bit indices can address (65536 / 6, rounded down).
     static constexpr int kMaxQuads = 10922;
-    // Room the buffers start with; they double as a frame needs more, up to kMaxQuads. A screen
-    // of this game batches a few hundred quads at most.
-    static constexpr int kInitialQuads = 256;
 
     Renderer();
     ~Renderer() override;
@@ -66,17 +63,14 @@ private:
     void queueQuads(QuadCommand* command);
     void drawBatchedQuads();
     void flush();
-    // Grows the vertex and index buffers to hold at least `quads` quads (at most kMaxQuads).
-    void reserveQuads(int quads);
-    void fillIndices();
 
     RenderQueue queue_;
     std::vector<QuadCommand*> batchedQuads_;  // plain references, for the current batch only
     std::vector<int> pieceCounts_;  // quads of each batchedQuads_ entry held in the buffer
     std::uint32_t lastMaterialId_ = 0;
     std::vector<TexturedQuad> quads_;  // CPU-side vertex buffer, in drawing space
-    std::vector<GLushort> indices_;    // six a quad, for every quad quads_ has room for
-    GLuint buffers_[2] = {0, 0};       // vertices, indices
+    std::vector<GLushort> indices_;
+    GLuint buffers_[2] = {0, 0};  // vertices, indices
     int quadsInBuffer_ = 0;
     std::uint32_t drawCalls_ = 0;
     std::uint32_t drawnVertices_ = 0;

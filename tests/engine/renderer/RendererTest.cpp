@@ -161,37 +161,6 @@ TEST_F(RendererTest, MoreQuadsThanTheIndexRangeAreDrawnInSeveralBatches) {
     }
 }
 
-// The buffers start small and grow within a frame; every quad must still reach the screen with
-// its own indices, including the ones past the starting room.
-TEST_F(RendererTest, QuadsPastTheStartingRoomAreDrawnInOneBatch) {
-    Texture2D* blue = testing_gl::solidTexture(2, 2, Color4B(0, 0, 255, 255), true);
-    GLProgramState* state = GLProgramState::sharedForProgram(GLProgram::kPositionTextureColorNoMvp);
-    ASSERT_NE(state, nullptr);
-    // Two frames: the first grows the buffers, the second finds them grown.
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        HandQuads hands[3];
-        fillQuads(hands[0].quads, Renderer::kInitialQuads - 1, 100, 100, 4);
-        fillQuads(hands[1].quads, Renderer::kInitialQuads + 1, 200, 100, 4);
-        fillQuads(hands[2].quads, 1, 10, 10, 4);  // the last quad of the batch, alone here
-        unsigned total = 0;
-        for (HandQuads& hand : hands) {
-            const int count = static_cast<int>(hand.quads.size());
-            hand.command.prepare(0, blue->glName(), state, BlendPair::alphaPremultiplied(),
-                                 hand.quads.data(), count, Mat4());
-            renderer()->submit(&hand.command);
-            total += static_cast<unsigned>(count);
-        }
-        clear();
-        renderer()->renderAll();
-        EXPECT_EQ(renderer()->drawCalls(), 1u);
-        EXPECT_EQ(renderer()->drawnVertices(), total * 6);
-        for (const auto& at : {std::pair<int, int>(102, 102), {202, 102}, {12, 12}})
-            EXPECT_TRUE(colorNear(pixelAt(at.first, at.second), Color4B(0, 0, 255, 255)))
-                << at.first << "," << at.second;
-    }
-}
-
 TEST_F(RendererTest, MaterialIdFollowsProgramTextureAndBlendAndUserUniformsNeverBatch) {
     GLProgramState* shared =
         GLProgramState::sharedForProgram(GLProgram::kPositionTextureColorNoMvp);
