@@ -7,8 +7,6 @@
 #include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/RasterSpec.h"
 #include "engine/platform/Log.h"
-#include "engine/renderer/GLProgram.h"
-#include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/TexelConverter.h"
@@ -74,7 +72,6 @@ Texture2D* Texture2D::create() {
 }
 
 Texture2D::~Texture2D() {
-    if (program_ != nullptr) program_->release();
     if (glName_ != 0) cachedDeleteTexture(glName_);
 }
 
@@ -180,10 +177,6 @@ bool Texture2D::initFromPixels(const void* pixels, std::size_t length, TexelForm
     texelFormat_ = format;
     sLimit_ = tLimit_ = 1.0f;
     alphaPremultiplied_ = false;
-    if (program_ == nullptr) {
-        program_ = GLProgramCache::instance()->programForKey(GLProgram::kPositionTexture);
-        if (program_ != nullptr) program_->retain();
-    }
     return true;
 }
 

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class GLProgram;
 class Image;
 struct RasterSpec;
 
@@ -55,7 +54,6 @@ public:
     bool alphaPremultiplied() const { return alphaPremultiplied_; }
     void setAlphaPremultiplied(bool premultiplied) { alphaPremultiplied_ = premultiplied; }
     bool mipmapped() const { return mipmapped_; }
-    GLProgram* program() const { return program_; }
     std::string description() const;
 
     // The largest texture side GL accepts (queried once).
@@ -74,7 +72,6 @@ private:
     Size pixelSize_;
     bool alphaPremultiplied_ = false;
     bool mipmapped_ = false;
-    GLProgram* program_ = nullptr;  // retained
     bool smooth_ = true;
 };
 
