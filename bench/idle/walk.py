@@ -2,6 +2,8 @@
 # The idle benchmark's walk through the game, run inside Xvfb by bench/idle/run.
 # Usage: walk.py SOURCE_ROOT SECONDS_PER_SCREEN
 import os
+import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -27,6 +29,8 @@ PACKS = {
 LEVEL_1 = (80, 160)
 BOARD_GEAR = (300, 552)
 SETTINGS_BACK = (54, 31)
+# Start-up alone is timed over this many starts: one start varies by tens of milliseconds.
+STARTS = 7
 # A flip lasts 1 s; a level load at most a few frames more.
 SETTLE = 2.0
 
@@ -107,6 +111,7 @@ def walk(every_frame):
     game = Game(every_frame)
     try:
         rows = [visit(game, None, "title")]
+        rss_title = game.rss_anon_kb()
         rows.append(visit(game, CHALLENGE, "pack list"))
         rows.append(visit(game, PACKS["Basic Pack"], "level list"))
         rows.append(visit(game, LEVEL_1, "board"))
@@ -130,12 +135,41 @@ def walk(every_frame):
         longest_load = max(f[1] for f in frames if f[0] > since) / 1e6
         rss = game.rss_anon_kb()
         start = (first - game.started) / 1e6 if first else float("nan")
-        return rows, start, rss, longest_load
+        return rows, start, (rss_title, rss), longest_load
     finally:
         game.close()
 
 
+def start_to_first_frame():
+    """Starts the game alone (nothing polls the display meanwhile), waits for its first drawn
+    frame and kills it; the start-up times of STARTS starts, in ms."""
+    times = []
+    for _ in range(STARTS):
+        data = tempfile.mkdtemp()
+        log_path = os.path.join(data, "frames.log")
+        env = dict(os.environ, XDG_DATA_HOME=data, TOBIRANDO_FRAME_LOG="1",
+                   ALSOFT_DRIVERS="null")
+        with open(log_path, "w") as log:
+            started = time.monotonic_ns()
+            process = subprocess.Popen([GAME], env=env, stdout=log, stderr=subprocess.DEVNULL)
+            first = None
+            deadline = started + 20_000_000_000
+            while first is None and time.monotonic_ns() < deadline:
+                time.sleep(0.05)
+                with open(log_path) as f:
+                    for line in f:
+                        if line.startswith("first-frame"):
+                            first = int(line.split()[1])
+            process.kill()
+            process.wait()
+        shutil.rmtree(data, ignore_errors=True)
+        if first is not None:
+            times.append((first - started) / 1e6)
+    return times
+
+
 def main():
+    starts = start_to_first_frame()
     on_change, start_c, rss_c, load_c = walk(False)
     every, start_e, rss_e, load_e = walk(True)
     load = os.getloadavg()
@@ -149,11 +183,17 @@ def main():
         print(f"| {c['screen']} | {c['cpu']:.2f} | {e['cpu']:.2f} | {c['drawn']} of {c['steps']} | "
               f"{e['drawn']} of {e['steps']} | {c['longest']:.1f} / {e['longest']:.1f} |")
     print()
-    print(f"start to first frame: {start_c:.0f} ms on change, {start_e:.0f} ms every frame")
+    if starts:
+        print(f"start to first frame: median {statistics.median(starts):.0f} ms of {len(starts)} "
+              f"starts (fastest {min(starts):.0f}, slowest {max(starts):.0f}); in the walks, "
+              f"{start_c:.0f} ms on change, {start_e:.0f} ms every frame")
+    else:
+        print("start to first frame: the game drew no frame within 20 s")
     print(f"longest step while loading a level of every board kind: {load_c:.1f} ms / "
           f"{load_e:.1f} ms")
-    print(f"RssAnon after every screen and a level of every board kind: {rss_c / 1024:.1f} MB / "
-          f"{rss_e / 1024:.1f} MB")
+    print(f"RssAnon at the title: {rss_c[0] / 1024:.1f} MB / {rss_e[0] / 1024:.1f} MB; after every "
+          f"screen and a level of every board kind: {rss_c[1] / 1024:.1f} MB / "
+          f"{rss_e[1] / 1024:.1f} MB")
 
 
 if __name__ == "__main__":
