@@ -19,15 +19,13 @@
 
 namespace harness {
 
-namespace {
-
 // Mesa's GLSL compiler keeps two small blocks (2 x 56 bytes) in the GL driver's globals and never
 // frees them. Each test ends GLFW, which closes its display and unloads the driver; the blocks
 // then lose their last reference and LeakSanitizer reports them from frames it can no longer name
 // (a 30-line GLFW program that compiles one shader shows the same). Keeping the driver loaded
 // for the rest of the process, as it is in a game that exits with its window open, keeps them
 // reachable. It hides nothing of ours: the engine is not in a module that could be unloaded.
-void keepGlDriverLoaded() {
+void TestHarness::keepGlDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -39,8 +37,6 @@ void keepGlDriverLoaded() {
         },
         nullptr);
 }
-
-}  // namespace
 
 TestHarness::TestHarness() {
     open(Options());

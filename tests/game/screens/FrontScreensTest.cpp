@@ -884,6 +884,7 @@ public:
 
     bool onLaunched() override {
         if (!AppDelegate::onLaunched()) return false;
+        TestHarness::keepGlDriverLoaded();
         Script* script = Script::create(this);
         engine::Director::instance()->sceneStack().back()->attachChild(script);
         return true;
