@@ -323,16 +323,22 @@ void Director::switchToPendingScene() {
 void Director::tearDown() {
     scheduler_->cancelEverything();
     eventDispatcher_->setEnabled(false);
-    if (currentScene_) {
-        currentScene_->exit();
-        currentScene_->cleanUp();
-        currentScene_->release();
+    Scene* running = currentScene_;
+    if (running) {
+        running->exit();
+        running->cleanUp();
     }
+    // The scenes beneath were left when covered, but their nodes' actions and timers are still
+    // held by the action manager and the scheduler, which the nodes hold in turn; without their
+    // clean-up, neither side would ever be freed.
+    for (Scene* scene : sceneStack_) {
+        if (scene != running) scene->cleanUp();
+        scene->release();
+    }
+    sceneStack_.clear();
+    if (running) running->release();
     currentScene_ = nullptr;
     pendingScene_ = nullptr;
-    for (Scene* scene : sceneStack_)
-        scene->release();
-    sceneStack_.clear();
     stopLoop();
     if (textureCache_) {
         textureCache_->release();

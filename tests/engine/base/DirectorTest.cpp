@@ -10,6 +10,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/nodes/Action.h"
 #include "engine/nodes/ActionManager.h"
+#include "engine/nodes/DelayTime.h"
 #include "tests/harness/HeadlessSession.h"
 
 namespace {
@@ -244,7 +245,11 @@ TEST_F(SceneStack, PoppingTheLastSceneEndsTheDirector) {
 }
 
 TEST_F(SceneStack, TearDownReleasesEveryStackedScene) {
-    session.runScene(LoggingScene::create(&log, "title"));
+    LoggingScene* title = LoggingScene::create(&log, "title");
+    session.runScene(title);
+    // A covered scene whose action is still running: the action holds the scene, and the action
+    // manager holds the action, until the scene is cleaned up.
+    title->playAction(engine::DelayTime::create(60));
     director()->stackScene(LoggingScene::create(&log, "packs"));
     session.step();
     takeLog();
