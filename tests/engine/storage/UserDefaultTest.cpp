@@ -281,6 +281,20 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndWritesWorkAgain) {
     }
 }
 
+// Makes the file at `path` unreadable to anyone but root, and its folder open to all, for a
+// child that gives up root with runAsPlayer().
+void makeUnreadable(const TempFolder& t, const std::string& path) {
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
+}
+
+// In a death-test child: root reads any file, so the child gives up root first; what the store
+// logs goes to standard error, where the death test reads it.
+void runAsPlayer() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    ::dup2(2, 1);
+}
+
 // A file the player cannot read (say, left owned by another account) is theirs, not damaged.
 TEST(UserDefaultUnreadable, KeepsTheFileUntouchedAndPlaysFromMemory) {
     TempFolder t;
@@ -289,13 +303,10 @@ TEST(UserDefaultUnreadable, KeepsTheFileUntouchedAndPlaysFromMemory) {
                                        "<userDefaultRoot>\r\n    <nHint>7</nHint>\r\n"
                                        "</userDefaultRoot>\r\n");
     std::string before = slurp(path);
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    // Root reads any file, so the store runs in a child that has given up root.
-    ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
+    ASSERT_NO_FATAL_FAILURE(makeUnreadable(t, path));
     EXPECT_EXIT(
         {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
-            ::dup2(2, 1);
+            runAsPlayer();
             UserDefault store(path);
             if (store.readInt("nHint", 10) != 10) ::_exit(11);
             store.writeInt("nHint", 12);
@@ -314,12 +325,10 @@ TEST(UserDefaultUnreadable, KeepsTheFileUntouchedAndPlaysFromMemory) {
 TEST(UserDefaultUnreadable, SaysSoOnceOnly) {
     TempFolder t;
     std::string path = t.write("UserDefault.xml", kHeader + "<userDefaultRoot/>\r\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
+    ASSERT_NO_FATAL_FAILURE(makeUnreadable(t, path));
     EXPECT_EXIT(
         {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
-            ::dup2(2, 1);
+            runAsPlayer();
             UserDefault store(path);
             for (int i = 0; i < 3; ++i) {
                 store.writeInt("nHint", i);
