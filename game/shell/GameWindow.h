@@ -1,8 +1,8 @@
 // The game's window, its design area and its frame rate, in one place.
 #pragma once
 
-// Start-up opens the window with these; the benchmarks open theirs alike, so what they measure is
-// what a player's window does.
+// Start-up opens the window with these; the benchmarks and the test harness open theirs alike, so
+// what they measure and test is what a player's window does.
 namespace GameWindow {
 
 // The window, in screen pixels at a content scale of 1.

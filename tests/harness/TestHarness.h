@@ -9,6 +9,7 @@
 #include "engine/base/KeyCode.h"
 #include "engine/platform/GLViewProtocol.h"
 #include "engine/platform/ManualClock.h"
+#include "game/shell/GameWindow.h"
 #include "tests/harness/InputRecorder.h"
 
 namespace engine {
@@ -22,12 +23,12 @@ namespace harness {
 class TestHarness {
 public:
     struct Options {
-        float windowWidth = 400;
-        float windowHeight = 640;
-        float designWidth = 800;
-        float designHeight = 1280;
+        float windowWidth = GameWindow::kWidth;
+        float windowHeight = GameWindow::kHeight;
+        float designWidth = GameWindow::kDesignWidth;
+        float designHeight = GameWindow::kDesignHeight;
         engine::FitPolicy policy = engine::FitPolicy::Fit;
-        double frameInterval = 1.0 / 15.0;
+        double frameInterval = GameWindow::kFrameInterval;
     };
 
     // Installs the manual clock, opens the window (the game's sizes by default) and gives the
