@@ -63,7 +63,7 @@ Result measure(bench::BenchStage& stage, BoardLayer* board, bool next, Tables ta
     } else {
         board->goPrevious();
     }
-    if (tables == Tables::OnFrame) prepareHint(board->grid());
+    if (tables == Tables::OnFrame) prepareHint(board->play().grid());
     stage.step();
     r.longestMs = msSince(start);
     for (int i = 0; i < kStepsAfter; ++i) {
@@ -72,7 +72,7 @@ Result measure(bench::BenchStage& stage, BoardLayer* board, bool next, Tables ta
         r.longestMs = std::max(r.longestMs, msSince(s));
     }
     BoardKind kind;
-    if (BoardKind::ofGrid(board->grid(), kind)) r.kind = kind.describe();
+    if (BoardKind::ofGrid(board->play().grid(), kind)) r.kind = kind.describe();
     return r;
 }
 

@@ -1,6 +1,7 @@
 // The board screen: one level, played by swipes, with its buttons, labels and stars.
 #include "game/screens/BoardLayer.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/SoundEngine.h"
@@ -22,8 +23,8 @@
 #include "engine/renderer/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
-#include "game/puzzle/Scoring.h"
 #include "game/screens/HintTableWorker.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/QListLayer.h"
@@ -104,6 +105,10 @@ void scaleToWidth(engine::Node* node, float width) {
 }
 
 }  // namespace
+
+// Hints come from the worker, which builds the tables of new board kinds away from the frame.
+BoardLayer::BoardLayer()
+    : play_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
 
 BoardLayer* BoardLayer::create() {
     return engine::initialisedOrNothing(new BoardLayer());
@@ -259,24 +264,20 @@ Sprite* BoardLayer::pieceSprite(int k) const {
 }
 
 void BoardLayer::reloadLevel() {
-    if (busy_) return;
     const ShellState& shell = ShellState::instance();
     if (shell.levelIndex < 0 || shell.levelIndex >= shell.levelCount()) return;
+    if (!play_.start(level())) return;
     refreshLevelLabel();
     removePieces();
     if (solvedOverlay_) {
         solvedOverlay_->detachFromParent(true);
         solvedOverlay_ = nullptr;
     }
-    grid_.loadLevel(level());
     // The walls and the hole are drawn from the grid itself, not from nodes.
     markChanged();
-    moveCount_ = 0;
-    history_.clear();
-    won_ = false;
     buildPieces();
     // The hint's table for a new kind of board is built away from the frame, starting now.
-    HintTableWorker::instance().prepare(grid_);
+    HintTableWorker::instance().prepare(play_.grid());
     refreshMovesLabel();
     refreshStars();
 }
@@ -293,30 +294,32 @@ void BoardLayer::removePieces() {
 }
 
 void BoardLayer::buildPieces() {
-    geometry_ = BoardGeometry::forLevel(geometry_.origin, geometry_.boardSize.width, grid_.width,
-                                        grid_.height);
+    const BoardGrid& grid = play_.grid();
+    geometry_ = BoardGeometry::forLevel(geometry_.origin, geometry_.boardSize.width, grid.width,
+                                        grid.height);
     const float pieceWidth = geometry_.cellSize.width * kPieceFill;
 
     holeSprite_ = spriteOf(kHolePicture);
     scaleToWidth(holeSprite_, pieceWidth);
-    holeSprite_->setPosition(geometry_.cellCentre(grid_.hole));
+    holeSprite_->setPosition(geometry_.cellCentre(grid.hole));
     attachChild(holeSprite_, kHoleZ);
 
-    pieceSprites_.assign(grid_.cells.size(), nullptr);
+    pieceSprites_.assign(grid.cells.size(), nullptr);
     const std::string ballPath = ShellState::instance().ballImagePath();
-    for (int r = 1; r <= grid_.height; ++r) {
-        for (int c = 1; c <= grid_.width; ++c) {
-            const int k = c + r * grid_.stride;
-            const char piece = grid_.cells[k];
+    for (int r = 1; r <= grid.height; ++r) {
+        for (int c = 1; c <= grid.width; ++c) {
+            const int k = c + r * grid.stride;
+            const char piece = grid.cells[k];
             if (!BoardGrid::isPiece(piece)) continue;
-            Sprite* sprite = spriteOf(piece == '/'   ? kSlashPicture
-                                      : piece == 'B' ? kBlockPicture
-                                                     : ballPath);
+            const bool ball = piece == CellChar::kBall;
+            Sprite* sprite = spriteOf(piece == CellChar::kSlash   ? kSlashPicture
+                                      : piece == CellChar::kBlock ? kBlockPicture
+                                                                  : ballPath);
             scaleToWidth(sprite, pieceWidth);
             sprite->setPosition(geometry_.cellCentre(k));
-            attachChild(sprite, piece == 'o' ? kBallZ : kBlockZ);
+            attachChild(sprite, ball ? kBallZ : kBlockZ);
             pieceSprites_[k] = sprite;
-            if (piece == 'o') ballSprite_ = sprite;
+            if (ball) ballSprite_ = sprite;
         }
     }
 }
@@ -343,7 +346,7 @@ void BoardLayer::refreshLevelLabel() {
 
 void BoardLayer::refreshMovesLabel() {
     if (!movesLabel_) return;
-    std::string text = std::to_string(moveCount_);
+    std::string text = std::to_string(play_.moveCount());
     if (ShellState::instance().challengeMode) {
         text += kParSeparator + std::to_string(level().par);
     }
@@ -351,7 +354,7 @@ void BoardLayer::refreshMovesLabel() {
 }
 
 void BoardLayer::goNext() {
-    if (busy_ || leaving_) return;
+    if (play_.isBusy() || leaving_) return;
     ShellState& shell = ShellState::instance();
     if (Catalogue::levelFollows(shell.levelTable, shell.levelIndex)) {
         if (recordChar(shell.levelIndex + 1) == ProgressRecord::kLocked) return;
@@ -363,7 +366,7 @@ void BoardLayer::goNext() {
 }
 
 void BoardLayer::goPrevious() {
-    if (busy_ || leaving_) return;
+    if (play_.isBusy() || leaving_) return;
     ShellState& shell = ShellState::instance();
     if (shell.levelIndex <= 0 || recordChar(shell.levelIndex - 1) == ProgressRecord::kLocked)
         return;
@@ -385,68 +388,69 @@ void BoardLayer::leave() {
 }
 
 void BoardLayer::openSettings() {
-    if (busy_ || solvedOverlay_ || won_ || leaving_) return;
+    // Not from a won board either: the progress could be cleared under the sinking ball.
+    if (!play_.canPlay() || leaving_) return;
     ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }
 
 void BoardLayer::useHint() {
-    if (busy_ || solvedOverlay_ || won_) return;
+    if (!play_.canHint()) return;
     const int hints = store()->readInt(SettingsKeys::kHints, SettingsKeys::kStartingHints);
-    // A count below zero can only come from an edited file; it buys no hint either.
-    if (hints <= 0) return;
-    busy_ = true;
-    const Move hint = HintTableWorker::instance().findHint(grid_);
-    if (hint.from == 0) {
-        busy_ = false;
-        return;
-    }
+    const std::optional<Move> hint = play_.hint(hints);
+    if (!hint) return;
     store()->writeInt(SettingsKeys::kHints, hints - 1);
     hintLabel_->setText(std::to_string(hints - 1));
-    startMove(hint.from, hint.to, hint.via);
+    showMove(*hint);
 }
 
 void BoardLayer::undo() {
-    if (busy_ || history_.empty() || solvedOverlay_ || won_) return;
-    const auto [from, to] = history_.back();
-    history_.pop_back();
-    grid_.revertMove(Move{from, to, 0});
+    const std::optional<Move> m = play_.undo();
+    if (!m) return;
     markChanged();
-    Sprite* sprite = pieceSprites_[to];
-    pieceSprites_[from] = sprite;
-    pieceSprites_[to] = nullptr;
+    Sprite* sprite = pieceSprites_[m->to];
+    pieceSprites_[m->from] = sprite;
+    pieceSprites_[m->to] = nullptr;
     if (sprite) {
         // Straight back, without the slash's turn and without a sound.
         sprite->playAction(engine::Sequence::create(
-            {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(from)),
-             engine::CallFunc::create([this] { busy_ = false; })}));
-        busy_ = true;
+            {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m->from)),
+             engine::CallFunc::create([this] { play_.undoShown(); })}));
+    } else {
+        play_.undoShown();
     }
-    --moveCount_;
     refreshMovesLabel();
 }
 
-void BoardLayer::startMove(int from, int to, int via) {
-    Sprite* sprite = pieceSprite(from);
-    if (!sprite || from == to) return;
-    // Each move keeps its own slash and ball flag rather than fields of the board: a touch that
-    // ends during another move's animation starts a second move, and the first one's end must
-    // not straighten the second one's slash or test the second one's piece for the win.
-    const bool ballMoved = grid_.cells[from] == 'o';
-    Sprite* slash = via ? pieceSprite(via) : nullptr;
+void BoardLayer::showMove(const Move& m) {
+    // The sprite table follows the move at once, as the grid did.
+    Sprite* sprite = pieceSprites_[m.from];
+    pieceSprites_[m.to] = sprite;
+    pieceSprites_[m.from] = nullptr;
+    markChanged();
+    refreshMovesLabel();
+    // Each move keeps its own slash rather than a field of the board: a touch that ends during
+    // another move's animation starts a second move, and the first one's end must not
+    // straighten the second one's slash.
+    Sprite* slash = m.via ? pieceSprite(m.via) : nullptr;
+    if (!sprite) {
+        finishMove(m, slash);
+        return;
+    }
     engine::FiniteTimeAction* finish =
-        engine::CallFunc::create([this, slash, ballMoved] { finishMove(slash, ballMoved); });
+        engine::CallFunc::create([this, m, slash] { finishMove(m, slash); });
     engine::FiniteTimeAction* action = nullptr;
-    if (via == 0) {
+    if (m.via == 0) {
         action = engine::Sequence::create(
-            {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(to)), finish});
+            {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m.to)), finish});
     } else {
-        const int stride = grid_.stride;
+        const int stride = play_.grid().stride;
         // Moving left or up, the piece strikes the slash's lower-right face.
-        const bool lowerRightHit = via % stride < from % stride || via / stride > from / stride;
+        const bool lowerRightHit =
+            m.via % stride < m.from % stride || m.via / stride > m.from / stride;
         const char* hitPicture = lowerRightHit ? kSlashUpPicture : kSlashDownPicture;
         const char* releasePicture = lowerRightHit ? kSlashDownPicture : kSlashUpPicture;
         action = engine::Sequence::create({
-            engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(via)),
+            engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m.via)),
             engine::CallFunc::create([this, slash, hitPicture] {
                 if (slash) {
                     slash->setTextureFile(hitPicture);
@@ -458,31 +462,21 @@ void BoardLayer::startMove(int from, int to, int via) {
             engine::CallFunc::create([slash, releasePicture] {
                 if (slash) slash->setTextureFile(releasePicture);
             }),
-            engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(to)),
+            engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m.to)),
             finish,
         });
     }
-    busy_ = true;
     sprite->playAction(action);
-
-    pieceSprites_[to] = sprite;
-    pieceSprites_[from] = nullptr;
-    grid_.applyMove(Move{from, to, via});
-    markChanged();
-    ++moveCount_;
-    history_.emplace_back(from, to);
-    refreshMovesLabel();
 }
 
-void BoardLayer::finishMove(Sprite* slash, bool ballMoved) {
-    busy_ = false;
+void BoardLayer::finishMove(const Move& m, Sprite* slash) {
     if (slash) {
         slash->setTextureFile(kSlashPicture);
         changeChildOrder(slash, kBlockZ);
     }
+    const bool won = play_.moveShown(m);
     playEffect(kMoveSound);
-    if (ballMoved && !won_ && grid_.cells[grid_.hole] == 'o' && ballSprite_) {
-        won_ = true;
+    if (won && ballSprite_) {
         ballSprite_->playAction(
             engine::Sequence::create({engine::ScaleTo::create(kSinkSeconds, kSunkScale),
                                       engine::CallFunc::create([this] { onSolved(); })}));
@@ -490,6 +484,7 @@ void BoardLayer::finishMove(Sprite* slash, bool ballMoved) {
 }
 
 void BoardLayer::onSolved() {
+    play_.sinkShown();
     playEffect(kSolvedSound);
     ShellState& shell = ShellState::instance();
 
@@ -500,7 +495,7 @@ void BoardLayer::onSolved() {
         (parent() ? parent() : this)->attachChild(overlay);
     }
 
-    const int stars = starsFor(level().par, moveCount_);
+    const int stars = play_.stars().value_or(0);
     const bool unlocked = shell.recordSolution(shell.levelIndex, stars);
     MainLayer* list = shell.levelListScreen;
     QListLayer* levels = list ? list->levelGrid() : nullptr;
@@ -531,7 +526,7 @@ void BoardLayer::playEffect(const char* path) const {
 }
 
 void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (busy_ || solvedOverlay_ || touches.empty()) return;
+    if (play_.isBusy() || play_.phase() == LevelPlay::Phase::Solved || touches.empty()) return;
     tracking_ = true;
     touchStartPoint_ = touches.front()->location();
     touchStartCell_ = geometry_.cellAtPoint(touchStartPoint_);
@@ -540,15 +535,14 @@ void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine
 void BoardLayer::touchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void BoardLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    // Not gated by busy: a touch that began before a move started still makes its own move.
-    if (solvedOverlay_ || touches.empty() || !tracking_) return;
+    if (play_.phase() == LevelPlay::Phase::Solved || touches.empty() || !tracking_) return;
     tracking_ = false;
-    if (won_) return;
-    if (!pieceSprite(touchStartCell_)) return;
     Direction d;
     if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) return;
-    const Move m = grid_.slide(touchStartCell_, d);
-    if (m.to != touchStartCell_) startMove(m.from, m.to, m.via);
+    // The stroke began while the board took moves, so a move started meanwhile (the hint
+    // button under a second finger) does not refuse it.
+    const std::optional<Move> m = play_.playBegunEarlier(touchStartCell_, d);
+    if (m) showMove(*m);
 }
 
 void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
@@ -559,20 +553,21 @@ void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
 }
 
 void BoardLayer::drawBoard() const {
+    const BoardGrid& grid = play_.grid();
     const Vec2 origin = geometry_.origin;
     const engine::Size board = geometry_.boardSize;
     engine::Primitives::fillRect(origin, origin + Vec2(board.width, board.height), kBoardColour);
-    if (grid_.width <= 0 || grid_.height <= 0) return;
+    if (grid.width <= 0 || grid.height <= 0) return;
     const double side = board.width;
-    const float radius = static_cast<float>(side / grid_.width * 0.1);
+    const float radius = static_cast<float>(side / grid.width * 0.1);
     const Vec2 halfCell(geometry_.cellSize.width / 2, geometry_.cellSize.height / 2);
-    for (int r = 0; r < grid_.height; ++r) {
-        for (int c = 0; c < grid_.width; ++c) {
-            const int k = (r + 1) * grid_.stride + c + 1;
-            if (k == grid_.hole) continue;
-            const Vec2 centre(static_cast<float>((c + 0.5) * side / grid_.width + origin.x),
-                              static_cast<float>((r + 0.5) * side / grid_.height + origin.y));
-            if (grid_.cells[k] == 'W') {
+    for (int r = 0; r < grid.height; ++r) {
+        for (int c = 0; c < grid.width; ++c) {
+            const int k = (r + 1) * grid.stride + c + 1;
+            if (k == grid.hole) continue;
+            const Vec2 centre(static_cast<float>((c + 0.5) * side / grid.width + origin.x),
+                              static_cast<float>((r + 0.5) * side / grid.height + origin.y));
+            if (grid.cells[k] == CellChar::kWall) {
                 engine::Primitives::fillRect(centre - halfCell, centre + halfCell, kWallColour);
             } else {
                 engine::Primitives::fillCircle(centre, radius, 0, kDotSegments, kDotColour);

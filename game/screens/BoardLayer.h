@@ -8,7 +8,7 @@
 
 #include "engine/base/Layer.h"
 #include "engine/renderer/CustomCommand.h"
-#include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/LevelPlay.h"
 #include "game/screens/BoardGeometry.h"
 
 namespace engine {
@@ -21,10 +21,12 @@ class SolvedLayer;
 // buttons step between levels, undo, restart, spend a hint or open the settings, and the ball
 // coming to rest on the hole sinks, scores the level and drops the solved overlay in.
 //
-// The grid and the sprite table change as soon as a move starts, while its sprite still travels,
-// so every later input and the hint see the new position. Every child (sprites, labels, the
-// menu) is held by the child list; the fields below are plain references to them. The solved
-// overlay is a child of the board's scene, not of the board.
+// The screen reads strokes and button taps, draws and animates; every decision of the play (what
+// a command moves, what is refused, the move counter, the win and its stars) is the LevelPlay's.
+// The screen shows each move the play answers with and reports when the showing ends. The sprite
+// table follows those moves as soon as they are made, while the sprites still travel. Every
+// child (sprites, labels, the menu) is held by the child list; the fields below are plain
+// references to them. The solved overlay is a child of the board's scene, not of the board.
 class BoardLayer : public engine::Layer {
 public:
     // Receives the path of each sound effect the board plays.
@@ -35,7 +37,8 @@ public:
     // Clears `ShellState::boardScreen` if it still names this board.
     ~BoardLayer() override;
 
-    // Loads level `ShellState::levelIndex` in place; removes the solved overlay if any.
+    // Loads level `ShellState::levelIndex` in place; removes the solved overlay if any. Nothing
+    // while a move is shown.
     void reloadLevel();
     // Takes the ball picture from the settings again (the settings screen closed above us).
     void refreshBallImage();
@@ -54,15 +57,10 @@ public:
     void useHint();
     void openSettings();
 
-    // A move or undo animation is running.
-    bool busy() const { return busy_; }
-    // The winning move has been made (the ball sinks or the overlay shows): the position is
-    // final until the level is loaded again.
-    bool won() const { return won_; }
+    // The play of the level shown: position, moves, phase and stars.
+    const LevelPlay& play() const { return play_; }
     SolvedLayer* solvedOverlay() const { return solvedOverlay_; }
-    const BoardGrid& grid() const { return grid_; }
     const BoardGeometry& geometry() const { return geometry_; }
-    int moveCount() const { return moveCount_; }
     // The sprite of the piece in grid cell k, or null.
     engine::Sprite* pieceSprite(int k) const;
     engine::Sprite* ballSprite() const { return ballSprite_; }
@@ -86,18 +84,19 @@ public:
     bool initialise() override;
 
 protected:
-    BoardLayer() = default;
+    BoardLayer();
 
 private:
-    // Carries out one move of the grid's rules (from a swipe or a hint) and animates it.
-    void startMove(int from, int to, int via);
+    // Shows a move the play has made (from a swipe or a hint): the sprite table follows it and
+    // the piece travels.
+    void showMove(const Move& m);
     void buildButtons();
     void buildLabels();
     void buildStars();
     void buildPieces();
     void removePieces();
     void drawBoard() const;
-    void finishMove(engine::Sprite* slash, bool ballMoved);
+    void finishMove(const Move& m, engine::Sprite* slash);
     void onSolved();
     void leave();
     void playEffect(const char* path) const;
@@ -105,16 +104,12 @@ private:
     char recordChar(int level) const;
 
     engine::CustomCommand command_;
-    bool busy_ = false;
+    LevelPlay play_;
+    // A stroke began while the board took moves and has not ended.
     bool tracking_ = false;
-    // Set by the winning move. From then on swipes, undo, hint and settings do nothing, so the
-    // ball cannot be moved off the hole (nor the record reset) while it sinks.
-    bool won_ = false;
     // Set once the screen is being left, so a second tap of back or next pops nothing more.
     bool leaving_ = false;
-    BoardGrid grid_;
     int touchStartCell_ = -1;
-    int moveCount_ = 0;
     BoardGeometry geometry_;
     float unit_ = 0;
     engine::Sprite* ballSprite_ = nullptr;
@@ -128,7 +123,6 @@ private:
     engine::Sprite* goldStars_[3] = {};
     engine::Sprite* greyStars_[3] = {};
     engine::Sprite* holeSprite_ = nullptr;
-    std::vector<std::pair<int, int>> history_;
     // Plain reference: the board's scene holds the overlay.
     SolvedLayer* solvedOverlay_ = nullptr;
     EffectPlayer effectPlayer_;

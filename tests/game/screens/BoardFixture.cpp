@@ -119,7 +119,7 @@ BoardLayer* BoardTest::openBoard(int index) {
 }
 
 int BoardTest::cell(int row, int column) const {
-    return column + row * board->grid().stride;
+    return column + row * board->play().grid().stride;
 }
 
 engine::Vec2 BoardTest::cellInWindow(int k) const {
@@ -155,7 +155,7 @@ void BoardTest::swipe(int k, Direction d, float pixels) {
 
 void BoardTest::swipeMove(const Move& m) {
     for (Direction d : kDirections) {
-        if (board->grid().slide(m.from, d) == m) {
+        if (board->play().grid().slide(m.from, d) == m) {
             swipe(m.from, d);
             return;
         }
@@ -170,7 +170,7 @@ void BoardTest::tap(Button b) {
 }
 
 void BoardTest::playSolution() {
-    const PositionSolution solution = solvePosition(board->grid());
+    const PositionSolution solution = solvePosition(board->play().grid());
     ASSERT_TRUE(solution.solvable);
     for (const Move& m : solution.moves) {
         swipeMove(m);
@@ -183,7 +183,7 @@ void BoardTest::settle(double seconds) {
     // One step more than the animations need: an action makes no progress on its first frame.
     for (double t = 0; t < seconds; t += 1.0 / 15) {
         harness.step();
-        if (!board->busy() && (!board->won() || board->solvedOverlay())) {
+        if (!board->play().isBusy() && (!board->play().isWon() || board->solvedOverlay())) {
             harness.step();
             return;
         }

@@ -95,14 +95,14 @@ TEST_F(BoardLayerTest, Basic15To16RebuildsTheBoardWith25SmallerCells) {
     harness.step();
     EXPECT_EQ(ShellState::instance().levelIndex, 15);
     EXPECT_EQ(board->levelLabel()->text(), "Level 16");
-    EXPECT_EQ(board->grid().width, 5);
-    EXPECT_EQ(board->grid().height, 5);
+    EXPECT_EQ(board->play().grid().width, 5);
+    EXPECT_EQ(board->play().grid().height, 5);
     EXPECT_FLOAT_EQ(board->geometry().cellSize.width, 160);
     EXPECT_FLOAT_EQ(board->ballSprite()->scaleX(), 0.8f);
     EXPECT_FLOAT_EQ(board->holeSprite()->scaleX(), 0.8f);
     EXPECT_EQ(board->holeSprite()->position(), board->geometry().cellCentre(21));
     int pieces = 0;
-    for (int k = 0; k < static_cast<int>(board->grid().cells.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(board->play().grid().cells.size()); ++k) {
         if (board->pieceSprite(k)) {
             ++pieces;
             EXPECT_EQ(board->pieceSprite(k)->position(), board->geometry().cellCentre(k));
@@ -223,7 +223,7 @@ TEST_F(BoardLayerTest, BackLeavesAtAnyTimeAndOnlyOnce) {
         if (c.when == When::Moving) {
             swipe(cell(4, 1), Direction::Right);
             harness.step();
-            ASSERT_TRUE(board->busy());
+            ASSERT_TRUE(board->play().isBusy());
         }
         if (c.when == When::Solved) playSolution();
         const std::size_t before = stackSize();
@@ -247,11 +247,11 @@ TEST_F(BoardLayerTest, ButtonsOtherThanBackDoNothingWhileAPieceMoves) {
         const std::size_t before = stackSize();
         swipe(cell(2, 4), Direction::Left);
         harness.step();
-        ASSERT_TRUE(board->busy());
+        ASSERT_TRUE(board->play().isBusy());
         tap(b);
         settle();
         EXPECT_EQ(ShellState::instance().levelIndex, 1);
-        EXPECT_EQ(board->moveCount(), 1);
+        EXPECT_EQ(board->play().moveCount(), 1);
         EXPECT_EQ(storedHints(), SettingsKeys::kStartingHints);
         EXPECT_EQ(stackSize(), before);
     }
@@ -273,7 +273,7 @@ TEST_F(BoardLayerTest, WithTheOverlayShownOnlyLevelButtonsActAndTheyRemoveIt) {
         ASSERT_NE(open("Basic Pack", 1, true, openUpTo("Basic Pack", 1)), nullptr);
         playSolution();
         harness.steps(10);  // the overlay has dropped in
-        const int moves = board->moveCount();
+        const int moves = board->play().moveCount();
         const std::size_t before = stackSize();
         engine::Node* scene = board->parent();
         ASSERT_EQ(scene->childCount(), 2u);
@@ -285,11 +285,11 @@ TEST_F(BoardLayerTest, WithTheOverlayShownOnlyLevelButtonsActAndTheyRemoveIt) {
         if (c.removes) {
             EXPECT_EQ(board->solvedOverlay(), nullptr);
             EXPECT_EQ(scene->childCount(), 1u);
-            EXPECT_EQ(board->moveCount(), 0);
-            EXPECT_FALSE(board->won());
+            EXPECT_EQ(board->play().moveCount(), 0);
+            EXPECT_FALSE(board->play().isWon());
         } else {
             EXPECT_NE(board->solvedOverlay(), nullptr);
-            EXPECT_EQ(board->moveCount(), moves);
+            EXPECT_EQ(board->play().moveCount(), moves);
         }
     }
 }

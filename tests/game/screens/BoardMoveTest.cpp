@@ -57,7 +57,7 @@ TEST_F(BoardMoveTest, ASlashTurnWobblesTheSlashWithAPingHalfwayThrough) {
     const Vec2 toCentre = board->geometry().cellCentre(to);
     swipe(from, Direction::Left);
     // The grid and the sprite table change at once.
-    EXPECT_EQ(board->grid().cells[to], 'B');
+    EXPECT_EQ(board->play().grid().cells[to], 'B');
     EXPECT_EQ(board->pieceSprite(to), block);
 
     harness.step();  // an action's first frame makes no progress
@@ -82,7 +82,7 @@ TEST_F(BoardMoveTest, ASlashTurnWobblesTheSlashWithAPingHalfwayThrough) {
     EXPECT_TRUE(shows(slash, "images/slash_down.png"));
     harness.step(0.24);  // 0.90 s: halfway down
     EXPECT_TRUE(at(block, midpoint(viaCentre, toCentre)));
-    EXPECT_TRUE(board->busy());
+    EXPECT_TRUE(board->play().isBusy());
     EXPECT_EQ(effects, Effects{kPingSound});
 
     harness.step(0.26);  // 1.16 s: arrived
@@ -90,7 +90,7 @@ TEST_F(BoardMoveTest, ASlashTurnWobblesTheSlashWithAPingHalfwayThrough) {
     EXPECT_TRUE(shows(slash, "images/slash.png"));
     EXPECT_EQ(slash->localOrder(), block->localOrder());
     EXPECT_EQ(effects, (Effects{kPingSound, kMoveSound}));
-    EXPECT_FALSE(board->busy());
+    EXPECT_FALSE(board->play().isBusy());
 }
 
 // Moving right or down, a piece strikes a slash's upper-left face.
@@ -129,7 +129,7 @@ TEST_F(BoardMoveTest, ARightOrDownStrikeBendsTheSlashTheOtherWayFirst) {
 
 TEST_F(BoardMoveTest, UndoOfASlashTurnGoesStraightBackSilently) {
     ASSERT_NE(open("Slash 4x4 Pack", 0), nullptr);
-    const BoardGrid start = board->grid();
+    const BoardGrid start = board->play().grid();
     const int from = cell(3, 3);
     const int to = cell(1, 1);
     engine::Sprite* block = board->pieceSprite(from);
@@ -138,8 +138,8 @@ TEST_F(BoardMoveTest, UndoOfASlashTurnGoesStraightBackSilently) {
     effects.clear();
 
     tap(Button::Undo);
-    EXPECT_EQ(board->moveCount(), 0);
-    EXPECT_EQ(board->grid().cells, start.cells);
+    EXPECT_EQ(board->play().moveCount(), 0);
+    EXPECT_EQ(board->play().grid().cells, start.cells);
     EXPECT_EQ(board->pieceSprite(from), block);
     EXPECT_EQ(board->pieceSprite(to), nullptr);
     EXPECT_EQ(board->movesLabel()->text(), "0 / 2 moved");
@@ -148,10 +148,10 @@ TEST_F(BoardMoveTest, UndoOfASlashTurnGoesStraightBackSilently) {
     // Halfway along the straight line, not by way of the slash.
     EXPECT_TRUE(
         at(block, midpoint(board->geometry().cellCentre(to), board->geometry().cellCentre(from))));
-    EXPECT_TRUE(board->busy());
+    EXPECT_TRUE(board->play().isBusy());
     harness.step(0.26);
     EXPECT_TRUE(at(block, board->geometry().cellCentre(from)));
-    EXPECT_FALSE(board->busy());
+    EXPECT_FALSE(board->play().isBusy());
     EXPECT_TRUE(effects.empty());
 }
 
@@ -168,16 +168,16 @@ TEST_F(BoardMoveTest, UndoDoesNothingWithoutHistoryOrOnceTheLevelIsWon) {
             settle();
             swipe(cell(4, 3), Direction::Down);
             harness.steps(10);
-            ASSERT_TRUE(board->won());
+            ASSERT_TRUE(board->play().isWon());
             ASSERT_EQ(board->solvedOverlay(), nullptr);
         }
         if (when == When::Solved) playSolution();
-        const BoardGrid before = board->grid();
-        const int moves = board->moveCount();
+        const BoardGrid before = board->play().grid();
+        const int moves = board->play().moveCount();
         tap(Button::Undo);
-        EXPECT_FALSE(board->busy());
-        EXPECT_EQ(board->moveCount(), moves);
-        EXPECT_EQ(board->grid().cells, before.cells);
+        EXPECT_FALSE(board->play().isBusy());
+        EXPECT_EQ(board->play().moveCount(), moves);
+        EXPECT_EQ(board->play().grid().cells, before.cells);
     }
 }
 
@@ -190,8 +190,8 @@ TEST_F(BoardMoveTest, SolvingAtParSinksTheBallScoresThreeAndDropsTheOverlayIn) {
     const float fullScale = ball->scaleX();
     settle(0.6);  // until the move's end
     EXPECT_EQ(effects, (Effects{kMoveSound, kMoveSound}));
-    EXPECT_TRUE(board->won());
-    EXPECT_FALSE(board->busy());
+    EXPECT_TRUE(board->play().isWon());
+    EXPECT_FALSE(board->play().isBusy());
     EXPECT_EQ(board->solvedOverlay(), nullptr);
 
     // The ball shrinks to a tenth over 0.8 s, then the level is solved.
@@ -263,13 +263,13 @@ TEST_F(BoardMoveTest, RestartWhileTheBallSinksRecordsNothing) {
     swipe(cell(4, 3), Direction::Down);
     settle(0.6);
     harness.step(0.3);
-    ASSERT_TRUE(board->won());
+    ASSERT_TRUE(board->play().isWon());
     tap(Button::Restart);
     harness.steps(30);
     EXPECT_EQ(board->solvedOverlay(), nullptr);
     EXPECT_EQ(board->parent()->childCount(), 1u);
-    EXPECT_FALSE(board->won());
-    EXPECT_EQ(board->moveCount(), 0);
+    EXPECT_FALSE(board->play().isWon());
+    EXPECT_EQ(board->play().moveCount(), 0);
     EXPECT_EQ(ShellState::instance().progressRecord.substr(0, 2), "=-");
     EXPECT_EQ(engine::UserDefault::instance()->readString(ShellState::instance().recordKey), "");
     EXPECT_EQ(effects, (Effects{kMoveSound, kMoveSound}));
@@ -326,13 +326,13 @@ TEST_F(BoardMoveTest, TheHintButtonPlaysTheFirstMoveOfAShortestSolution) {
         ASSERT_NE(open(c.pack, c.level, true, openUpTo(c.pack, c.level)), nullptr);
         const int from = cell(c.fromRow, c.fromColumn);
         const int to = cell(c.toRow, c.toColumn);
-        const char piece = board->grid().cells[from];
+        const char piece = board->play().grid().cells[from];
         engine::Sprite* sprite = board->pieceSprite(from);
         const int hints = storedHints();
         tap(Button::Hint);
-        EXPECT_EQ(board->grid().cells[to], piece);
+        EXPECT_EQ(board->play().grid().cells[to], piece);
         EXPECT_EQ(board->pieceSprite(to), sprite);
-        EXPECT_EQ(board->moveCount(), 1);
+        EXPECT_EQ(board->play().moveCount(), 1);
         EXPECT_EQ(storedHints(), hints - 1);
         EXPECT_EQ(board->hintLabel()->text(), std::to_string(hints - 1));
         settle();
@@ -348,7 +348,7 @@ TEST_F(BoardMoveTest, AHintOnTheLastMoveSolvesAndCountsAsAMove) {
     tap(Button::Hint);
     settle();
     ASSERT_NE(board->solvedOverlay(), nullptr);
-    EXPECT_EQ(board->moveCount(), 2);
+    EXPECT_EQ(board->play().moveCount(), 2);
     EXPECT_EQ(board->solvedOverlay()->stars(), 3);
     EXPECT_EQ(storedHints(), SettingsKeys::kStartingHints - 1);
 }
@@ -358,8 +358,8 @@ TEST_F(BoardMoveTest, WithNoHintsLeftTheHintButtonDoesNothing) {
     ASSERT_NE(open("Basic Pack", 0), nullptr);
     EXPECT_EQ(board->hintLabel()->text(), "0");
     tap(Button::Hint);
-    EXPECT_FALSE(board->busy());
-    EXPECT_EQ(board->moveCount(), 0);
+    EXPECT_FALSE(board->play().isBusy());
+    EXPECT_EQ(board->play().moveCount(), 0);
     EXPECT_EQ(storedHints(), 0);
     EXPECT_EQ(board->hintLabel()->text(), "0");
 }
@@ -369,11 +369,11 @@ TEST_F(BoardMoveTest, NoSolutionWithinReachLeavesEverythingUnchanged) {
     // never stops on the middle hole.
     const LevelEntry hopeless[] = {{2, 5, 5, "o...........H............"}, {0, 0, 0, nullptr}};
     ASSERT_NE(openLevels(hopeless, 0), nullptr);
-    const BoardGrid before = board->grid();
+    const BoardGrid before = board->play().grid();
     tap(Button::Hint);
-    EXPECT_FALSE(board->busy());
-    EXPECT_EQ(board->grid().cells, before.cells);
-    EXPECT_EQ(board->moveCount(), 0);
+    EXPECT_FALSE(board->play().isBusy());
+    EXPECT_EQ(board->play().grid().cells, before.cells);
+    EXPECT_EQ(board->play().moveCount(), 0);
     EXPECT_EQ(storedHints(), SettingsKeys::kStartingHints);
     EXPECT_EQ(board->hintLabel()->text(), std::to_string(SettingsKeys::kStartingHints));
     harness.step();

@@ -23,7 +23,7 @@ TEST_P(BoardPlayTest, AMiddleLevelIsPlayedToTheSolvedOverlay) {
     SCOPED_TRACE(std::string(pack->displayName) + " level " + std::to_string(level + 1));
     ASSERT_NE(open(pack->displayName, level, true, openUpTo(pack->displayName, level)), nullptr);
 
-    const PositionSolution solution = solvePosition(board->grid());
+    const PositionSolution solution = solvePosition(board->play().grid());
     ASSERT_TRUE(solution.solvable);
     ASSERT_EQ(static_cast<int>(solution.moves.size()), pack->levelTable[level].par);
     for (const Move& m : solution.moves) {
@@ -37,7 +37,7 @@ TEST_P(BoardPlayTest, AMiddleLevelIsPlayedToTheSolvedOverlay) {
     }
     ASSERT_NE(board->solvedOverlay(), nullptr);
     EXPECT_EQ(board->solvedOverlay()->stars(), 3);
-    EXPECT_EQ(board->moveCount(), pack->levelTable[level].par);
+    EXPECT_EQ(board->play().moveCount(), pack->levelTable[level].par);
     const ShellState& shell = ShellState::instance();
     EXPECT_EQ(shell.progressRecord[level], '3');
     EXPECT_EQ(shell.progressRecord[level + 1], '=');

@@ -60,20 +60,20 @@ TEST_F(BoardSwipeTest, StrokesMoveThePieceTheyBeginOnOnlyWhenLongEnough) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(open(c.pack, 0), nullptr);
         const int start = cell(c.start.row, c.start.column);
-        const char piece = board->grid().cells[start];
+        const char piece = board->play().grid().cells[start];
         engine::Sprite* sprite = board->pieceSprite(start);
         const Vec2 centre = cellInWindow(start);
         harness.drag(centre.x + c.from.x, centre.y + c.from.y, centre.x + c.to.x,
                      centre.y + c.to.y);
         if (c.stop.row == 0) {
-            EXPECT_EQ(board->moveCount(), 0);
-            EXPECT_FALSE(board->busy());
+            EXPECT_EQ(board->play().moveCount(), 0);
+            EXPECT_FALSE(board->play().isBusy());
             EXPECT_EQ(board->pieceSprite(start), sprite);
             continue;
         }
         const int stop = cell(c.stop.row, c.stop.column);
-        EXPECT_EQ(board->moveCount(), 1);
-        EXPECT_EQ(board->grid().cells[stop], piece);
+        EXPECT_EQ(board->play().moveCount(), 1);
+        EXPECT_EQ(board->play().grid().cells[stop], piece);
         EXPECT_EQ(board->pieceSprite(stop), sprite);
         EXPECT_EQ(board->pieceSprite(start), nullptr);
         settle();
@@ -86,16 +86,16 @@ TEST_F(BoardSwipeTest, ASwipeBeginningWhileAPieceMovesIsIgnored) {
     const int block = cell(1, 3);
     swipe(cell(4, 1), Direction::Right);
     harness.steps(2);
-    ASSERT_TRUE(board->busy());
+    ASSERT_TRUE(board->play().isBusy());
     swipe(block, Direction::Left);
     settle();
-    EXPECT_EQ(board->moveCount(), 1);
-    EXPECT_EQ(board->grid().cells[block], 'B');
+    EXPECT_EQ(board->play().moveCount(), 1);
+    EXPECT_EQ(board->play().grid().cells[block], 'B');
 
     swipe(block, Direction::Left);
     settle();
-    EXPECT_EQ(board->moveCount(), 2);
-    EXPECT_EQ(board->grid().cells[cell(1, 1)], 'B');
+    EXPECT_EQ(board->play().moveCount(), 2);
+    EXPECT_EQ(board->play().grid().cells[cell(1, 1)], 'B');
 }
 
 TEST_F(BoardSwipeTest, ATouchBegunBeforeAMoveStillMovesWhenItEndsDuringIt) {
@@ -105,18 +105,42 @@ TEST_F(BoardSwipeTest, ATouchBegunBeforeAMoveStillMovesWhenItEndsDuringIt) {
     harness.mouseDown(at.x, at.y);
     // A second finger on the hint button: the ball starts moving right.
     board->useHint();
-    ASSERT_TRUE(board->busy());
+    ASSERT_TRUE(board->play().isBusy());
     harness.mouseMove(at.x - 60, at.y);
     harness.mouseUp(at.x - 60, at.y);
-    EXPECT_EQ(board->moveCount(), 2);
+    EXPECT_EQ(board->play().moveCount(), 2);
     settle();
-    EXPECT_FALSE(board->busy());
+    EXPECT_FALSE(board->play().isBusy());
     const int ballStop = cell(4, 3);
     const int blockStop = cell(1, 1);
-    EXPECT_EQ(board->grid().cells[ballStop], 'o');
-    EXPECT_EQ(board->grid().cells[blockStop], 'B');
+    EXPECT_EQ(board->play().grid().cells[ballStop], 'o');
+    EXPECT_EQ(board->play().grid().cells[blockStop], 'B');
     EXPECT_EQ(board->pieceSprite(ballStop)->position(), board->geometry().cellCentre(ballStop));
     EXPECT_EQ(board->pieceSprite(blockStop)->position(), board->geometry().cellCentre(blockStop));
+}
+
+TEST_F(BoardSwipeTest, ABallPushedOnByATouchBegunEarlierWinsWhenThatTouchsMoveEnds) {
+    // Basic Pack level 1: the hint moves the ball right, in front of the block of row 4; a touch
+    // that began on that cell while it was empty then pushes the ball on, down onto the hole.
+    ASSERT_NE(open("Basic Pack", 0), nullptr);
+    const Vec2 at = cellInWindow(cell(4, 3));
+    harness.mouseDown(at.x, at.y);
+    board->useHint();
+    harness.step();
+    harness.step(0.2);
+    harness.mouseMove(at.x, at.y + 60);
+    harness.mouseUp(at.x, at.y + 60);
+    ASSERT_EQ(board->play().moveCount(), 2);
+    // The hint's move is over and the ball it moved lies on the hole, but the move that put it
+    // there is still under way: the ball must not sink yet.
+    harness.step(0.35);
+    EXPECT_FALSE(board->play().isWon());
+    harness.step(0.6);
+    EXPECT_TRUE(board->play().isWon());
+    settle();
+    ASSERT_NE(board->solvedOverlay(), nullptr);
+    EXPECT_EQ(board->ballSprite()->position(),
+              board->geometry().cellCentre(board->play().grid().hole));
 }
 
 }  // namespace

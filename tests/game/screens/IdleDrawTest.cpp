@@ -177,7 +177,7 @@ constexpr int kFlipSteps = 20;
 // The cell of a board as a swipe of the rules starts it, and the stroke for a move.
 void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& where) {
     for (Direction d : kDirections) {
-        if (board->grid().slide(m.from, d) != m) continue;
+        if (board->play().grid().slide(m.from, d) != m) continue;
         const Vec2 from = toWindow(board->geometry().cellCentre(m.from));
         Vec2 to = from;
         switch (d) {
@@ -196,7 +196,9 @@ void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& wh
         }
         p.swipe(from, to, where);
         // Until the move (with a slash turn, or the sinking ball) is over, and a little more.
-        for (int i = 0; i < 60 && (board->busy() || (board->won() && !board->solvedOverlay())); ++i)
+        for (int i = 0; i < 60 && (board->play().isBusy() ||
+                                   (board->play().isWon() && !board->solvedOverlay()));
+             ++i)
             p.step(where);
         p.steps(2, where);
         return;
@@ -255,17 +257,17 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     p.steps(kFlipSteps, "flip to the board");
     BoardLayer* board = find<BoardLayer>(p.running());
     ASSERT_NE(board, nullptr);
-    const PositionSolution solution = solvePosition(board->grid());
+    const PositionSolution solution = solvePosition(board->play().grid());
     ASSERT_TRUE(solution.solvable);
     ASSERT_GE(solution.moves.size(), 2u);
 
     // A move and its undo.
-    const std::vector<char> startCells = board->grid().cells;
+    const std::vector<char> startCells = board->play().grid().cells;
     playMove(p, board, solution.moves[0], "first move");
     const float unit = 800.0f / 6;
     p.tapAt(toWindow(Vec2(1.5f * unit, 240 - unit / 2)), "undo");
     p.steps(15, "undo");
-    ASSERT_EQ(board->grid().cells, startCells) << "the undo did not take the move back";
+    ASSERT_EQ(board->play().grid().cells, startCells) << "the undo did not take the move back";
 
     // Settings over the board: the ball changes, the dialog comes and goes, and the board
     // beneath shows the new ball as the settings flip away.

@@ -72,8 +72,9 @@ protected:
         harness.step(kShortStep);
         for (int i = 0; i < kMostLongSteps; ++i) {
             harness.step(kLongStep);
-            const bool boardIdle = !board || ShellState::instance().boardScreen != board ||
-                                   (!board->busy() && (!board->won() || board->solvedOverlay()));
+            const bool boardIdle =
+                !board || ShellState::instance().boardScreen != board ||
+                (!board->play().isBusy() && (!board->play().isWon() || board->solvedOverlay()));
             engine::Director* director = harness.director();
             const bool flipping =
                 director->pendingScene() ||
@@ -94,7 +95,7 @@ protected:
     // the board, "3" stored for the level and the next level open.
     void expectSolvedAtPar(const PackInfo& pack, int level) {
         ASSERT_NE(board->solvedOverlay(), nullptr);
-        EXPECT_EQ(board->moveCount(), pack.levelTable[level].par);
+        EXPECT_EQ(board->play().moveCount(), pack.levelTable[level].par);
         EXPECT_EQ(board->solvedOverlay()->stars(), 3);
         for (int i = 1; i <= 3; ++i) {
             ASSERT_NE(board->goldStar(i), nullptr);
@@ -138,15 +139,15 @@ TEST_P(EveryLevel, IsOpenedFromItsListAndSolvedAtParBySwipes) {
         ASSERT_NE(openFromList(list, level), nullptr);
         ASSERT_EQ(ShellState::instance().levelIndex, level);
         const int par = pack->levelTable[level].par;
-        const PositionSolution solution = solvePosition(board->grid());
+        const PositionSolution solution = solvePosition(board->play().grid());
         ASSERT_TRUE(solution.solvable);
         ASSERT_EQ(static_cast<int>(solution.moves.size()), par);
         for (const Move& m : solution.moves) {
             ASSERT_EQ(board->solvedOverlay(), nullptr) << "solved before par";
-            ASSERT_FALSE(board->won()) << "solved before par";
-            const char piece = board->grid().cells[m.from];
+            ASSERT_FALSE(board->play().isWon()) << "solved before par";
+            const char piece = board->play().grid().cells[m.from];
             swipeMove(m);
-            ASSERT_EQ(board->grid().cells[m.to], piece) << "the swipe did not make the move";
+            ASSERT_EQ(board->play().grid().cells[m.to], piece) << "the swipe did not make the move";
             longSteps();
         }
         expectSolvedAtPar(*pack, level);
@@ -193,7 +194,7 @@ TEST_P(HintedLevel, IsSolvedAtParByTheHintButtonAlone) {
     for (int move = 0; move < par; ++move) {
         ASSERT_EQ(board->solvedOverlay(), nullptr) << "solved after " << move << " hints";
         tap(Button::Hint);
-        EXPECT_EQ(board->moveCount(), move + 1) << "the hint made no move";
+        EXPECT_EQ(board->play().moveCount(), move + 1) << "the hint made no move";
         longSteps();
     }
     expectSolvedAtPar(*pack, level);
