@@ -151,17 +151,7 @@ bool BoardLayer::initialise() {
     buildLabels();
     buildStars();
 
-    auto* listener = engine::EventListenerTouchAllAtOnce::create();
-    listener->whenBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesBegan(touches, e);
-    };
-    listener->whenMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesMoved(touches, e);
-    };
-    listener->whenEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesEnded(touches, e);
-    };
-    eventDispatcher()->addListenerForNode(listener, this);
+    enableTouch(true);
 
     reloadLevel();
     return true;

@@ -33,6 +33,8 @@ public:
 
     // Recounts the solved levels and stars of the pack.
     void refreshTally();
+    // Shows every level and the tally afresh (after the progress was cleared).
+    void refreshAllLevels();
     // Slides to the page of `ShellState::levelIndex` and remembers it.
     void showPageOfCurrentLevel();
     // The strip of level cells; plain reference to a child.

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/storage/TempFolder.h"
 #include "tests/harness/PngWriter.h"
 #include "tests/install/ChildProcess.h"
 #include "tests/install/PrivateDisplay.h"
+#include "tools/tempfolder/TempFolder.h"
 
 namespace fs = std::filesystem;
 using install::ChildProcess;

@@ -4,7 +4,7 @@
 
 #include "engine/platform/SystemPaths.h"
 #include "engine/storage/FileUtils.h"
-#include "game/shell/AppDelegate.h"
+#include "game/app/AppDelegate.h"
 
 int main() {
     engine::FileUtils* files = engine::FileUtils::instance();
