@@ -6,8 +6,6 @@
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventListenerTouchAllAtOnce.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/CallFunc.h"
 #include "engine/nodes/DelayTime.h"
@@ -27,7 +25,6 @@
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/HintTableWorker.h"
 #include "game/screens/MainLayer.h"
-#include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
@@ -487,12 +484,9 @@ void BoardLayer::onSolved() {
 
     const int stars = play_.stars().value_or(0);
     const bool unlocked = shell.recordSolution(shell.levelIndex, stars);
-    MainLayer* list = shell.levelListScreen;
-    QListLayer* levels = list ? list->levelGrid() : nullptr;
-    if (unlocked && levels) levels->refreshLevelNumberColour(shell.levelIndex + 1);
     refreshStars();
-    if (levels) levels->refreshLevelStar(shell.levelIndex);
-    if (list) list->refreshTally();
+    if (MainLayer* list = shell.levelListScreen)
+        list->refreshSolvedLevel(shell.levelIndex, unlocked);
 
     if (!overlay) return;
     overlay->setStars(stars);

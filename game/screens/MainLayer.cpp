@@ -152,6 +152,14 @@ void MainLayer::refreshAllLevels() {
     refreshTally();
 }
 
+void MainLayer::refreshSolvedLevel(int level, bool unlockedNext) {
+    if (levelGrid_) {
+        if (unlockedNext) levelGrid_->refreshLevelNumberColour(level + 1);
+        levelGrid_->refreshLevelStar(level);
+    }
+    refreshTally();
+}
+
 void MainLayer::showPageOfCurrentLevel() {
     const int target =
         LevelGrid::nearestPage(LevelGrid::pageOf(ShellState::instance().levelIndex), pageCount_);

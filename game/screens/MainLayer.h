@@ -35,6 +35,9 @@ public:
     void refreshTally();
     // Shows every level and the tally afresh (after the progress was cleared).
     void refreshAllLevels();
+    // Shows a level just solved: its star, the next level's number when the solution opened
+    // it, and the tally.
+    void refreshSolvedLevel(int level, bool unlockedNext);
     // Slides to the page of `ShellState::levelIndex` and remembers it.
     void showPageOfCurrentLevel();
     // The strip of level cells; plain reference to a child.
