@@ -17,7 +17,8 @@ void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments
 void fillPolygon(const Vec2* points, unsigned count, const Color4F& color);
 void fillRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
 
-// Drops the program (at tear-down); the next drawing call fetches it again.
+// Drops the program and the vertex buffer (at tear-down, while GL is still there); the next
+// drawing call makes them again.
 void releaseProgram();
 
 }  // namespace engine::Primitives
