@@ -1,14 +1,9 @@
 // Plays short sound effects: one ready player per effect, restarted from the beginning on play.
 #include "engine/audio/SoundEngine.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/efx.h>
-
 #include <cstdlib>
 
 #include "engine/audio/EffectPlayer.h"
-#include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace audio {
@@ -46,33 +41,11 @@ uint32_t SoundEngine::effectId(const std::string& path) {
     return hash;
 }
 
-SoundEngine::SoundEngine() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        engine::log("SoundEngine: no sound device; effects stay silent");
-        return;
-    }
-    // Effects play dry: without auxiliary sends every voice of the mixer is smaller (about
-    // 0.75 MB less for the whole context).
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
-        engine::log("SoundEngine: the sound device gave no context; effects stay silent");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return;
-    }
-    device_ = device;
-    context_ = context;
-}
+SoundEngine::SoundEngine() : device_(engine::SoundDevice::open()) {}
 
 SoundEngine::~SoundEngine() {
+    // The players' clips go before the device they live on.
     effects_.clear();
-    if (context_) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(static_cast<ALCcontext*>(context_));
-    }
-    if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
 EffectPlayer* SoundEngine::find(uint32_t id) const {
@@ -86,7 +59,7 @@ void SoundEngine::loadEffect(const std::string& path) {
     if (effects_.count(id)) return;
     auto player = std::make_unique<EffectPlayer>();
     // A file that fails to open leaves no entry, so the next play tries again.
-    if (!player->open(engine::FileUtils::instance()->fullPath(path), id)) return;
+    if (!player->open(*device_, engine::FileUtils::instance()->fullPath(path), id)) return;
     ++opens_;
     effects_.emplace(id, std::move(player));
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/SoundDevice.h"
+
 namespace audio {
 
 class EffectPlayer;
@@ -50,7 +52,7 @@ public:
     void dropEffect(const std::string& path);
 
     // What the engine is doing, for tests and diagnostics.
-    bool hasDevice() const { return context_ != nullptr; }
+    bool hasDevice() const { return device_ != nullptr; }
     bool isLoaded(uint32_t id) const { return effects_.count(id) != 0; }
     bool isSounding(uint32_t id) const;
     uint32_t finishedPlays(uint32_t id) const;
@@ -64,8 +66,7 @@ private:
     SoundEngine();
     EffectPlayer* find(uint32_t id) const;
 
-    void* device_ = nullptr;   // ALCdevice, owned
-    void* context_ = nullptr;  // ALCcontext, owned
+    std::unique_ptr<engine::SoundDevice> device_;  // null when there is none
     std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
     uint32_t opens_ = 0;
 };

@@ -48,21 +48,28 @@ public:
 
     // Calls onLaunched, then runs a frame of the loop client whenever more than one frame
     // interval has passed since the previous frame started, pumping window events after each,
-    // until the registered window view is to close. Between frames the thread sleeps. Returns 0
-    // after a normal end and 1 when onLaunched failed or opened no window.
+    // until the registered window view is to close. Returns 0 after a normal end and 1 when
+    // onLaunched failed or opened no window.
+    // On the desktop the thread sleeps between frames. In a page the browser's animation frames
+    // drive the loop: runLoop starts it and never returns (the page's callbacks run the game
+    // from then on, and the caller's stack frame stays as it is).
     int runLoop();
 
     void setFrameInterval(double seconds) override;
     std::int64_t frameIntervalTicks() const { return frameIntervalTicks_; }
 
-    // From LC_ALL, then LC_MESSAGES, then LANG; unset, "C" and "POSIX" mean English.
+    // On the desktop from LC_ALL, then LC_MESSAGES, then LANG (unset, "C" and "POSIX" mean
+    // English); in a page from the browser's language.
     int localeLanguage() override;
     // Two-letter ISO 639 code of the same setting ("en" when unset).
     std::string localeLanguageCode() override;
     int platformId() override { return 0; }
 
-    // Language value of a locale name such as "ja_JP.UTF-8"; unlisted languages give English.
+    // Language value of a locale name such as "ja_JP.UTF-8" or "ja-JP"; unlisted languages give
+    // English.
     static int languageOfLocale(const std::string& locale);
+    // Two-letter code of the same ("en" when the name has none).
+    static std::string languageCodeOfLocale(const std::string& locale);
 
 private:
     std::int64_t frameIntervalTicks_ = 0;

@@ -1,16 +1,7 @@
-// The GLFW window: creation and GL checks, design-area viewport, input translation.
+// The shared half of the window view: design-area viewport and the translation of input.
 #include "engine/platform/GLView.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <unordered_map>
-
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
-
-#include "engine/platform/Log.h"
+#include "engine/platform/OpenGL.h"
 #include "engine/platform/ViewClient.h"
 
 namespace engine {
@@ -19,313 +10,19 @@ namespace {
 
 GLView* registeredView = nullptr;
 
-// Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
-// the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
-constexpr int kMaxIconSide = 1024;
-
-// GLFW's own words for its latest problem; they go into the one line that says why the window
-// could not be opened.
-std::string lastGlfwError;
-
-void keepGlfwError(int, const char* description) {
-    lastGlfwError = description ? description : "";
-}
-
-// Whoever started the game from a terminal reads why it could not start as one line on
-// standard error: "<window title>: <what> ..." (the desktop has no message boxes to spare).
-void reportStartProblem(const std::string& who, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", who.c_str(), text.c_str());
-    std::fflush(stderr);
-}
-
-const std::unordered_map<int, KeyCode>& keyCodeTable() {
-    static const std::unordered_map<int, KeyCode> table = [] {
-        using K = KeyCode;
-        std::unordered_map<int, KeyCode> t;
-        t[GLFW_KEY_UNKNOWN] = K::None;
-        t[GLFW_KEY_SPACE] = K::Space;
-        t[GLFW_KEY_APOSTROPHE] = K::Apostrophe;
-        t[GLFW_KEY_COMMA] = K::Comma;
-        t[GLFW_KEY_MINUS] = K::Minus;
-        t[GLFW_KEY_PERIOD] = K::Period;
-        t[GLFW_KEY_SLASH] = K::Slash;
-        for (int i = 0; i <= 9; ++i)
-            t[GLFW_KEY_0 + i] = keyCodeAfter(K::Digit0, i);
-        t[GLFW_KEY_SEMICOLON] = K::Semicolon;
-        t[GLFW_KEY_EQUAL] = K::Equal;
-        for (int i = 0; i < 26; ++i)
-            t[GLFW_KEY_A + i] = keyCodeAfter(K::A, i);
-        t[GLFW_KEY_LEFT_BRACKET] = K::LeftBracket;
-        t[GLFW_KEY_BACKSLASH] = K::Backslash;
-        t[GLFW_KEY_RIGHT_BRACKET] = K::RightBracket;
-        t[GLFW_KEY_GRAVE_ACCENT] = K::Grave;
-        t[GLFW_KEY_WORLD_1] = K::Grave;
-        t[GLFW_KEY_WORLD_2] = K::None;
-        t[GLFW_KEY_ESCAPE] = K::Escape;
-        t[GLFW_KEY_ENTER] = K::Enter;
-        t[GLFW_KEY_TAB] = K::Tab;
-        t[GLFW_KEY_BACKSPACE] = K::Backspace;
-        t[GLFW_KEY_INSERT] = K::Insert;
-        t[GLFW_KEY_DELETE] = K::Delete;
-        t[GLFW_KEY_RIGHT] = K::RightArrow;
-        t[GLFW_KEY_LEFT] = K::LeftArrow;
-        t[GLFW_KEY_DOWN] = K::DownArrow;
-        t[GLFW_KEY_UP] = K::UpArrow;
-        t[GLFW_KEY_PAGE_UP] = K::PageUp;
-        t[GLFW_KEY_PAGE_DOWN] = K::PageDown;
-        t[GLFW_KEY_HOME] = K::Home;
-        t[GLFW_KEY_END] = K::End;
-        t[GLFW_KEY_CAPS_LOCK] = K::CapsLock;
-        t[GLFW_KEY_SCROLL_LOCK] = K::ScrollLock;
-        t[GLFW_KEY_NUM_LOCK] = K::NumLock;
-        t[GLFW_KEY_PRINT_SCREEN] = K::Print;
-        t[GLFW_KEY_PAUSE] = K::Pause;
-        for (int i = 0; i < 12; ++i)
-            t[GLFW_KEY_F1 + i] = keyCodeAfter(K::F1, i);
-        for (int key = GLFW_KEY_F13; key <= GLFW_KEY_F25; ++key)
-            t[key] = K::None;
-        for (int i = 0; i <= 9; ++i)
-            t[GLFW_KEY_KP_0 + i] = keyCodeAfter(K::Digit0, i);
-        t[GLFW_KEY_KP_DECIMAL] = K::Period;
-        t[GLFW_KEY_KP_DIVIDE] = K::KeypadDivide;
-        t[GLFW_KEY_KP_MULTIPLY] = K::KeypadMultiply;
-        t[GLFW_KEY_KP_SUBTRACT] = K::KeypadMinus;
-        t[GLFW_KEY_KP_ADD] = K::KeypadPlus;
-        t[GLFW_KEY_KP_ENTER] = K::Enter;
-        t[GLFW_KEY_KP_EQUAL] = K::Equal;
-        t[GLFW_KEY_LEFT_SHIFT] = K::Shift;
-        t[GLFW_KEY_LEFT_CONTROL] = K::Ctrl;
-        t[GLFW_KEY_LEFT_ALT] = K::Alt;
-        t[GLFW_KEY_LEFT_SUPER] = K::Super;
-        t[GLFW_KEY_RIGHT_SHIFT] = K::Shift;
-        t[GLFW_KEY_RIGHT_CONTROL] = K::Ctrl;
-        t[GLFW_KEY_RIGHT_ALT] = K::Alt;
-        t[GLFW_KEY_RIGHT_SUPER] = K::Super;
-        t[GLFW_KEY_MENU] = K::None;
-        return t;
-    }();
-    return table;
-}
-
-void onMouseButton(GLFWwindow*, int button, int action, int) {
-    if (registeredView) registeredView->handleMouseButton(button, action);
-}
-
-void onCursorPosition(GLFWwindow*, double x, double y) {
-    if (registeredView) registeredView->handleCursorPosition(x, y);
-}
-
-void onScroll(GLFWwindow*, double, double) {}
-
-void onCharacter(GLFWwindow*, unsigned int) {}
-
-void onKey(GLFWwindow*, int key, int, int action, int) {
-    if (registeredView) registeredView->handleKey(key, action);
-}
-
-void onWindowPosition(GLFWwindow*, int, int) {
-    if (!registeredView) return;
-    if (ViewClient* client = registeredView->client()) client->viewMoved();
-}
-
-// The window system lost (part of) the picture, as when the window was covered: draw again.
-void onWindowRefresh(GLFWwindow*) {
-    if (!registeredView) return;
-    if (ViewClient* client = registeredView->client()) client->viewNeedsRedraw();
-}
-
-void onWindowSize(GLFWwindow*, int width, int height) {
-    if (registeredView) registeredView->handleWindowSize(width, height);
-}
-
-// The framebuffer always equals the client area here.
-void onFramebufferSize(GLFWwindow*, int, int) {}
-
 }  // namespace
 
-GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float zoom) {
-    auto* view = new GLView();
-    if (!view->openWindow(title, rect, zoom)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+void GLView::setInstance(GLView* view) {
+    registeredView = view;
 }
 
 GLView* GLView::instance() {
     return registeredView;
 }
 
-GLView::GLView() {
-    registeredView = this;
-    keyCodeTable();
-}
-
-GLView::~GLView() {
-    if (registeredView == this) registeredView = nullptr;
-    // Terminating destroys the window as well.
-    if (glfwStarted_) glfwTerminate();
-}
-
-bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
-    setTitle(title);
-    zoomFactor_ = zoom;
-
-    lastGlfwError.clear();
-    glfwSetErrorCallback(keepGlfwError);
-    if (!glfwInit()) {
-        reportStartProblem(
-            title, "cannot open the window: no display to show it on (" + lastGlfwError + ")");
-        return false;
-    }
-    glfwStarted_ = true;
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    // Shown only once it has its final size, so a high-density desktop never sees it grow.
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window_ = glfwCreateWindow(static_cast<int>(rect.size.width * zoom),
-                               static_cast<int>(rect.size.height * zoom), title.c_str(), nullptr,
-                               nullptr);
-    if (!window_) {
-        reportStartProblem(title, "cannot open the window: the display offers no OpenGL window (" +
-                                      lastGlfwError + ")");
-        return false;
-    }
-    glfwMakeContextCurrent(window_);
-    // Frames are paced by the run loop's clock, never by waiting for the display.
-    glfwSwapInterval(0);
-
-    glfwSetMouseButtonCallback(window_, onMouseButton);
-    glfwSetCursorPosCallback(window_, onCursorPosition);
-    glfwSetScrollCallback(window_, onScroll);
-    glfwSetCharCallback(window_, onCharacter);
-    glfwSetKeyCallback(window_, onKey);
-    glfwSetWindowPosCallback(window_, onWindowPosition);
-    glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
-    glfwSetWindowSizeCallback(window_, onWindowSize);
-    glfwSetWindowRefreshCallback(window_, onWindowRefresh);
-
-    resizeFrame(rect.size.width, rect.size.height);
-    openedSize_ = rect.size;
-
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    char text[256] = {};
-    std::strncpy(text, version ? version : "", sizeof(text) - 1);
-    // Only the first seven digits after the point count.
-    if (char* point = std::strchr(text, '.')) {
-        if (std::strlen(point) > 8) point[8] = '\0';
-    }
-    // The renderer calls the 2.0 shader and vertex-attribute entry points directly; an older
-    // driver leaves them null, and the first frame would crash.
-    if (std::atof(text) < 2.0) {
-        char message[512];
-        std::snprintf(message, sizeof(message),
-                      "OpenGL version too old: OpenGL 2.0 or higher is required (your version is "
-                      "%s). Please upgrade the driver of your video card.",
-                      version ? version : "");
-        reportStartProblem(title, message);
-        glfwDestroyWindow(window_);
-        window_ = nullptr;
-        return false;
-    }
-
-    // A failure has already been reported; the window is still usable.
-    setUpGLExtensions();
-    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
-
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    glfwGetWindowContentScale(window_, &scaleX, &scaleY);
-    Size workArea;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        int x = 0, y = 0, width = 0, height = 0;
-        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-        workArea = Size(static_cast<float>(width), static_cast<float>(height));
-    }
-    applyContentScale(std::max(scaleX, scaleY), workArea);
-    glfwShowWindow(window_);
-    return true;
-}
-
-bool GLView::setUpGLExtensions() {
-    glewExperimental = GL_TRUE;
-    const GLenum result = glewInit();
-    // A GLX build reports "no GLX display" under some GLFW set-ups although every entry point
-    // loaded; that result is harmless.
-    if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
-        reportStartProblem(title(), std::string("OpenGL error: ") +
-                                        reinterpret_cast<const char*>(glewGetErrorString(result)));
-        return false;
-    }
-    log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
-                                                           : "Not totally ready :(");
-    log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
-
-    // Nothing draws into framebuffer objects, so their entry points are not looked for.
-    return true;
-}
-
-bool GLView::closeRequested() const {
-    return !window_ || glfwWindowShouldClose(window_);
-}
-
-void GLView::requestClose() {
-    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
-}
-
-void GLView::processEvents() {
-    if (glfwStarted_) glfwPollEvents();
-}
-
 void GLView::recomputeScale() {
     computeScale();
     if (client_) client_->viewGeometryChanged();
-}
-
-void GLView::applyContentScale(float contentScale, const Size& workArea) {
-    if (!(openedSize_.width > 0 && openedSize_.height > 0)) return;
-    frameSize_ = contentScaledFrame(openedSize_, zoomFactor_, contentScale, workArea);
-    if (window_) {
-        glfwSetWindowSize(window_, static_cast<int>(frameSize_.width * zoomFactor_),
-                          static_cast<int>(frameSize_.height * zoomFactor_));
-    }
-    if (policy_ != FitPolicy::Unset) recomputeScale();
-}
-
-void GLView::close() {
-    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
-    window_ = nullptr;
-    release();
-}
-
-void GLView::presentFrame() {
-    if (!window_) return;
-    if (keepsFrames_) {
-        // The back buffer is only defined until the swap, so it is read here.
-        int width = 0;
-        int height = 0;
-        glfwGetFramebufferSize(window_, &width, &height);
-        lastFrame_.resize(static_cast<std::size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
-        // GL rows run bottom to top; pictures are stored top to bottom.
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height / 2; ++y) {
-            std::swap_ranges(lastFrame_.begin() + y * row, lastFrame_.begin() + (y + 1) * row,
-                             lastFrame_.begin() + (height - 1 - y) * row);
-        }
-        lastFrameWidth_ = width;
-        lastFrameHeight_ = height;
-    }
-    glfwSwapBuffers(window_);
-}
-
-void GLView::resizeFrame(float width, float height) {
-    GLViewProtocol::resizeFrame(width, height);
-    if (window_ && width > 0 && height > 0) {
-        glfwSetWindowSize(window_, static_cast<int>(width * zoomFactor_),
-                          static_cast<int>(height * zoomFactor_));
-    }
 }
 
 void GLView::setDesignArea(float width, float height, FitPolicy policy) {
@@ -339,32 +36,20 @@ void GLView::setTitle(const std::string& title) {
     GLViewProtocol::setTitle(title);
 }
 
-bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned char>& rgba) {
-    if (!window_ || width <= 0 || height <= 0 || width > kMaxIconSide || height > kMaxIconSide ||
-        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        return false;
-    }
-    // GLFW copies the pixels; it only wants them writable in its signature.
-    std::vector<unsigned char> pixels = rgba;
-    GLFWimage icon{width, height, pixels.data()};
-    glfwSetWindowIcon(window_, 1, &icon);
-    return true;
-}
-
 void GLView::setViewportInDesignUnits(float x, float y, float w, float h) {
-    if (!window_) return;
+    if (!hasWindow()) return;
     const PixelBox box = designToPixels(x, y, w, h);
     glViewport(box.x, box.y, box.width, box.height);
 }
 
 void GLView::setScissorInDesignUnits(float x, float y, float w, float h) {
-    if (!window_) return;
+    if (!hasWindow()) return;
     const PixelBox box = designToPixels(x, y, w, h);
     glScissor(box.x, box.y, box.width, box.height);
 }
 
 Rect GLView::scissorRect() const {
-    if (!window_) return Rect();
+    if (!hasWindow()) return Rect();
     GLint box[4] = {};
     glGetIntegerv(GL_SCISSOR_BOX, box);
     return pixelsToDesign(PixelBox{box[0], box[1], box[2], box[3]});
@@ -431,14 +116,14 @@ void GLView::handOffTouches(TouchPhase phase, const std::vector<TouchPoint>& tou
 }
 
 void GLView::handleMouseButton(int button, int action) {
-    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (button != kMouseButtonLeft) return;
     const int id = 0;
-    if (action == GLFW_PRESS) {
+    if (action == kActionPress) {
         mouseCaptured_ = true;
         if (drawArea_.isZero() || drawArea_.containsPoint(Vec2(cursorX_, cursorY_))) {
             injectTouchesBegin(1, &id, &cursorX_, &cursorY_);
         }
-    } else if (action == GLFW_RELEASE && mouseCaptured_) {
+    } else if (action == kActionRelease && mouseCaptured_) {
         mouseCaptured_ = false;
         injectTouchesEnd(1, &id, &cursorX_, &cursorY_);
     }
@@ -454,14 +139,20 @@ void GLView::handleCursorPosition(double x, double y) {
 }
 
 void GLView::handleKey(int key, int action) {
-    if (action == GLFW_REPEAT) return;
-    if (inputSink_) inputSink_->handleKey(keyCode(key), action == GLFW_PRESS);
+    if (action == kActionRepeat) return;
+    if (inputSink_) inputSink_->handleKey(keyCode(key), action == kActionPress);
 }
 
 void GLView::handleWindowSize(int, int) {
     if (client_) client_->viewNeedsRedraw();
     if (policy_ != FitPolicy::Unset) recomputeScale();
     if (client_) client_->viewMoved();
+}
+
+void GLView::frameResized(int width, int height) {
+    frameSize_ =
+        Size(static_cast<float>(width) / zoomFactor_, static_cast<float>(height) / zoomFactor_);
+    handleWindowSize(width, height);
 }
 
 const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) const {
@@ -471,7 +162,7 @@ const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) cons
 }
 
 KeyCode GLView::keyCode(int platformKey) {
-    const auto& table = keyCodeTable();
+    const auto& table = keyTable();
     auto found = table.find(platformKey);
     return found == table.end() ? KeyCode::None : found->second;
 }
@@ -480,7 +171,7 @@ int GLView::platformKey(KeyCode code) {
     // Several keys share a code; the lowest key number is the main key (the digit row before
     // the keypad, left Shift before right), so the answer does not depend on the map's order.
     int best = -1;
-    for (const auto& [key, mapped] : keyCodeTable()) {
+    for (const auto& [key, mapped] : keyTable()) {
         if (mapped == code && (best < 0 || key < best)) best = key;
     }
     return best;

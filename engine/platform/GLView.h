@@ -1,9 +1,10 @@
-// The desktop window with its GL context, and the translation of mouse and keys into input.
+// The window with its GL context, and the translation of mouse, touch and keys into input.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/KeyCode.h"
@@ -12,16 +13,19 @@
 #include "engine/platform/GLViewProtocol.h"
 #include "engine/platform/InputSink.h"
 
-struct GLFWwindow;
-
 namespace engine {
 
 class ViewClient;
 
-// Window-system button and key actions, as handleMouseButton and handleKey take them.
+// Window-system button and key actions, as handleMouseButton and handleKey take them (GLFW's
+// numbers, which the page's view uses as well).
 enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
 constexpr int kMouseButtonLeft = 0;
 
+// One view for either platform: the shared half (engine/platform/GLView.cpp) translates input and
+// maps the design area; the platform's half (engine/platform/desktop/ or web/) opens the window
+// (a GLFW window, or the page's canvas with a WebGL context) and feeds it the window system's
+// events.
 class GLView : public Ref, public GLViewProtocol {
 public:
     // Opens the window; the view comes back autoreleased, or nullptr when no window could be
@@ -49,7 +53,7 @@ public:
 
     // Flags the window for closing, forgets it and drops the director's reference.
     virtual void close();
-    virtual bool hasWindow() const { return window_ != nullptr; }
+    virtual bool hasWindow() const;
     virtual void presentFrame();
     void resizeFrame(float width, float height) override;
     void setDesignArea(float width, float height, FitPolicy policy) override;
@@ -76,8 +80,13 @@ public:
     void handleCursorPosition(double x, double y);
     void handleKey(int key, int action);
     void handleWindowSize(int width, int height);
+    // The window system gave the window a new size in window pixels: the frame follows (divided
+    // by the zoom), the design area is fitted into it again and the picture drawn anew. The
+    // page's canvas follows the browser window so.
+    void frameResized(int width, int height);
 
-    // Engine key code for a window-system key number; None for keys the engine does not know.
+    // Engine key code for a window-system key number (GLFW's on the desktop; in a page, the place
+    // of the key's DOM code in the page's table); None for keys the engine does not know.
     static KeyCode keyCode(int platformKey);
     // The window-system key number of a code's main key (what handleKey takes); -1 for None.
     static int platformKey(KeyCode code);
@@ -110,12 +119,19 @@ private:
     Vec2 toDesign(float x, float y) const;
     void handOffTouches(TouchPhase phase, const std::vector<TouchPoint>& touches);
     bool setUpGLExtensions();
+    // The window-system key numbers the view knows, with their engine codes.
+    static const std::unordered_map<int, KeyCode>& keyTable();
+    // The view the window-system callbacks reach; the constructor registers, the destructor
+    // leaves.
+    static void setInstance(GLView* view);
+
+    // What the window system keeps for the window, defined by the platform's half of the view.
+    struct Native;
+    Native* native_ = nullptr;  // owned
 
     bool mouseCaptured_ = false;
     float zoomFactor_ = 1.0f;
     Size openedSize_;  // the frame asked for, before any content scale
-    GLFWwindow* window_ = nullptr;
-    bool glfwStarted_ = false;
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;
 

@@ -1,13 +1,12 @@
-// The persistent key-value store for settings and progress, one small XML file.
+// The persistent key-value store for settings and progress.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace tinyxml2 {
-class XMLDocument;
-}
+#include "engine/platform/SettingsFile.h"
 
 namespace engine {
 
@@ -24,11 +23,12 @@ namespace engine {
 // The file: an XML declaration, a root element "userDefaultRoot" and one element per key holding
 // its value as text, one per line, indented by four spaces, lines ending in CR LF. Any
 // well-formed file is read (the first element is the root whatever its name), but a write puts
-// it back in this form: comments, attributes and markup inside entries do not survive it.
+// it back in this form: comments, attributes and markup inside entries do not survive it. In a
+// page the same keys and values are items of the browser's local storage (SettingsFile).
 class UserDefault {
 public:
     // How many set-aside damaged copies of the file are kept; older ones are removed.
-    static constexpr int kKeptSetAside = 5;
+    static constexpr int kKeptSetAside = SettingsFile::kKeptSetAside;
 
     // The process-wide store on "UserDefault.xml" in the writable folder, created on first use.
     // Every call makes sure the file exists. Without a writable folder it says so once and keeps
@@ -48,6 +48,9 @@ public:
 
     // A store on any file, or in memory when `path` is empty; the game uses instance().
     explicit UserDefault(std::string path);
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
 
     // The file behind the store; empty for a store that has never had one.
     const std::string& path() const { return path_; }
@@ -69,29 +72,20 @@ public:
     void writeString(const std::string& key, const std::string& value);
 
 private:
-    enum class Load { Ok, Missing, Damaged, Unreadable };
+    using Load = SettingsFile::Load;
+    using Entry = SettingsFile::Entry;
 
     // Creates the file with an empty root when there is none.
     void ensureFile();
     // An existing file that cannot be read switches the store to memory (see above).
-    Load load(tinyxml2::XMLDocument& doc);
+    Load load(std::vector<Entry>& entries);
     // The entry's text; false when the key has no entry or the store no readable file.
     bool readEntry(const std::string& key, std::string& text);
     // From now on the store lives in memory, starting empty; says why once.
     void keepInMemory(const char* reason);
-    // Moves a damaged file aside, under a name with a time stamp, so nothing is thrown away, and
-    // removes the oldest set-aside copies beyond kKeptSetAside (never the one just made).
-    void setAside();
-    void removeOldSetAside(const std::string& justMade);
-    struct Entry {
-        std::string key;
-        std::string value;
-    };
-    // Writes the entries, in order, as the whole file.
-    bool save(const std::vector<Entry>& entries);
 
     std::string path_;
-    bool reportedUnwritable_ = false;
+    std::unique_ptr<SettingsFile> file_;  // none for a store that has never had a path
     bool inMemory_ = false;
     // The values of a store kept in memory; unused otherwise.
     std::map<std::string, std::string> memory_;

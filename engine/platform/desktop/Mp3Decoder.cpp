@@ -1,12 +1,12 @@
 // Decodes a whole MP3 file in memory into 16-bit PCM samples.
-#include "engine/audio/Mp3Decoder.h"
+#include "engine/platform/desktop/Mp3Decoder.h"
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <memory>
 
-namespace audio {
+namespace engine {
 
 namespace {
 
@@ -75,4 +75,4 @@ PcmSound Mp3Decoder::decode(const std::vector<unsigned char>& bytes) {
     return sound;
 }
 
-}  // namespace audio
+}  // namespace engine

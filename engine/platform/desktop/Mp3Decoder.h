@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace audio {
+namespace engine {
 
 // Decoded sound: interleaved signed 16-bit samples.
 struct PcmSound {
@@ -21,4 +21,4 @@ public:
     [[nodiscard]] static PcmSound decode(const std::vector<unsigned char>& bytes);
 };
 
-}  // namespace audio
+}  // namespace engine

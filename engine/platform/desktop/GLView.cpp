@@ -1,0 +1,351 @@
+// The desktop half of the window view: the GLFW window, its GL checks and its callbacks.
+#include "engine/platform/GLView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+// GL comes from the platform's GL header, through GLEW; GLFW is only asked for windows.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/OpenGL.h"
+#include "engine/platform/ViewClient.h"
+
+namespace engine {
+
+namespace {
+
+// Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
+// the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
+constexpr int kMaxIconSide = 1024;
+
+// GLFW's own words for its latest problem; they go into the one line that says why the window
+// could not be opened.
+std::string lastGlfwError;
+
+void keepGlfwError(int, const char* description) {
+    lastGlfwError = description ? description : "";
+}
+
+// Whoever started the game from a terminal reads why it could not start as one line on
+// standard error: "<window title>: <what> ..." (the desktop has no message boxes to spare).
+void reportStartProblem(const std::string& who, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", who.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+const std::unordered_map<int, KeyCode>& GLView::keyTable() {
+    static const std::unordered_map<int, KeyCode> table = [] {
+        using K = KeyCode;
+        std::unordered_map<int, KeyCode> t;
+        t[GLFW_KEY_UNKNOWN] = K::None;
+        t[GLFW_KEY_SPACE] = K::Space;
+        t[GLFW_KEY_APOSTROPHE] = K::Apostrophe;
+        t[GLFW_KEY_COMMA] = K::Comma;
+        t[GLFW_KEY_MINUS] = K::Minus;
+        t[GLFW_KEY_PERIOD] = K::Period;
+        t[GLFW_KEY_SLASH] = K::Slash;
+        for (int i = 0; i <= 9; ++i)
+            t[GLFW_KEY_0 + i] = keyCodeAfter(K::Digit0, i);
+        t[GLFW_KEY_SEMICOLON] = K::Semicolon;
+        t[GLFW_KEY_EQUAL] = K::Equal;
+        for (int i = 0; i < 26; ++i)
+            t[GLFW_KEY_A + i] = keyCodeAfter(K::A, i);
+        t[GLFW_KEY_LEFT_BRACKET] = K::LeftBracket;
+        t[GLFW_KEY_BACKSLASH] = K::Backslash;
+        t[GLFW_KEY_RIGHT_BRACKET] = K::RightBracket;
+        t[GLFW_KEY_GRAVE_ACCENT] = K::Grave;
+        t[GLFW_KEY_WORLD_1] = K::Grave;
+        t[GLFW_KEY_WORLD_2] = K::None;
+        t[GLFW_KEY_ESCAPE] = K::Escape;
+        t[GLFW_KEY_ENTER] = K::Enter;
+        t[GLFW_KEY_TAB] = K::Tab;
+        t[GLFW_KEY_BACKSPACE] = K::Backspace;
+        t[GLFW_KEY_INSERT] = K::Insert;
+        t[GLFW_KEY_DELETE] = K::Delete;
+        t[GLFW_KEY_RIGHT] = K::RightArrow;
+        t[GLFW_KEY_LEFT] = K::LeftArrow;
+        t[GLFW_KEY_DOWN] = K::DownArrow;
+        t[GLFW_KEY_UP] = K::UpArrow;
+        t[GLFW_KEY_PAGE_UP] = K::PageUp;
+        t[GLFW_KEY_PAGE_DOWN] = K::PageDown;
+        t[GLFW_KEY_HOME] = K::Home;
+        t[GLFW_KEY_END] = K::End;
+        t[GLFW_KEY_CAPS_LOCK] = K::CapsLock;
+        t[GLFW_KEY_SCROLL_LOCK] = K::ScrollLock;
+        t[GLFW_KEY_NUM_LOCK] = K::NumLock;
+        t[GLFW_KEY_PRINT_SCREEN] = K::Print;
+        t[GLFW_KEY_PAUSE] = K::Pause;
+        for (int i = 0; i < 12; ++i)
+            t[GLFW_KEY_F1 + i] = keyCodeAfter(K::F1, i);
+        for (int key = GLFW_KEY_F13; key <= GLFW_KEY_F25; ++key)
+            t[key] = K::None;
+        for (int i = 0; i <= 9; ++i)
+            t[GLFW_KEY_KP_0 + i] = keyCodeAfter(K::Digit0, i);
+        t[GLFW_KEY_KP_DECIMAL] = K::Period;
+        t[GLFW_KEY_KP_DIVIDE] = K::KeypadDivide;
+        t[GLFW_KEY_KP_MULTIPLY] = K::KeypadMultiply;
+        t[GLFW_KEY_KP_SUBTRACT] = K::KeypadMinus;
+        t[GLFW_KEY_KP_ADD] = K::KeypadPlus;
+        t[GLFW_KEY_KP_ENTER] = K::Enter;
+        t[GLFW_KEY_KP_EQUAL] = K::Equal;
+        t[GLFW_KEY_LEFT_SHIFT] = K::Shift;
+        t[GLFW_KEY_LEFT_CONTROL] = K::Ctrl;
+        t[GLFW_KEY_LEFT_ALT] = K::Alt;
+        t[GLFW_KEY_LEFT_SUPER] = K::Super;
+        t[GLFW_KEY_RIGHT_SHIFT] = K::Shift;
+        t[GLFW_KEY_RIGHT_CONTROL] = K::Ctrl;
+        t[GLFW_KEY_RIGHT_ALT] = K::Alt;
+        t[GLFW_KEY_RIGHT_SUPER] = K::Super;
+        t[GLFW_KEY_MENU] = K::None;
+        return t;
+    }();
+    return table;
+}
+
+namespace {
+
+void onMouseButton(GLFWwindow*, int button, int action, int) {
+    if (GLView* view = GLView::instance()) view->handleMouseButton(button, action);
+}
+
+void onCursorPosition(GLFWwindow*, double x, double y) {
+    if (GLView* view = GLView::instance()) view->handleCursorPosition(x, y);
+}
+
+void onScroll(GLFWwindow*, double, double) {}
+
+void onCharacter(GLFWwindow*, unsigned int) {}
+
+void onKey(GLFWwindow*, int key, int, int action, int) {
+    if (GLView* view = GLView::instance()) view->handleKey(key, action);
+}
+
+void onWindowPosition(GLFWwindow*, int, int) {
+    GLView* view = GLView::instance();
+    if (!view) return;
+    if (ViewClient* client = view->client()) client->viewMoved();
+}
+
+// The window system lost (part of) the picture, as when the window was covered: draw again.
+void onWindowRefresh(GLFWwindow*) {
+    GLView* view = GLView::instance();
+    if (!view) return;
+    if (ViewClient* client = view->client()) client->viewNeedsRedraw();
+}
+
+void onWindowSize(GLFWwindow*, int width, int height) {
+    if (GLView* view = GLView::instance()) view->handleWindowSize(width, height);
+}
+
+// The framebuffer always equals the client area here.
+void onFramebufferSize(GLFWwindow*, int, int) {}
+
+}  // namespace
+
+GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float zoom) {
+    auto* view = new GLView();
+    if (!view->openWindow(title, rect, zoom)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+// GLFW's window, and whether GLFW itself was started (it may be without a window).
+struct GLView::Native {
+    GLFWwindow* window = nullptr;
+    bool glfwStarted = false;
+};
+
+GLView::GLView() : native_(new Native) {
+    setInstance(this);
+    keyTable();
+}
+
+GLView::~GLView() {
+    if (instance() == this) setInstance(nullptr);
+    // Terminating destroys the window as well.
+    if (native_->glfwStarted) glfwTerminate();
+    delete native_;
+}
+
+bool GLView::hasWindow() const {
+    return native_->window != nullptr;
+}
+
+bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
+    setTitle(title);
+    zoomFactor_ = zoom;
+
+    lastGlfwError.clear();
+    glfwSetErrorCallback(keepGlfwError);
+    if (!glfwInit()) {
+        reportStartProblem(
+            title, "cannot open the window: no display to show it on (" + lastGlfwError + ")");
+        return false;
+    }
+    native_->glfwStarted = true;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    // Shown only once it has its final size, so a high-density desktop never sees it grow.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    native_->window = glfwCreateWindow(static_cast<int>(rect.size.width * zoom),
+                                       static_cast<int>(rect.size.height * zoom), title.c_str(),
+                                       nullptr, nullptr);
+    if (!native_->window) {
+        reportStartProblem(title, "cannot open the window: the display offers no OpenGL window (" +
+                                      lastGlfwError + ")");
+        return false;
+    }
+    glfwMakeContextCurrent(native_->window);
+    // Frames are paced by the run loop's clock, never by waiting for the display.
+    glfwSwapInterval(0);
+
+    glfwSetMouseButtonCallback(native_->window, onMouseButton);
+    glfwSetCursorPosCallback(native_->window, onCursorPosition);
+    glfwSetScrollCallback(native_->window, onScroll);
+    glfwSetCharCallback(native_->window, onCharacter);
+    glfwSetKeyCallback(native_->window, onKey);
+    glfwSetWindowPosCallback(native_->window, onWindowPosition);
+    glfwSetFramebufferSizeCallback(native_->window, onFramebufferSize);
+    glfwSetWindowSizeCallback(native_->window, onWindowSize);
+    glfwSetWindowRefreshCallback(native_->window, onWindowRefresh);
+
+    resizeFrame(rect.size.width, rect.size.height);
+    openedSize_ = rect.size;
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    char text[256] = {};
+    std::strncpy(text, version ? version : "", sizeof(text) - 1);
+    // Only the first seven digits after the point count.
+    if (char* point = std::strchr(text, '.')) {
+        if (std::strlen(point) > 8) point[8] = '\0';
+    }
+    // The renderer calls the 2.0 shader and vertex-attribute entry points directly; an older
+    // driver leaves them null, and the first frame would crash.
+    if (std::atof(text) < 2.0) {
+        char message[512];
+        std::snprintf(message, sizeof(message),
+                      "OpenGL version too old: OpenGL 2.0 or higher is required (your version is "
+                      "%s). Please upgrade the driver of your video card.",
+                      version ? version : "");
+        reportStartProblem(title, message);
+        glfwDestroyWindow(native_->window);
+        native_->window = nullptr;
+        return false;
+    }
+
+    // A failure has already been reported; the window is still usable.
+    setUpGLExtensions();
+    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    glfwGetWindowContentScale(native_->window, &scaleX, &scaleY);
+    Size workArea;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+        workArea = Size(static_cast<float>(width), static_cast<float>(height));
+    }
+    applyContentScale(std::max(scaleX, scaleY), workArea);
+    glfwShowWindow(native_->window);
+    return true;
+}
+
+bool GLView::setUpGLExtensions() {
+    glewExperimental = GL_TRUE;
+    const GLenum result = glewInit();
+    // A GLX build reports "no GLX display" under some GLFW set-ups although every entry point
+    // loaded; that result is harmless.
+    if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
+        reportStartProblem(title(), std::string("OpenGL error: ") +
+                                        reinterpret_cast<const char*>(glewGetErrorString(result)));
+        return false;
+    }
+    log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
+                                                           : "Not totally ready :(");
+    log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
+
+    // Nothing draws into framebuffer objects, so their entry points are not looked for.
+    return true;
+}
+
+bool GLView::closeRequested() const {
+    return !native_->window || glfwWindowShouldClose(native_->window);
+}
+
+void GLView::requestClose() {
+    if (native_->window) glfwSetWindowShouldClose(native_->window, GLFW_TRUE);
+}
+
+void GLView::processEvents() {
+    if (native_->glfwStarted) glfwPollEvents();
+}
+
+void GLView::applyContentScale(float contentScale, const Size& workArea) {
+    if (!(openedSize_.width > 0 && openedSize_.height > 0)) return;
+    frameSize_ = contentScaledFrame(openedSize_, zoomFactor_, contentScale, workArea);
+    if (native_->window) {
+        glfwSetWindowSize(native_->window, static_cast<int>(frameSize_.width * zoomFactor_),
+                          static_cast<int>(frameSize_.height * zoomFactor_));
+    }
+    if (policy_ != FitPolicy::Unset) recomputeScale();
+}
+
+void GLView::close() {
+    if (native_->window) glfwSetWindowShouldClose(native_->window, GLFW_TRUE);
+    native_->window = nullptr;
+    release();
+}
+
+void GLView::presentFrame() {
+    if (!native_->window) return;
+    if (keepsFrames_) {
+        // The back buffer is only defined until the swap, so it is read here.
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(native_->window, &width, &height);
+        lastFrame_.resize(static_cast<std::size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
+        // GL rows run bottom to top; pictures are stored top to bottom.
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height / 2; ++y) {
+            std::swap_ranges(lastFrame_.begin() + y * row, lastFrame_.begin() + (y + 1) * row,
+                             lastFrame_.begin() + (height - 1 - y) * row);
+        }
+        lastFrameWidth_ = width;
+        lastFrameHeight_ = height;
+    }
+    glfwSwapBuffers(native_->window);
+}
+
+void GLView::resizeFrame(float width, float height) {
+    GLViewProtocol::resizeFrame(width, height);
+    if (native_->window && width > 0 && height > 0) {
+        glfwSetWindowSize(native_->window, static_cast<int>(width * zoomFactor_),
+                          static_cast<int>(height * zoomFactor_));
+    }
+}
+
+bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned char>& rgba) {
+    if (!native_->window || width <= 0 || height <= 0 || width > kMaxIconSide ||
+        height > kMaxIconSide || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        return false;
+    }
+    // GLFW copies the pixels; it only wants them writable in its signature.
+    std::vector<unsigned char> pixels = rgba;
+    GLFWimage icon{width, height, pixels.data()};
+    glfwSetWindowIcon(native_->window, 1, &icon);
+    return true;
+}
+
+}  // namespace engine
