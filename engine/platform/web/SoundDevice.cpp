@@ -1,0 +1,53 @@
+// The page's sound device: Web Audio plays what the browser decoded (engine/platform/web/audio.js).
+#include "engine/platform/SoundDevice.h"
+
+extern "C" {
+// Starts listening for the player's first tap or key, which lets the page make sound.
+void tobirando_audio_open();
+// Hands a sound file's bytes to the browser to decode; the clip's number.
+int tobirando_audio_load(const unsigned char* bytes, int length);
+// What a clip is to do: 0 play from the start, 1 stop, 2 pause, 3 resume. Play answers 1.
+int tobirando_audio_command(int clip, int command);
+// Whether no play of the clip is under way.
+int tobirando_audio_ended(int clip);
+// Lets the clip's sound go.
+void tobirando_audio_drop(int clip);
+}
+
+namespace engine {
+
+namespace {
+
+class WebAudioClip final : public SoundClip {
+public:
+    explicit WebAudioClip(int clip) : clip_(clip) {}
+    ~WebAudioClip() override { tobirando_audio_drop(clip_); }
+
+    bool playFromStart() override { return tobirando_audio_command(clip_, 0) != 0; }
+    void stop() override { tobirando_audio_command(clip_, 1); }
+    void pause() override { tobirando_audio_command(clip_, 2); }
+    void resume() override { tobirando_audio_command(clip_, 3); }
+    bool hasEnded() const override { return tobirando_audio_ended(clip_) != 0; }
+
+private:
+    int clip_;
+};
+
+class WebAudioDevice final : public SoundDevice {
+public:
+    std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes) override {
+        if (fileBytes.empty()) return nullptr;
+        const int clip = tobirando_audio_load(fileBytes.data(), static_cast<int>(fileBytes.size()));
+        if (clip <= 0) return nullptr;
+        return std::make_unique<WebAudioClip>(clip);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> SoundDevice::open() {
+    tobirando_audio_open();
+    return std::make_unique<WebAudioDevice>();
+}
+
+}  // namespace engine

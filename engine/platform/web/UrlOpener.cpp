@@ -1,0 +1,30 @@
+// Opens web addresses from the page: in a new tab that cannot reach back into the game's page.
+#include "engine/platform/UrlOpener.h"
+
+extern "C" {
+void tobirando_page_open(const char* url);
+}
+
+namespace engine {
+
+namespace {
+
+bool isWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+}  // namespace
+
+bool UrlOpener::open(const std::string& url) {
+    // Another scheme (javascript:, data:, file:) would run or show something in the page's name.
+    if (!isWebAddress(url)) return false;
+    tobirando_page_open(url.c_str());
+    return true;
+}
+
+std::string UrlOpener::findProgram(const std::string&) {
+    // A page starts no programs.
+    return "";
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+// The page's window system for the engine: the canvas's size, the pointer, touch and key events
+// handed to the window view, the page's icon and language, new tabs for links, and what the run
+// loop tells the page. Linked into the program's loader as an Emscripten library.
+
+var TobirandoPage = {
+  $TobirandoPage__deps: ['$stringToNewUTF8', 'free'],
+  $TobirandoPage: {
+    listening: false,
+    // The pointer ids of fingers and pens down on the canvas; the mouse goes its own way.
+    fingers: {},
+
+    canvas: function () {
+      return Module['canvas'] || document.getElementById('canvas');
+    },
+
+    // A pointer's place in canvas pixels (the drawing buffer's), y downwards.
+    place: function (event) {
+      var canvas = TobirandoPage.canvas();
+      var box = canvas.getBoundingClientRect();
+      var x = (event.clientX - box.left) * (canvas.width / (box.width || 1));
+      var y = (event.clientY - box.top) * (canvas.height / (box.height || 1));
+      return [x, y];
+    },
+
+    // Keys whose browser default (scrolling, leaving the page's focus, going back) would fight
+    // the game; shortcuts with Control, Alt or Meta stay the browser's.
+    ownKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space', 'Enter', 'NumpadEnter',
+              'Backspace', 'Tab', 'PageUp', 'PageDown', 'Home', 'End', 'Escape'],
+
+    listen: function () {
+      if (TobirandoPage.listening) return;
+      TobirandoPage.listening = true;
+      var canvas = TobirandoPage.canvas();
+      // The canvas takes every gesture itself: no scrolling, zooming or text selection.
+      canvas.style.touchAction = 'none';
+      canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+      canvas.addEventListener('pointerdown', function (e) {
+        var at = TobirandoPage.place(e);
+        // Moves outside the canvas still belong to this stroke.
+        try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
+        if (e.pointerType === 'mouse') {
+          _tobirando_view_mouse_moved(at[0], at[1]);
+          _tobirando_view_mouse_button(e.button, 1);
+        } else {
+          TobirandoPage.fingers[e.pointerId] = true;
+          _tobirando_view_touch(0, e.pointerId, at[0], at[1]);
+        }
+        e.preventDefault();
+      });
+      canvas.addEventListener('pointermove', function (e) {
+        var at = TobirandoPage.place(e);
+        if (e.pointerType === 'mouse') {
+          _tobirando_view_mouse_moved(at[0], at[1]);
+        } else if (TobirandoPage.fingers[e.pointerId]) {
+          _tobirando_view_touch(1, e.pointerId, at[0], at[1]);
+        }
+      });
+      var lift = function (phase) {
+        return function (e) {
+          var at = TobirandoPage.place(e);
+          if (e.pointerType === 'mouse') {
+            if (phase === 2) {
+              _tobirando_view_mouse_moved(at[0], at[1]);
+              _tobirando_view_mouse_button(e.button, 0);
+            }
+          } else if (TobirandoPage.fingers[e.pointerId]) {
+            delete TobirandoPage.fingers[e.pointerId];
+            _tobirando_view_touch(phase, e.pointerId, at[0], at[1]);
+          }
+        };
+      };
+      canvas.addEventListener('pointerup', lift(2));
+      canvas.addEventListener('pointercancel', lift(3));
+
+      var key = function (action) {
+        return function (e) {
+          if (e.ctrlKey || e.altKey || e.metaKey) return;
+          if (TobirandoPage.ownKeys.indexOf(e.code) >= 0) e.preventDefault();
+          var code = stringToNewUTF8(e.code || 'Unidentified');
+          _tobirando_view_key(code, e.repeat ? 2 : action);
+          _free(code);
+        };
+      };
+      window.addEventListener('keydown', key(1));
+      window.addEventListener('keyup', key(0));
+
+      window.addEventListener('resize', function () { _tobirando_view_resized(); });
+      // A change of the device pixel ratio (zooming, moving to another screen) fires no resize
+      // on every browser; a media query on the current ratio notices it.
+      var watchRatio = function () {
+        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        var changed = function () {
+          query.removeEventListener('change', changed);
+          _tobirando_view_resized();
+          watchRatio();
+        };
+        query.addEventListener('change', changed);
+      };
+      watchRatio();
+      document.addEventListener('visibilitychange', function () {
+        _tobirando_loop_visible(document.visibilityState === 'visible' ? 1 : 0);
+      });
+    },
+  },
+
+  tobirando_view_fit__deps: ['$TobirandoPage'],
+  tobirando_view_fit: function (sizePtr) {
+    var canvas = TobirandoPage.canvas();
+    TobirandoPage.listen();
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.round(box.width * ratio));
+    var height = Math.max(1, Math.round(box.height * ratio));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    HEAP32[sizePtr >> 2] = width;
+    HEAP32[(sizePtr >> 2) + 1] = height;
+  },
+
+  tobirando_view_set_icon__deps: ['$TobirandoPage'],
+  tobirando_view_set_icon: function (width, height, rgbaPtr) {
+    var picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    var ctx = picture.getContext('2d');
+    var image = ctx.createImageData(width, height);
+    image.data.set(HEAPU8.subarray(rgbaPtr, rgbaPtr + width * height * 4));
+    ctx.putImageData(image, 0, 0);
+    var link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = picture.toDataURL('image/png');
+  },
+
+  // The browser's preferred language as a locale name ("ja-JP"), in a new buffer the caller
+  // frees.
+  tobirando_page_language__deps: ['$stringToNewUTF8'],
+  tobirando_page_language: function () {
+    var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    return stringToNewUTF8(language);
+  },
+
+  // Opens the address in a new tab that cannot reach back into this page.
+  tobirando_page_open: function (urlPtr) {
+    var url = UTF8ToString(urlPtr);
+    window.open(url, '_blank', 'noopener,noreferrer');
+  },
+
+  // What the run loop reports: 0 the first frame drawn, 1 an animation frame with a frame step
+  // (value: its length in milliseconds), 2 the end of the game, 3 an animation frame without a
+  // frame step (its length), 4 the loop started, 5 a frame drawn (value: frames drawn so far). Kept in Module.loopStats; the page's own script and the tests may
+  // listen through Module.onLoopReport.
+  tobirando_page_report: function (kind, value) {
+    var stats = Module['loopStats'] ||
+                (Module['loopStats'] = { steps: 0, drawn: 0, longestStepMs: 0, longestOtherMs: 0 });
+    if (kind === 0) {
+      stats.firstFrameMs = performance.now();
+    } else if (kind === 1) {
+      stats.steps += 1;
+      stats.longestStepMs = Math.max(stats.longestStepMs, value);
+    } else if (kind === 2) {
+      stats.ended = true;
+    } else if (kind === 3) {
+      stats.longestOtherMs = Math.max(stats.longestOtherMs, value);
+    } else if (kind === 4) {
+      stats.started = true;
+    } else if (kind === 5) {
+      stats.drawn = value;
+    }
+    if (Module['onLoopReport']) Module['onLoopReport'](kind, value);
+  },
+};
+
+mergeInto(LibraryManager.library, TobirandoPage);
