@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 # One reverse-DNS id names the desktop entry, the metadata and the icon.
 set(TOBIRANDO_APP_ID io.github.tobirando.Tobirando)
-set(TOBIRANDO_VERSION 0.017)
+set(TOBIRANDO_VERSION ${PROJECT_VERSION})
 
 # The game looks for its pictures and sounds in ../share/<its own name>, counted from the folder
 # of its executable, so the installed tree works from any prefix and after being moved. Only
@@ -18,8 +18,11 @@ if(NOT tobirando_data_from_bin STREQUAL "../share/tobirando")
     "${tobirando_data_from_bin}; it will not start.")
 endif()
 
-install(TARGETS tobirando tobirando-levels tobirando-solve
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(tobirando_programs tobirando tobirando-levels tobirando-solve)
+foreach(program ${tobirando_programs})
+  target_compile_definitions(${program} PRIVATE TOBIRANDO_VERSION="${TOBIRANDO_VERSION}")
+endforeach()
+install(TARGETS ${tobirando_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/images ${CMAKE_SOURCE_DIR}/resources/sound
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tobirando)
 
