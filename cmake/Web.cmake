@@ -36,7 +36,8 @@ function(tobirando_web_targets)
   # the program's files) and the page's own index.html, all in build-web/page/.
   set_target_properties(tobirando PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOBIRANDO_PAGE_DIR}
     SUFFIX ".js")
-  target_compile_definitions(tobirando PRIVATE TOBIRANDO_BUILD_DIR="")
+  target_compile_definitions(tobirando PRIVATE TOBIRANDO_BUILD_DIR=""
+    TOBIRANDO_VERSION="${PROJECT_VERSION}")
   set(libraries)
   foreach(library ${TOBIRANDO_WEB_LIBRARIES})
     list(APPEND libraries "--js-library=${library}")

@@ -270,9 +270,9 @@ bool GLView::setUpGLExtensions() {
                                         reinterpret_cast<const char*>(glewGetErrorString(result)));
         return false;
     }
-    log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
-                                                           : "Not totally ready :(");
-    log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
+    debugLog(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
+                                                                : "Not totally ready :(");
+    debugLog(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
 
     // Nothing draws into framebuffer objects, so their entry points are not looked for.
     return true;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/OpenGL.h"
 #include "engine/platform/ViewClient.h"
 
@@ -185,7 +186,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float) {
     }
     native_->context = context;
     emscripten_webgl_make_context_current(context);
-    std::printf("%s: %s\n", title.c_str(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    debugLog("%s", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     int size[2] = {};
     tobirando_view_fit(size);
