@@ -143,6 +143,13 @@ void ActionManager::resumeTarget(Node* target) {
     if (TargetEntry* entry = findEntry(target)) entry->paused = false;
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const TargetEntry& entry : entries_) {
+        if (!entry.paused && !entry.running.empty()) return true;
+    }
+    return false;
+}
+
 void ActionManager::tick(float delta) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         TargetEntry& entry = *it;

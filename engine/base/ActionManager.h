@@ -31,6 +31,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Whether a tick would advance anything: an action on a target that is not paused.
+    bool hasRunningActions() const;
+
     void tick(float delta);
 
 private:

@@ -261,6 +261,12 @@ void Director::setDrawsEveryFrame(bool every) {
     requestRedraw();
 }
 
+bool Director::isStill() const {
+    if (endRequested_ || pendingScene_ || redrawRequested_ || drawsEveryFrame_) return false;
+    // The action manager's own per-frame update is always there; it only counts with actions.
+    return !actionManager_->hasRunningActions() && !scheduler_->hasWorkBesides(actionManager_);
+}
+
 void Director::resume() {
     if (!paused_) return;
     setFrameInterval(savedFrameInterval_);

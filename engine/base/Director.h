@@ -107,6 +107,9 @@ public:
     static void requestRedraw() { redrawRequested_ = true; }
     // Off by default; on, every frame step draws (for comparison and for tests).
     void setDrawsEveryFrame(bool every) override;
+    bool isStill() const override;
+    // The next frame step measures its time from now.
+    void wakeUp() override { readTime(previousSeconds_, previousMicroseconds_); }
 
     double frameInterval() const { return frameInterval_; }
     float frameDelta() const { return frameDelta_; }

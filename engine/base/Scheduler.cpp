@@ -234,6 +234,18 @@ void Scheduler::tick(float dt) {
     activeRecord_ = nullptr;
 }
 
+bool Scheduler::hasWorkBesides(const void* except) const {
+    for (const UpdateList* list : {&negativeUpdates_, &zeroUpdates_, &positiveUpdates_}) {
+        for (const UpdateEntry& entry : *list) {
+            if (entry.target != except && !entry.paused && !entry.doomed) return true;
+        }
+    }
+    for (const TimerRecord& record : records_) {
+        if (!record.paused && !record.dead && !record.timers.empty()) return true;
+    }
+    return false;
+}
+
 bool Scheduler::hasFrameUpdate(const void* target) const {
     auto found = updatesByTarget_.find(target);
     return found != updatesByTarget_.end() && !found->second.entry->doomed;

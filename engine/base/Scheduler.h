@@ -53,6 +53,9 @@ public:
 
     bool hasFrameUpdate(const void* target) const;
     bool hasTimer(TimerCallback callback, const void* target) const;
+    // Whether a tick would call anything but `except`'s per-frame update: another per-frame
+    // update or a timer, not paused.
+    bool hasWorkBesides(const void* except) const;
 
 private:
     struct UpdateEntry {

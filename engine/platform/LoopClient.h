@@ -16,6 +16,12 @@ public:
     virtual unsigned int framesDrawn() const = 0;
     // On, every frame step draws; for the idle benchmark's comparison run.
     virtual void setDrawsEveryFrame(bool every) = 0;
+    // Nothing would change in a frame step until input, a window change or background work
+    // asks for one: no action runs, no update or timer is due, no scene change or redraw waits.
+    // A loop that can wait for events (the page's) takes no frames then.
+    virtual bool isStill() const = 0;
+    // Frames come again after such a wait: the time spent waiting is no frame's time.
+    virtual void wakeUp() = 0;
 };
 
 }  // namespace engine

@@ -61,8 +61,6 @@ bool QListLayer::initialise() {
         numberLabels_[j] = number;
         refreshLevelNumberColour(j);
     }
-    // The board beneath changes the level played last without touching this layer.
-    scheduleFrameUpdate();
     return true;
 }
 
@@ -73,7 +71,8 @@ void QListLayer::prepareNumbers(int first, int count) {
     }
 }
 
-void QListLayer::update(float) {
+void QListLayer::enter() {
+    engine::Layer::enter();
     if (ShellState::instance().levelIndex != markedLevel_) markChanged();
 }
 

@@ -27,8 +27,9 @@ public:
     // Rasterises the numbers of levels [first, first + count) as the list shows them, into the
     // shared text pictures, so that opening a list later does not stall on them.
     static void prepareNumbers(int first, int count);
-    // Asks for a redraw when the level played last is no longer the one the marker shows.
-    void update(float delta) override;
+    // Asks for a redraw when the level played last (which the board beneath changes without
+    // touching this layer) is no longer the one the marker shows.
+    void enter() override;
 
     // Sets level j's number colour from its record character (grey when locked).
     void refreshLevelNumberColour(int j);

@@ -10,14 +10,15 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/LoopClient.h"
-#include "engine/platform/web/BackgroundSlices.h"
+#include "engine/platform/web/PageLoop.h"
 
 extern "C" {
 // The browser's preferred language as a locale name ("ja-JP"), in a buffer the caller frees.
 char* tobirando_page_language();
 // Tells the page what the loop did: 0 the first frame drawn, 1 an animation frame with a frame
 // step (its length in milliseconds, background work included), 2 the game's end, 3 an animation
-// frame without a frame step (its length), 4 the loop started, 5 frames drawn so far.
+// frame without a frame step (its length), 4 the loop started, 5 frames drawn so far, 6 whether
+// the loop sleeps on a still screen.
 void tobirando_page_report(int kind, double value);
 }
 
@@ -39,6 +40,8 @@ struct PageLoop {
     std::int64_t due = 0;
     bool firstFrameReported = false;
     unsigned int framesDrawn = 0;
+    // No animation frames are asked for while the screen is still (see LoopClient::isStill).
+    bool sleeping = false;
     bool visible = true;
 };
 
@@ -101,13 +104,29 @@ EM_BOOL onAnimationFrame(double, void*) {
         endLoop();
         return EM_FALSE;
     }
-    runBackgroundSlices(end + kBackgroundTicks);
+    const bool workLeft = runBackgroundSlices(end + kBackgroundTicks);
     // The whole callback counts: the browser does nothing else meanwhile.
     tobirando_page_report(1, millisecondsBetween(now, clock->now()));
+    // A still screen costs nothing: no animation frames until something wakes the loop.
+    if (!workLeft && (client = Application::loopClient()) && client->isStill()) {
+        loop.sleeping = true;
+        tobirando_page_report(6, 1);
+        return EM_FALSE;
+    }
     return EM_TRUE;
 }
 
 }  // namespace
+
+void wakePageLoop() {
+    if (!loop.sleeping || !loop.view) return;
+    loop.sleeping = false;
+    tobirando_page_report(6, 0);
+    // The frame that follows is due at once; the time asleep was no frame's.
+    loop.due = Clock::instance()->now();
+    if (LoopClient* client = Application::loopClient()) client->wakeUp();
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
 
 int Application::runLoop() {
     const std::int64_t start = Clock::instance()->now();
@@ -144,6 +163,7 @@ EMSCRIPTEN_KEEPALIVE void tobirando_loop_visible(int visible) {
     engine::loop.visible = visible != 0;
     if (visible) {
         application->onEnterForeground();
+        engine::wakePageLoop();
     } else {
         application->onEnterBackground();
     }

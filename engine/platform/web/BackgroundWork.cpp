@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Clock.h"
-#include "engine/platform/web/BackgroundSlices.h"
+#include "engine/platform/web/PageLoop.h"
 
 namespace engine {
 
@@ -35,6 +35,7 @@ void BackgroundWork::request() {
     if (state_->requested) return;
     state_->requested = true;
     pending.push_back(state_.get());
+    wakePageLoop();
 }
 
 void BackgroundWork::finish() {
@@ -44,6 +45,10 @@ void BackgroundWork::finish() {
             pending.erase(std::remove(pending.begin(), pending.end(), state_.get()), pending.end());
         }
     }
+}
+
+bool backgroundWorkPending() {
+    return !pending.empty();
 }
 
 bool runBackgroundSlices(std::int64_t deadline) {

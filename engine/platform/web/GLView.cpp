@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OpenGL.h"
 #include "engine/platform/ViewClient.h"
+#include "engine/platform/web/PageLoop.h"
 
 extern "C" {
 // Sizes the canvas's drawing buffer to its size on the page times the device pixel ratio and
@@ -255,15 +256,21 @@ bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned cha
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tobirando_view_mouse_moved(double x, double y) {
-    if (engine::GLView* view = engine::GLView::instance()) view->handleCursorPosition(x, y);
+    engine::GLView* view = engine::GLView::instance();
+    if (!view) return;
+    // Only a drag is input; a cursor passing over the page changes nothing.
+    if (view->mouseCaptured()) engine::wakePageLoop();
+    view->handleCursorPosition(x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void tobirando_view_mouse_button(int button, int action) {
+    engine::wakePageLoop();
     if (engine::GLView* view = engine::GLView::instance()) view->handleMouseButton(button, action);
 }
 
 // One finger: `phase` 0 down, 1 moved, 2 up, 3 cancelled; `id` is the page's pointer id.
 EMSCRIPTEN_KEEPALIVE void tobirando_view_touch(int phase, int id, float x, float y) {
+    engine::wakePageLoop();
     engine::GLView* view = engine::GLView::instance();
     if (!view) return;
     switch (phase) {
@@ -283,6 +290,7 @@ EMSCRIPTEN_KEEPALIVE void tobirando_view_touch(int phase, int id, float x, float
 }
 
 EMSCRIPTEN_KEEPALIVE void tobirando_view_key(const char* code, int action) {
+    engine::wakePageLoop();
     engine::GLView* view = engine::GLView::instance();
     if (!view) return;
     // Keys the engine has no name for still arrive (as key number 0), as the desktop's do.
@@ -296,6 +304,7 @@ EMSCRIPTEN_KEEPALIVE void tobirando_view_key(const char* code, int action) {
 
 // The browser window or its device pixel ratio changed: the canvas and the frame follow.
 EMSCRIPTEN_KEEPALIVE void tobirando_view_resized() {
+    engine::wakePageLoop();
     engine::GLView* view = engine::GLView::instance();
     if (!view || !view->hasWindow()) return;
     int size[2] = {};
@@ -305,6 +314,7 @@ EMSCRIPTEN_KEEPALIVE void tobirando_view_resized() {
 
 // The page was covered or came back: the picture is drawn again.
 EMSCRIPTEN_KEEPALIVE void tobirando_view_exposed() {
+    engine::wakePageLoop();
     engine::GLView* view = engine::GLView::instance();
     if (!view) return;
     if (engine::ViewClient* client = view->client()) client->viewNeedsRedraw();

@@ -11,6 +11,8 @@ var TobirandoAudio = {
     // play stopped, and whether a play is under way.
     clips: {},
     nextClip: 1,
+    // Plays that reached the device, for whoever looks into the page (the tests).
+    plays: 0,
 
     startContext: function () {
       if (TobirandoAudio.context) {
@@ -46,6 +48,7 @@ var TobirandoAudio = {
       clip.source = source;
       clip.startedAt = ctx.currentTime - offset;
       source.start(0, offset);
+      TobirandoAudio.plays += 1;
       return true;
     },
 
@@ -64,6 +67,18 @@ var TobirandoAudio = {
   tobirando_audio_open: function () {
     if (TobirandoAudio.listening) return;
     TobirandoAudio.listening = true;
+    // What the page's sound is doing, for whoever looks into the page (the tests).
+    Module['soundState'] = function () {
+      var clips = Object.keys(TobirandoAudio.clips).map(function (n) {
+        return TobirandoAudio.clips[n];
+      });
+      return {
+        context: TobirandoAudio.context ? TobirandoAudio.context.state : 'none',
+        clips: clips.length,
+        decoded: clips.filter(function (c) { return !!c.buffer; }).length,
+        plays: TobirandoAudio.plays,
+      };
+    };
     ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
       window.addEventListener(type, TobirandoAudio.startContext, true);
     });

@@ -98,6 +98,11 @@ var TobirandoPage = {
         query.addEventListener('change', changed);
       };
       watchRatio();
+      // A lost WebGL context (the GPU reset, or the browser reclaimed it) takes every texture
+      // and program with it. Once the browser offers it back, the page starts afresh; the
+      // player's settings and progress are in local storage already.
+      canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
+      canvas.addEventListener('webglcontextrestored', function () { window.location.reload(); });
       document.addEventListener('visibilitychange', function () {
         _tobirando_loop_visible(document.visibilityState === 'visible' ? 1 : 0);
       });
@@ -152,7 +157,8 @@ var TobirandoPage = {
 
   // What the run loop reports: 0 the first frame drawn, 1 an animation frame with a frame step
   // (value: its length in milliseconds), 2 the end of the game, 3 an animation frame without a
-  // frame step (its length), 4 the loop started, 5 a frame drawn (value: frames drawn so far). Kept in Module.loopStats; the page's own script and the tests may
+  // frame step (its length), 4 the loop started, 5 a frame drawn (value: frames drawn so far),
+  // 6 the loop sleeps on a still screen (value 1) or woke (value 0). Kept in Module.loopStats; the page's own script and the tests may
   // listen through Module.onLoopReport.
   tobirando_page_report: function (kind, value) {
     var stats = Module['loopStats'] ||
@@ -170,6 +176,9 @@ var TobirandoPage = {
       stats.started = true;
     } else if (kind === 5) {
       stats.drawn = value;
+    } else if (kind === 6) {
+      stats.sleeping = value === 1;
+      if (value === 1) stats.sleeps = (stats.sleeps || 0) + 1;
     }
     if (Module['onLoopReport']) Module['onLoopReport'](kind, value);
   },

@@ -10,6 +10,8 @@ var TobirandoText = {
     coverage: null,
     // Whether a character has a glyph in some face, by face and character.
     known: {},
+    // A small canvas each character is drawn alone into, to tell a glyph from the missing one.
+    probe: null,
 
     context2d: function () {
       if (!TobirandoText.context) {
@@ -85,13 +87,16 @@ var TobirandoText = {
     // The number of characters of the text that no face has a glyph for: each is drawn alone and
     // compared with a character no face has, which the browser draws as its missing-glyph box.
     unknownGlyphs: function (text, face) {
-      var probe = document.createElement('canvas');
-      probe.width = 48;
-      probe.height = 48;
-      var ctx = probe.getContext('2d', { willReadFrequently: true });
-      ctx.font = TobirandoText.font(face, 32);
-      ctx.textBaseline = 'middle';
+      var ctx = TobirandoText.probe;
       var picture = function (c) {
+        if (!ctx) {
+          var canvas = document.createElement('canvas');
+          canvas.width = 48;
+          canvas.height = 48;
+          ctx = TobirandoText.probe = canvas.getContext('2d', { willReadFrequently: true });
+          ctx.textBaseline = 'middle';
+        }
+        ctx.font = TobirandoText.font(face, 32);
         ctx.clearRect(0, 0, 48, 48);
         ctx.fillText(c, 4, 24);
         return ctx.getImageData(0, 0, 48, 48).data.join(',');

@@ -168,6 +168,49 @@ TEST_F(FrameTiming, ActionsAdvanceBeforeEveryOtherUpdate) {
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"action", "update"}));
 }
 
+// What makes a screen still (a loop that can wait for events takes no frames then), and that
+// waking restarts the frame time from the wake-up.
+TEST_F(DirectorFixture, StillOnlyWithoutActionsUpdatesTimersOrRequests) {
+    Scene* scene = Scene::create();
+    session.runScene(scene);
+    session.step();
+    EXPECT_TRUE(director()->isStill());
+
+    Director::requestRedraw();
+    EXPECT_FALSE(director()->isStill()) << "a redraw is waiting";
+    session.step();
+    EXPECT_TRUE(director()->isStill());
+
+    auto* action = new OrderAction(&log);
+    scene->playAction(action);
+    action->release();
+    EXPECT_FALSE(director()->isStill()) << "an action runs";
+    scene->cancelAllActions();
+    session.step();
+    EXPECT_TRUE(director()->isStill());
+
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([](float) {}, &target, 0, false);
+    EXPECT_FALSE(director()->isStill()) << "an update is scheduled";
+    director()->scheduler()->unscheduleFrameUpdate(&target);
+    EXPECT_TRUE(director()->isStill());
+    director()->scheduler()->scheduleFrameUpdate([](float) {}, &target, 0, true);
+    EXPECT_TRUE(director()->isStill()) << "a paused update waits for nothing";
+    director()->scheduler()->unscheduleFrameUpdate(&target);
+
+    director()->stackScene(Scene::create());
+    EXPECT_FALSE(director()->isStill()) << "a scene change waits";
+}
+
+TEST_F(DirectorFixture, WakingUpCountsFrameTimeFromTheWakeUp) {
+    session.runScene(Scene::create());
+    session.step();
+    session.clock().advanceSeconds(30.0);  // asleep on a still screen
+    director()->wakeUp();
+    session.step(0.01);
+    EXPECT_NEAR(director()->frameDelta(), 0.01, 1e-6);
+}
+
 using SceneStack = DirectorFixture;
 
 TEST_F(SceneStack, PushCoversPopUncoversAndDestroysTheTop) {

@@ -469,16 +469,27 @@ TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
     EXPECT_EQ(strip->childCount(), 150u);
 }
 
-TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexEveryFrame) {
+// The board on top changes the level played last without touching the list; the marker follows
+// when the list is shown again.
+TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexWhenTheListComesBack) {
     ASSERT_TRUE(open("Basic Pack", true));
-    state().levelIndex = 6;
-    stage->step();
-    EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kMarkerBlue));
-    EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
+    struct Case {
+        int levelIndex;
+        bool markedAt6;
+    };
     // An index beyond the pack (kept from a longer pack) draws no marker on the pages shown.
-    state().levelIndex = 155;
-    stage->step();
-    EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kPageGreen));
+    const Case cases[] = {{6, true}, {155, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        stage->director()->stackScene(engine::Scene::create());
+        stage->step();
+        state().levelIndex = c.levelIndex;
+        stage->director()->unstackScene();
+        stage->step();
+        EXPECT_TRUE(
+            near(pixelAt(onScreen(6) + Vec2(40, -40)), c.markedAt6 ? kMarkerBlue : kPageGreen));
+        EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
+    }
 }
 
 TEST_F(LevelListScreenTest, GearFlipsToSettingsAndArrowGoesBackToThePackList) {
