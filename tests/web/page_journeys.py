@@ -71,6 +71,16 @@ class Journey:
         page.tap(*where, settle=FLIP, touch=touch)
         page.wait_still()
 
+    def sleeps(self, page, what):
+        """A still screen takes no animation frames: the loop waits for input."""
+        page.wait_for(lambda: page.js("return Module.loopStats.sleeping"), timeout=10,
+                      what="the loop to stop taking frames on %s" % what)
+        before = page.stats()["steps"]
+        time.sleep(1.0)
+        after = page.stats()["steps"]
+        self.check(after == before, "%d frame steps ran on %s, which is still" %
+                   (after - before, what))
+
     def no_problems(self, page):
         """Nothing went to the browser's console as a warning or an error: sound blocked until
         the first tap stays silent, fonts and pictures load."""
@@ -127,6 +137,9 @@ class Journey:
 def journey_english(journey):
     with journey.page("en") as page:
         shot = journey.save(page, "en-title")
+        journey.sleeps(page, "the title")
+        journey.check(page.js("return Module.soundState ? Module.soundState().context : 'none'")
+                      == "none", "the page made an audio context before any tap")
         journey.title_texts(page, "en")
         journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
                       "no white text where Challenge Mode belongs")
@@ -158,6 +171,10 @@ def journey_play(journey):
         journey.save(page, "play-title")
         journey.open_basic_level_1(page, "play")
         journey.solve_basic_level_1(page, "play")
+        # The taps let the page make sound; the board's three effects were decoded and played.
+        sound = page.js("return Module.soundState()")
+        journey.check(sound["context"] == "running" and sound["decoded"] == 3 and
+                      sound["plays"] >= 2, "the sound effects did not play: %s" % sound)
         record = page.storage().get(STORE + "recBasicPack", "")
         journey.check(record.startswith("3="), "recBasicPack is %r, not starting 3=" % record)
         page.tap(*SOLVED_NEXT, settle=1.0)
@@ -165,6 +182,7 @@ def journey_play(journey):
         journey.check(not overlay_shown(page, shot), "the overlay stayed after Next")
         journey.flip(page, CORNER_BACK)
         journey.level_list_shows_1_solved_2_open(page, journey.save(page, "play-levels-after"))
+        journey.sleeps(page, "the level list")
 
         # A reload in the middle of play loses nothing that was written.
         page.reload()
@@ -178,6 +196,7 @@ def journey_play(journey):
         # Level 2 ".B........Ho.B..": the ball on row 2, column 4.
         journey.check(near(shot.pixel(700, 540), (255, 220, 0), 90),
                       "level 2 did not open after the reload: %s" % (shot.pixel(700, 540),))
+        journey.sleeps(page, "the board")
         journey.no_problems(page)
 
 
