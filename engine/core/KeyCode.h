@@ -35,6 +35,7 @@ enum class KeyCode : int {
     PageUp = 35,
     PageDown = 41,
     F1 = 44,  // F1 to F12 are consecutive
+    F2 = 45,
     F12 = 55,
     Space = 56,
     Apostrophe = 64,
