@@ -10,10 +10,6 @@ namespace engine {
 class EventKeyboard : public Event {
 public:
     explicit EventKeyboard(const KeyStroke& stroke) : Event(Type::Keyboard), stroke_(stroke) {}
-    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::Keyboard) {
-        stroke_.code = keyCode;
-        stroke_.pressed = pressed;
-    }
 
     KeyCode keyCode() const { return stroke_.code; }
     bool pressed() const { return stroke_.pressed; }

@@ -41,8 +41,6 @@ public:
     MenuItem* focusedItem() const;
     // Whether the frame shows: after the first key the focus used.
     bool isShown() const { return shown_; }
-    // Moves the focus to `item` if it is in the ring; the frame shows or not as before.
-    void focus(MenuItem* item);
 
     void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
 
@@ -51,6 +49,8 @@ protected:
     bool initialiseWithItems(const std::vector<MenuItem*>& items, std::size_t first);
 
 private:
+    // Moves the focus to `item` if it is in the ring.
+    void focus(MenuItem* item);
     // Whether the item can take the focus: running, visible with all its ancestors, usable.
     static bool canFocus(MenuItem* item);
     // Moves by `step` (+1 or -1) to the next item that can take the focus, if any.

@@ -66,8 +66,6 @@ public:
     // The level the keyboard's focus is on, and whether it is drawn.
     int focusLevel() const { return focusLevel_; }
     bool isFocusShown() const { return focusShown_; }
-    // Slides the strip to `page` (kept within the pack), as the keys and the wheel turn pages.
-    void turnToPage(int page);
 
     void keyPressed(engine::KeyCode key, engine::Event* event) override;
     void characterTyped(char32_t character, engine::Event* event) override;
@@ -86,6 +84,9 @@ private:
     void openLevel(int level);
     void storePage();
     void addButtons();
+    // Slides the strip to `page` (kept within the pack), as the keys and the wheel turn pages;
+    // the focus keeps its cell.
+    void turnToPage(int page);
     // Moves the focus to `level` (kNoLevel: nowhere, it stays), turning to its page.
     void moveFocusTo(int level);
     void showFocus();

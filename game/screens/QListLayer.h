@@ -39,7 +39,6 @@ public:
 
     // Frames level j's cell as the keyboard's focus (LevelGrid::kNoLevel: no frame).
     void setFocusFrame(int j);
-    int focusFrame() const { return focusFrame_; }
 
     // Centre of level j's cell in the strip.
     engine::Vec2 levelCellCentre(int j) const { return grid_.cellCentre(j); }
