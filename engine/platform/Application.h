@@ -48,8 +48,9 @@ public:
 
     // Calls onLaunched, then runs a frame of the loop client whenever more than one frame
     // interval has passed since the previous frame started, pumping window events after each,
-    // until the registered window view is to close. Returns 0 after a normal end and 1 when
-    // onLaunched failed or opened no window.
+    // until the registered window view is to close; while a gamepad is connected the pads are
+    // read at least every GamepadReader::kPollSeconds, between frames too. Returns 0 after a
+    // normal end and 1 when onLaunched failed or opened no window.
     // On the desktop the thread sleeps between frames. In a page the browser's animation frames
     // drive the loop: runLoop starts it and never returns (the page's callbacks run the game
     // from then on, and the caller's stack frame stays as it is).

@@ -138,9 +138,26 @@ void GLView::handleCursorPosition(double x, double y) {
     }
 }
 
-void GLView::handleKey(int key, int action) {
-    if (action == kActionRepeat) return;
-    if (inputSink_) inputSink_->handleKey(keyCode(key), action == kActionPress);
+void GLView::handleKey(int key, int action, int modifiers) {
+    if (!inputSink_) return;
+    KeyStroke stroke;
+    stroke.code = keyCode(key);
+    stroke.pressed = action != kActionRelease;
+    stroke.repeat = action == kActionRepeat;
+    stroke.modifiers = engineModifiers(modifiers);
+    inputSink_->handleKey(stroke);
+}
+
+void GLView::handleCharacter(unsigned int codepoint) {
+    if (inputSink_) inputSink_->handleCharacter(static_cast<char32_t>(codepoint));
+}
+
+void GLView::handleScroll(double x, double y) {
+    if (!inputSink_) return;
+    // The window system counts horizontal scrolling towards the left as positive (GLFW's way);
+    // the engine the other way.
+    inputSink_->handleScroll(toDesign(cursorX_, cursorY_),
+                             Vec2(static_cast<float>(-x), static_cast<float>(y)));
 }
 
 void GLView::handleWindowSize(int, int) {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/GamepadReader.h"
 #include "engine/platform/InputSink.h"
 
 namespace engine {
@@ -75,21 +76,34 @@ public:
     void injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
 
     // Window-system input, as the window callbacks deliver it; tests call these directly.
-    // Buttons, actions and keys use GLFW's numbers; positions are window pixels.
+    // Buttons, actions, keys and modifier bits use GLFW's numbers (a page passes its own key
+    // numbers, see keyCode, and the engine's modifier bits); positions are window pixels; scroll
+    // offsets are GLFW's (x grows towards the left).
     void handleMouseButton(int button, int action);
     void handleCursorPosition(double x, double y);
-    void handleKey(int key, int action);
+    void handleKey(int key, int action, int modifiers = 0);
+    void handleCharacter(unsigned int codepoint);
+    void handleScroll(double x, double y);
     void handleWindowSize(int width, int height);
     // The window system gave the window a new size in window pixels: the frame follows (divided
     // by the zoom), the design area is fitted into it again and the picture drawn anew. The
     // page's canvas follows the browser window so.
     void frameResized(int width, int height);
 
+    // The gamepads, which hand their keys to the same input sink. While one is connected the
+    // run loop polls them (pollGamepads) at least every GamepadReader::kPollSeconds.
+    GamepadReader& gamepads() { return gamepads_; }
+    bool gamepadsNeedPolling() const { return gamepads_.needsPolling(); }
+    void pollGamepads() { gamepads_.poll(); }
+
     // Engine key code for a window-system key number (GLFW's on the desktop; in a page, the place
     // of the key's DOM code in the page's table); None for keys the engine does not know.
     static KeyCode keyCode(int platformKey);
     // The window-system key number of a code's main key (what handleKey takes); -1 for None.
     static int platformKey(KeyCode code);
+    // KeyModifier bits as the window system's modifier bits (what handleKey takes), and back.
+    static int platformModifiers(int modifiers);
+    static int engineModifiers(int platformModifiers);
 
     // While on, every presented frame is read back before the swap (tests look at it).
     void setKeepsFrames(bool keep) { keepsFrames_ = keep; }
@@ -100,9 +114,13 @@ public:
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
     int usedTouchSlots() const { return touchMask_; }
 
-    // Where translated touches and keys go (the director's event dispatcher in the game, a
-    // recorder in tests); without one they are dropped. Plain reference, not retained.
-    void setInputSink(InputSink* sink) { inputSink_ = sink; }
+    // Where translated touches, keys, characters, scrolls and gamepad keys go (the director's
+    // event dispatcher in the game, a recorder in tests); without one they are dropped. Plain
+    // reference, not retained.
+    void setInputSink(InputSink* sink) {
+        inputSink_ = sink;
+        gamepads_.setSink(sink);
+    }
     InputSink* inputSink() const { return inputSink_; }
     // Who hears of changes to the window and design area (the director). Plain reference.
     void setClient(ViewClient* client) { client_ = client; }
@@ -141,6 +159,7 @@ private:
     std::map<int, int> slotOfId_;
 
     InputSink* inputSink_ = nullptr;
+    GamepadReader gamepads_;
     ViewClient* client_ = nullptr;
     bool keepsFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;

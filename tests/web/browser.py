@@ -237,13 +237,34 @@ class Page:
         self._stroke(points, interaction.POINTER_TOUCH if touch else interaction.POINTER_MOUSE)
         time.sleep(settle)
 
-    def key(self, code, settle=0.2):
-        """Presses and releases a key, by its KeyboardEvent.code name ("Backspace")."""
+    KEYS = {"Backspace": "BACKSPACE", "Enter": "ENTER", "Escape": "ESCAPE", "ArrowLeft": "LEFT",
+            "ArrowRight": "RIGHT", "ArrowUp": "UP", "ArrowDown": "DOWN", "Space": "SPACE",
+            "Tab": "TAB", "PageDown": "PAGE_DOWN", "PageUp": "PAGE_UP", "F1": "F1",
+            "Shift": "SHIFT"}
+
+    def key(self, *names, settle=0.2):
+        """Presses and releases keys one after another, each by its KeyboardEvent.code name
+        ("Backspace", "ArrowDown") or as the character it types ("s", "?"); "Shift+ArrowRight"
+        holds Shift around the key."""
         from selenium.webdriver.common.keys import Keys
-        keys = {"Backspace": Keys.BACKSPACE, "Enter": Keys.ENTER, "Escape": Keys.ESCAPE,
-                "ArrowLeft": Keys.LEFT, "ArrowRight": Keys.RIGHT, "ArrowUp": Keys.UP,
-                "ArrowDown": Keys.DOWN, "Space": Keys.SPACE, "Tab": Keys.TAB}
-        webdriver.ActionChains(self.driver).send_keys(keys[code]).perform()
+        chain = webdriver.ActionChains(self.driver)
+        for name in names:
+            held, _, main = name.rpartition("+")
+            if held:
+                chain.key_down(getattr(Keys, self.KEYS[held]))
+            chain.send_keys(getattr(Keys, self.KEYS[main]) if main in self.KEYS else main)
+            if held:
+                chain.key_up(getattr(Keys, self.KEYS[held]))
+        chain.perform()
+        time.sleep(settle)
+
+    def wheel(self, notches, dx=400, dy=700, settle=0.5):
+        """Turns the wheel over a design point by notches (positive: towards the player, so
+        the page scrolls down)."""
+        from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+        x, y = self.to_css(dx, dy)
+        origin = ScrollOrigin.from_viewport(int(x), int(y))
+        webdriver.ActionChains(self.driver).scroll_from_origin(origin, 0, 100 * notches).perform()
         time.sleep(settle)
 
     # --- looking ------------------------------------------------------------------------------

@@ -30,8 +30,8 @@ except ImportError as missing:
 # The design positions and pixel judgements are the desktop journeys' own: the same screens.
 from journeys import (BASIC_1_BALL, BASIC_1_SOLUTION, BOARD_GEAR, CORNER_BACK, DIALOG_NO,  # noqa
                       LIST_GEAR, OVERLAY_BOUNCE, PACK_BASIC, SETTINGS_BACK, SETTINGS_BALL,
-                      SETTINGS_CLEAR, SOLVED_NEXT, TITLE_CHALLENGE, TITLE_RELAX, count, dark,
-                      differing, goldish, level_cell, overlay_shown)
+                      SETTINGS_CLEAR, SOLVED_NEXT, TITLE_CHALLENGE, TITLE_RELAX, arrow_shown,
+                      count, dark, differing, goldish, level_cell, overlay_shown, page_shown)
 
 # The settings store's items in the page: "<folder>.<key>", the folder being the game's.
 STORE = "tobirando."
@@ -283,6 +283,54 @@ def journey_fit(journey):
         journey.no_problems(page)
 
 
+def journey_keyboard(journey):
+    """The desktop's keys where a browser has them: Down and Enter through the menus, Shift+Right,
+    Space and Down solving level 1 at par, Enter for Next, Escape back, the wheel and Page Down
+    turning pages, S for the settings."""
+    with journey.page("en") as page:
+        title = journey.save(page, "keys-title")
+        page.key("ArrowDown", settle=0.3)
+        shot = journey.save(page, "keys-title-focus")
+        journey.check(differing(title, shot, page, TITLE_CHALLENGE, (340, 45)) > 100,
+                      "no focus frame around Challenge Mode after Down")
+        page.key("Enter", settle=FLIP)
+        journey.check(arrow_shown(page, journey.save(page, "keys-packs")),
+                      "Enter on Challenge Mode opened no pack list")
+        page.key("Enter", settle=FLIP)  # the focus starts on Basic Pack
+        journey.check(page_shown(page, journey.save(page, "keys-levels"), 0),
+                      "the Basic Pack's level list is not on page 1")
+        page.key("Enter", settle=FLIP)  # the focus starts on level 1, the only open one
+        shot = journey.save(page, "keys-board")
+        journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "Enter on level 1 did not open its board")
+        page.key("Shift+ArrowRight", settle=0.6)
+        page.wait_still()
+        page.key("Space", "ArrowDown", settle=0.6)
+        page.wait_for(lambda: overlay_shown(page, page.screenshot()), timeout=10,
+                      what="the solved overlay")
+        journey.check(page.storage().get(STORE + "recBasicPack", "").startswith("3="),
+                      "level 1 solved by keys at par was not stored")
+        time.sleep(OVERLAY_BOUNCE)
+        page.key("Enter", settle=1.0)  # the overlay's Next
+        shot = journey.save(page, "keys-next")
+        journey.check(near(shot.pixel(700, 540), (255, 220, 0), 90),
+                      "Enter on the overlay did not go on to level 2")
+        page.key("Escape", settle=0.5)
+        journey.check(page_shown(page, journey.save(page, "keys-levels-back"), 0),
+                      "Escape on the board did not show the list")
+        page.wheel(1, settle=0.8)
+        journey.check(page_shown(page, journey.save(page, "keys-levels-wheel"), 1),
+                      "the wheel turned no page")
+        page.key("PageDown", settle=0.8)
+        journey.check(page_shown(page, journey.save(page, "keys-levels-page-down"), 2),
+                      "Page Down turned no page")
+        page.key("s", settle=FLIP)
+        shot = journey.save(page, "keys-settings")
+        journey.check(near(shot.pixel(*SETTINGS_BALL), (255, 220, 0), 90),
+                      "S on the level list opened no settings")
+        journey.no_problems(page)
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -290,6 +338,7 @@ JOURNEYS = {
     "settings": journey_settings,
     "pages": journey_pages,
     "fit": journey_fit,
+    "keyboard": journey_keyboard,
 }
 
 

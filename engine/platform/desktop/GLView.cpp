@@ -119,13 +119,29 @@ void onCursorPosition(GLFWwindow*, double x, double y) {
     if (GLView* view = GLView::instance()) view->handleCursorPosition(x, y);
 }
 
-void onScroll(GLFWwindow*, double, double) {}
-
-void onCharacter(GLFWwindow*, unsigned int) {}
-
-void onKey(GLFWwindow*, int key, int, int action, int) {
-    if (GLView* view = GLView::instance()) view->handleKey(key, action);
+void onScroll(GLFWwindow*, double x, double y) {
+    if (GLView* view = GLView::instance()) view->handleScroll(x, y);
 }
+
+void onCharacter(GLFWwindow*, unsigned int codepoint) {
+    if (GLView* view = GLView::instance()) view->handleCharacter(codepoint);
+}
+
+void onKey(GLFWwindow*, int key, int, int action, int modifiers) {
+    if (GLView* view = GLView::instance()) view->handleKey(key, action, modifiers);
+}
+
+// Each engine modifier bit with the window system's bit for it; Caps Lock and Num Lock are not
+// modifiers here (a locked Shift does not make Shift+arrow).
+constexpr struct {
+    int engine;
+    int platform;
+} kModifierBits[] = {
+    {kModifierShift, GLFW_MOD_SHIFT},
+    {kModifierCtrl, GLFW_MOD_CONTROL},
+    {kModifierAlt, GLFW_MOD_ALT},
+    {kModifierSuper, GLFW_MOD_SUPER},
+};
 
 void onWindowPosition(GLFWwindow*, int, int) {
     GLView* view = GLView::instance();
@@ -172,6 +188,8 @@ GLView::GLView() : native_(new Native) {
 
 GLView::~GLView() {
     if (instance() == this) setInstance(nullptr);
+    // Before the window system goes: the reader lets go of its notices.
+    gamepads_.stop();
     // Terminating destroys the window as well.
     if (native_->glfwStarted) glfwTerminate();
     delete native_;
@@ -257,6 +275,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     }
     applyContentScale(std::max(scaleX, scaleY), workArea);
     glfwShowWindow(native_->window);
+    gamepads_.start();
     return true;
 }
 
@@ -346,6 +365,22 @@ bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned cha
     GLFWimage icon{width, height, pixels.data()};
     glfwSetWindowIcon(native_->window, 1, &icon);
     return true;
+}
+
+int GLView::platformModifiers(int modifiers) {
+    int bits = 0;
+    for (const auto& bit : kModifierBits) {
+        if (modifiers & bit.engine) bits |= bit.platform;
+    }
+    return bits;
+}
+
+int GLView::engineModifiers(int platformModifiers) {
+    int bits = 0;
+    for (const auto& bit : kModifierBits) {
+        if (platformModifiers & bit.platform) bits |= bit.engine;
+    }
+    return bits;
 }
 
 }  // namespace engine

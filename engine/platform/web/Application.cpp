@@ -78,6 +78,8 @@ EM_BOOL onAnimationFrame(double, void*) {
     Clock* clock = Clock::instance();
     const std::int64_t now = clock->now();
     const std::int64_t interval = loop.application->frameIntervalTicks();
+    // The browser reports no gamepad buttons by itself: pads are read on every animation frame.
+    loop.view->pollGamepads();
     if (now < loop.due - kEarlyTicks) {
         runBackgroundSlices(now + kBackgroundTicks);
         tobirando_page_report(3, millisecondsBetween(now, clock->now()));
@@ -107,8 +109,10 @@ EM_BOOL onAnimationFrame(double, void*) {
     const bool workLeft = runBackgroundSlices(end + kBackgroundTicks);
     // The whole callback counts: the browser does nothing else meanwhile.
     tobirando_page_report(1, millisecondsBetween(now, clock->now()));
-    // A still screen costs nothing: no animation frames until something wakes the loop.
-    if (!workLeft && (client = Application::loopClient()) && client->isStill()) {
+    // A still screen costs nothing: no animation frames until something wakes the loop (while a
+    // gamepad is connected, frames go on for reading it).
+    if (!workLeft && !loop.view->gamepadsNeedPolling() && (client = Application::loopClient()) &&
+        client->isStill()) {
         loop.sleeping = true;
         tobirando_page_report(6, 1);
         return EM_FALSE;

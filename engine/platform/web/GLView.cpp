@@ -155,6 +155,7 @@ GLView::GLView() : native_(new Native) {
 
 GLView::~GLView() {
     if (instance() == this) setInstance(nullptr);
+    gamepads_.stop();
     if (native_->context) emscripten_webgl_destroy_context(native_->context);
     delete native_;
 }
@@ -192,6 +193,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float) {
     int size[2] = {};
     tobirando_view_fit(size);
     GLViewProtocol::resizeFrame(static_cast<float>(size[0]), static_cast<float>(size[1]));
+    gamepads_.start();
     return true;
 }
 
@@ -250,6 +252,15 @@ bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned cha
     return true;
 }
 
+// The page hands the engine's own modifier bits.
+int GLView::platformModifiers(int modifiers) {
+    return modifiers;
+}
+
+int GLView::engineModifiers(int platformModifiers) {
+    return platformModifiers;
+}
+
 }  // namespace engine
 
 // The page's events, from page.js. Positions are canvas pixels, y downwards.
@@ -289,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE void tobirando_view_touch(int phase, int id, float x, float
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void tobirando_view_key(const char* code, int action) {
+EMSCRIPTEN_KEEPALIVE void tobirando_view_key(const char* code, int action, int modifiers) {
     engine::wakePageLoop();
     engine::GLView* view = engine::GLView::instance();
     if (!view) return;
@@ -299,7 +310,22 @@ EMSCRIPTEN_KEEPALIVE void tobirando_view_key(const char* code, int action) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (std::strcmp(keys[i].name, code) == 0) key = static_cast<int>(i);
     }
-    view->handleKey(key, action);
+    view->handleKey(key, action, modifiers);
+}
+
+EMSCRIPTEN_KEEPALIVE void tobirando_view_character(unsigned int codepoint) {
+    engine::wakePageLoop();
+    if (engine::GLView* view = engine::GLView::instance()) view->handleCharacter(codepoint);
+}
+
+// The wheel at canvas pixel (x, y), turned by (dx, dy) notches in the window system's way (y
+// away from the player, x towards the left).
+EMSCRIPTEN_KEEPALIVE void tobirando_view_scroll(double x, double y, double dx, double dy) {
+    engine::wakePageLoop();
+    engine::GLView* view = engine::GLView::instance();
+    if (!view) return;
+    view->handleCursorPosition(x, y);
+    view->handleScroll(dx, dy);
 }
 
 // The browser window or its device pixel ratio changed: the canvas and the frame follow.

@@ -25,7 +25,7 @@ var TobirandoPage = {
     // Keys whose browser default (scrolling, leaving the page's focus, going back) would fight
     // the game; shortcuts with Control, Alt or Meta stay the browser's.
     ownKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space', 'Enter', 'NumpadEnter',
-              'Backspace', 'Tab', 'PageUp', 'PageDown', 'Home', 'End', 'Escape'],
+              'Backspace', 'Tab', 'PageUp', 'PageDown', 'Home', 'End', 'Escape', 'F1'],
 
     listen: function () {
       if (TobirandoPage.listening) return;
@@ -73,17 +73,39 @@ var TobirandoPage = {
       canvas.addEventListener('pointerup', lift(2));
       canvas.addEventListener('pointercancel', lift(3));
 
+      // The engine's modifier bits: Shift 1, Control 2, Alt 4, Meta (Super) 8.
+      var modifiers = function (e) {
+        return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+               (e.metaKey ? 8 : 0);
+      };
       var key = function (action) {
         return function (e) {
-          if (e.ctrlKey || e.altKey || e.metaKey) return;
-          if (TobirandoPage.ownKeys.indexOf(e.code) >= 0) e.preventDefault();
+          // Browser shortcuts (Control, Alt or Meta with a key) stay the browser's; the game
+          // still hears the key.
+          var shortcut = e.ctrlKey || e.altKey || e.metaKey;
+          if (!shortcut && TobirandoPage.ownKeys.indexOf(e.code) >= 0) e.preventDefault();
           var code = stringToNewUTF8(e.code || 'Unidentified');
-          _tobirando_view_key(code, e.repeat ? 2 : action);
+          _tobirando_view_key(code, e.repeat ? 2 : action, modifiers(e));
           _free(code);
+          // A typed character comes after its key, as the desktop's do: one code point that the
+          // layout made ("?" wherever the layout puts it).
+          if (action === 1 && !e.ctrlKey && !e.metaKey && e.key &&
+              Array.from(e.key).length === 1) {
+            _tobirando_view_character(e.key.codePointAt(0));
+          }
         };
       };
       window.addEventListener('keydown', key(1));
       window.addEventListener('keyup', key(0));
+
+      // Wheel notches, as the desktop's window system counts them (y away from the player, x
+      // towards the left); a page scrolls no further.
+      canvas.addEventListener('wheel', function (e) {
+        var scale = e.deltaMode === 1 ? 1 / 3 : e.deltaMode === 2 ? 1 : 1 / 100;
+        var at = TobirandoPage.place(e);
+        _tobirando_view_scroll(at[0], at[1], -e.deltaX * scale, -e.deltaY * scale);
+        e.preventDefault();
+      }, { passive: false });
 
       window.addEventListener('resize', function () { _tobirando_view_resized(); });
       // A change of the device pixel ratio (zooming, moving to another screen) fires no resize
@@ -139,6 +161,48 @@ var TobirandoPage = {
       document.head.appendChild(link);
     }
     link.href = picture.toDataURL('image/png');
+  },
+
+  tobirando_gamepads_start: function () {
+    var changed = function () { _tobirando_gamepads_changed(); };
+    window.addEventListener('gamepadconnected', changed);
+    window.addEventListener('gamepaddisconnected', changed);
+  },
+
+  // The browser's standard gamepad mapping, in GamepadState's order: A, B, X, Y, the shoulders,
+  // Back, Start, Guide, the sticks' buttons, then the d-pad up, right, down, left.
+  $TobirandoPads: {
+    buttons: [0, 1, 2, 3, 4, 5, 8, 9, 16, 10, 11, 12, 15, 13, 14],
+  },
+  tobirando_gamepads_connected: function () {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var bits = 0;
+    for (var i = 0; pads && i < pads.length && i < 16; ++i) {
+      if (pads[i] && pads[i].connected && pads[i].mapping === 'standard') bits |= 1 << i;
+    }
+    return bits;
+  },
+
+  tobirando_gamepad_read__deps: ['$TobirandoPads'],
+  tobirando_gamepad_read: function (pad, buttonsPtr, axesPtr) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var gamepad = pads && pads[pad];
+    if (!gamepad || !gamepad.connected || gamepad.mapping !== 'standard') return 0;
+    TobirandoPads.buttons.forEach(function (index, i) {
+      var button = gamepad.buttons[index];
+      HEAP32[(buttonsPtr >> 2) + i] = button && button.pressed ? 1 : 0;
+    });
+    // The sticks' axes (y grows downwards, as the engine wants), then the triggers from -1 at
+    // rest to 1 pressed, as the desktop's mappings give them.
+    var axes = [gamepad.axes[0], gamepad.axes[1], gamepad.axes[2], gamepad.axes[3]];
+    [6, 7].forEach(function (index) {
+      var button = gamepad.buttons[index];
+      axes.push(button ? button.value * 2 - 1 : -1);
+    });
+    axes.forEach(function (value, i) {
+      HEAPF32[(axesPtr >> 2) + i] = typeof value === 'number' ? value : 0;
+    });
+    return 1;
   },
 
   // The browser's preferred language as a locale name ("ja-JP"), in a new buffer the caller
