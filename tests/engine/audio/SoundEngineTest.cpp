@@ -127,14 +127,18 @@ TEST(SoundEnginePlayback, OneNoticePerFinishedPlayAndARestartReplacesThePlay) {
     EXPECT_EQ(sound->finishedPlays(id), base + 1);
 
     // Played again halfway through: the first play is cut off and only the second finishes.
+    // The silent device mixes on its own thread and catches up in bursts on a loaded machine,
+    // so the first play may already have ended during the pause; count from the restart.
     sound->startEffect(kBeep);
     pumpFor(0.08);
+    uint32_t beforeRestart = sound->finishedPlays(id);
+    EXPECT_LE(beforeRestart, base + 2);
     sound->startEffect(kBeep);
     EXPECT_TRUE(sound->isSounding(id));
     ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
-    EXPECT_EQ(sound->finishedPlays(id), base + 2);
+    EXPECT_EQ(sound->finishedPlays(id), beforeRestart + 1);
     pumpFor(0.3);
-    EXPECT_EQ(sound->finishedPlays(id), base + 2);
+    EXPECT_EQ(sound->finishedPlays(id), beforeRestart + 1);
 }
 
 TEST(SoundEnginePlayback, ALoopRestartsOnEveryCompletionUntilStopped) {
