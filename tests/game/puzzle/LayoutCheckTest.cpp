@@ -44,9 +44,11 @@ struct ToolRun {
     int status = -1;
 };
 
-ToolRun runSolve(const std::string& arguments) {
-    const std::string command =
-        std::string(TOBIRANDO_BINARY_DIR) + "/tools/solve/tobirando-solve " + arguments + " 2>&1";
+// Runs the tool through the shell; `redirection` says where its two streams go (by default both
+// into what the test reads).
+ToolRun runSolve(const std::string& arguments, const std::string& redirection = "2>&1") {
+    const std::string command = std::string(TOBIRANDO_BINARY_DIR) +
+                                "/tools/solve/tobirando-solve " + arguments + " " + redirection;
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -84,6 +86,41 @@ TEST(SolveTool, PrintsParHintAndAShortestSolution) {
     for (char c : deep.output.substr(head.size()))
         pairs += c == '-';
     EXPECT_EQ(pairs, 16) << deep.output;
+}
+
+// Boards with more pieces than any level: the whole kind has up to billions of positions. The
+// answer is exact when a bounded search finds it, and otherwise says it is too large, with a
+// status of its own; it is never "par none" for a board that merely has many positions.
+TEST(SolveTool, LargeBoardsGetTheExactAnswerOrTooLargeNeverAWrongOne) {
+    struct Case {
+        const char* what;
+        const char* arguments;
+        int status;
+        const char* output;  // the start of what is printed
+    };
+    const Case cases[] = {
+        // Six blocks and six slashes: 6.2e10 positions in the kind, but the ball wins at once.
+        {"a short solution on a huge board", "5 5 B/B/B.....o.HB./B/B/..../", 0,
+         "par 1\nhint 19 21 0\nsolution 19-21\n"},
+        // The ball is walled in; the blocks and slashes move among millions of positions.
+        {"no solution among too many positions", "5 5 oW...W.....H.....BBBBB///", 3,
+         "tobirando-solve: too large to solve exactly"},
+        {"five blocks and three slashes", "5 5 oWB.BWB/..B.H/.B/........", 3,
+         "tobirando-solve: too large to solve exactly"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runSolve(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.output;
+        EXPECT_EQ(run.output.rfind(c.output, 0), 0u) << c.what << ": " << run.output;
+        EXPECT_EQ(run.output.find("par none"), std::string::npos) << c.what << ": " << run.output;
+    }
+}
+
+// As tobirando-levels does: an answer that could not be written is a failure.
+TEST(SolveTool, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+    const ToolRun run = runSolve("4 4 o..B......H...B.", "2>&1 >/dev/full");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output.rfind("tobirando-solve: cannot write the answer", 0), 0u) << run.output;
 }
 
 TEST(SolveTool, RejectsMalformedCallsWithOneLineAndStatusTwo) {
