@@ -175,6 +175,7 @@ GLView::~GLView() {
         touch = nullptr;
     }
     // Terminating destroys the window as well.
+    windowWatch_.prepareShutdown();
     if (glfwStarted_) glfwTerminate();
 }
 
@@ -254,6 +255,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     }
     applyContentScale(std::max(scaleX, scaleY), workArea);
     glfwShowWindow(window_);
+    windowWatch_.start(window_);
     return true;
 }
 
@@ -276,7 +278,9 @@ bool GLView::setUpGLExtensions() {
 }
 
 bool GLView::closeRequested() const {
-    return !window_ || glfwWindowShouldClose(window_);
+    // A window destroyed by another program ends the run as closing it does. Asked before every
+    // frame, so no frame is drawn into a window known to be gone.
+    return !window_ || glfwWindowShouldClose(window_) || windowWatch_.windowGone();
 }
 
 void GLView::requestClose() {

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/X11WindowWatch.h"
 
 struct GLFWwindow;
 
@@ -54,6 +55,7 @@ public:
     ~GLView() override;
 
     [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
+    // True once the window is flagged for closing, or gone: destroyed by another program.
     bool closeRequested() const;
     // Flags the window for closing as its close button does; the window stays until the run
     // loop has ended the director.
@@ -140,6 +142,9 @@ private:
     std::map<int, int> slotOfId_;
     // The Touch objects listeners see, one per used slot (retained until the touch ends).
     Touch* touchObjects_[kMaxTouches] = {};
+
+    // Ends the run, as the close button does, when another program destroys the window.
+    X11WindowWatch windowWatch_;
 
     InputObserver* inputObserver_ = nullptr;
     bool keepsFrames_ = false;

@@ -333,12 +333,29 @@ def journey_kill(journey):
     journey.check_records_whole()
 
 
+def journey_destroyed(journey):
+    """Another program destroys the game's window, on an idle screen and in the middle of a
+    flip: the game ends as when its window is closed, with status 0, its settings whole."""
+    for moment in ("idle", "flipping"):
+        with journey.game(ENGLISH) as game:
+            if moment == "flipping":
+                game.tap(*TITLE_CHALLENGE, settle=0.2)
+            game.close_window()
+            status = game.wait_exit(10)
+            journey.check(status == 0, "window destroyed while %s: exit status %r, output:\n%s" %
+                          (moment, status, game.output()))
+    journey.check(journey.settings().get("nHint") == "11", "the day's hint was not kept: %r" %
+                  journey.settings().get("nHint"))
+    journey.check_records_whole()
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
     "settings": journey_settings,
     "restart": journey_restart,
     "kill": journey_kill,
+    "destroyed": journey_destroyed,
 }
 
 
