@@ -1,6 +1,9 @@
 // The GLFW window: creation and GL checks, design-area viewport, input translation.
 #include "engine/platform/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +182,19 @@ GLView::~GLView() {
     if (glfwStarted_) glfwTerminate();
 }
 
+void GLView::keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+                // The handle is kept on purpose: RTLD_NODELETE pins the module, not the handle.
+                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
     setTitle(title);
     zoomFactor_ = zoom;
@@ -205,6 +221,10 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
+#ifdef TOBIRANDO_SANITIZED
+    // The leak check at exit must see what the driver still holds (see keepDriverLoaded).
+    keepDriverLoaded();
+#endif
 
     glfwSetMouseButtonCallback(window_, onMouseButton);
     glfwSetCursorPosCallback(window_, onCursorPosition);

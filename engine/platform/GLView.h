@@ -52,6 +52,14 @@ public:
     // The view registered for the window-system callbacks, if any.
     static GLView* instance();
 
+    // Keeps the loaded GL driver in memory for the rest of the process. Mesa's GLSL compiler
+    // keeps two small blocks (2 x 56 bytes) in the driver's globals and never frees them; ending
+    // GLFW closes the display and unloads the driver, and LeakSanitizer then reports the blocks
+    // from frames it can no longer name. Kept loaded, they stay reachable. It hides nothing of
+    // ours: the engine is not in a module that could be unloaded. Sanitized builds do it as the
+    // window opens; tests that end GLFW and open it again call it too.
+    static void keepDriverLoaded();
+
     ~GLView() override;
 
     [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
