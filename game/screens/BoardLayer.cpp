@@ -496,12 +496,12 @@ void BoardLayer::onSolved() {
     }
 
     const int stars = play_.stars().value_or(0);
-    const bool unlocked = shell.recordSolution(shell.levelIndex, stars);
+    shell.recordSolution(shell.levelIndex, stars);
     MainLayer* list = shell.levelListScreen;
-    QListLayer* levels = list ? list->levelGrid() : nullptr;
-    if (unlocked && levels) levels->refreshLevelNumberColour(shell.levelIndex + 1);
     refreshStars();
-    if (levels) levels->refreshLevelStar(shell.levelIndex);
+    // The stored record is merged with what another game on the same pack may have stored
+    // meanwhile, so any level of the list may have changed, not only this one and the next.
+    if (QListLayer* levels = list ? list->levelGrid() : nullptr) levels->refreshAllLevels();
     if (list) list->refreshTally();
 
     if (!overlay) return;
