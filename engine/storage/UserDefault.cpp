@@ -142,7 +142,11 @@ public:
         for (int tries = 0;; ++tries) {
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
             if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || tries >= kLockTries) break;
+            if (errno != EWOULDBLOCK) break;
+            if (tries >= kLockTries) {
+                heldElsewhere_ = true;
+                break;
+            }
             ::usleep(kLockPause);
         }
         ::close(fd_);
@@ -154,10 +158,13 @@ public:
     EditLock(const EditLock&) = delete;
     EditLock& operator=(const EditLock&) = delete;
 
-    bool held() const { return fd_ >= 0; }
+    // Another process kept the lock for longer than a write takes. (A lock that could not be
+    // made at all, in a folder the game may not write, goes unsaid: the write fails and says so.)
+    bool heldElsewhere() const { return heldElsewhere_; }
 
 private:
     int fd_ = -1;
+    bool heldElsewhere_ = false;
 };
 
 bool allOf(const std::string& text, size_t from, size_t count, int (*test)(int)) {
@@ -509,9 +516,10 @@ void UserDefault::edit(const std::function<void(Values&)>& change) {
     }
 
     EditLock lock(lockPathOf(target));
-    if (!lock.held() && !reportedLock_) {
+    if (lock.heldElsewhere() && !reportedLock_) {
         reportedLock_ = true;
-        log("UserDefault: could not lock %s against other games' writes; writing without it",
+        log("UserDefault: another game has kept %s locked for seconds; writing without waiting "
+            "for it",
             path_.c_str());
     }
     tinyxml2::XMLDocument doc;

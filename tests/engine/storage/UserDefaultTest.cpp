@@ -672,7 +672,7 @@ TEST(UserDefaultShared, ALockHolderThatDiesOrHangsBlocksNoWrite) {
         std::string logged = testing::internal::GetCapturedStdout();
         EXPECT_EQ(store.readInt("nHint", 0), killed ? 6 : 7);
         EXPECT_LT(seconds, killed ? 1.0 : 30.0);
-        EXPECT_EQ(logged.find("could not lock") != std::string::npos, !killed) << logged;
+        EXPECT_EQ(logged.find("locked for seconds") != std::string::npos, !killed) << logged;
         if (!killed) {
             ::kill(holder, SIGKILL);
             ::waitpid(holder, nullptr, 0);
