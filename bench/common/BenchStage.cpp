@@ -22,11 +22,8 @@ namespace bench {
 BenchStage::BenchStage(const std::string& title, Time time) {
     engine::FileUtils* files = engine::FileUtils::instance();
     files->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-    std::string folder =
-        (std::filesystem::temp_directory_path() / "tobirando-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data())) {
-        settingsFolder_ = folder;
-        files->setWritablePath(settingsFolder_);
+    if (!settingsFolder_.path().empty()) {
+        files->setWritablePath(settingsFolder_.path());
         engine::UserDefault::resetInstance();
     }
     if (time == Time::Stepped) {
@@ -54,10 +51,6 @@ BenchStage::~BenchStage() {
         director->frameStep();
     }
     if (clock_) engine::Clock::install(nullptr);
-    if (!settingsFolder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(settingsFolder_, ignored);
-    }
 }
 
 engine::Director* BenchStage::director() const {

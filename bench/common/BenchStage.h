@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/ManualClock.h"
+#include "tools/tempfolder/TempFolder.h"
 
 namespace engine {
 class Director;
@@ -43,7 +44,7 @@ public:
     void step(double seconds = 1.0 / 15.0);
 
 private:
-    std::string settingsFolder_;
+    TempFolder settingsFolder_{"tobirando-bench"};
     std::unique_ptr<engine::ManualClock> clock_;  // installed while the stage lives, if stepped
     bool ok_ = false;
 };

@@ -7,8 +7,8 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Node.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Renderer.h"

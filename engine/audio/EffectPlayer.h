@@ -47,7 +47,6 @@ public:
     uint32_t effectId() const { return effectId_; }
     bool sounding() const { return sounding_; }
     bool paused() const { return paused_; }
-    uint32_t repeatsLeft() const { return repeatsLeft_; }
     // Plays that ran to their end (restarted or stopped plays do not count).
     uint32_t finishedPlays() const { return finishedPlays_; }
 

@@ -5,11 +5,13 @@
 
 #include <GL/glew.h>
 
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/LoopDirector.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
-#include "engine/nodes/ActionManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/GLStateCache.h"
@@ -39,13 +41,16 @@ Director* Director::existingInstance() {
     return theDirector;
 }
 
-Director::Director() = default;
+Director::Director() {
+    Application::setLoopClient(this);
+}
 
 Director::~Director() {
+    if (Application::loopClient() == this) Application::setLoopClient(nullptr);
     for (Scene* scene : sceneStack_)
         scene->release();
     if (currentScene_) currentScene_->release();
-    if (view_) view_->release();
+    detachView();
     if (textureCache_) textureCache_->release();
     if (renderer_) renderer_->release();
     scheduler_->unscheduleFrameUpdate(actionManager_);
@@ -126,13 +131,32 @@ void Director::switchScene(Scene* scene) {
 void Director::setView(GLView* view) {
     if (view == view_) return;
     if (view) view->retain();
-    if (view_) view_->release();
+    detachView();
     view_ = view;
     if (!view_) return;
+    view_->setClient(this);
+    view_->setInputSink(eventDispatcher_);
     windowSize_ = view_->designSize();
     applyGLDefaults();
     if (view_->hasWindow()) renderer_->setUpBuffers();
     eventDispatcher_->setEnabled(true);
+}
+
+void Director::detachView() {
+    if (!view_) return;
+    if (view_->client() == this) view_->setClient(nullptr);
+    if (view_->inputSink() == eventDispatcher_) view_->setInputSink(nullptr);
+    view_->release();
+    view_ = nullptr;
+}
+
+void Director::afterEvents() {
+    audio::SoundEngine::pumpNotices();
+}
+
+void Director::endNow() {
+    requestEnd();
+    frameStep();
 }
 
 void Director::viewGeometryChanged() {
@@ -348,6 +372,8 @@ void Director::tearDown() {
     if (view_) {
         GLView* view = view_;
         view_ = nullptr;
+        if (view->client() == this) view->setClient(nullptr);
+        if (view->inputSink() == eventDispatcher_) view->setInputSink(nullptr);
         view->close();  // drops the reference this director held
     }
     release();

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/Mat4.h"
-#include "engine/base/Ref.h"
-#include "engine/base/Size.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/platform/LoopClient.h"
+#include "engine/platform/ViewClient.h"
 
 namespace engine {
 
@@ -26,7 +28,9 @@ enum class MatrixStack { ModelView, Projection };
 // projection is for tests and benchmarks that want design units to be window pixels.
 enum class Projection { Orthographic, Perspective };
 
-class Director : public Ref {
+// The director drives the application's run loop (it registers itself as the loop client while
+// it exists) and hears from its window view.
+class Director : public Ref, public LoopClient, public ViewClient {
 public:
     // Names of the custom events dispatched around every frame.
     static constexpr const char* kEventProjectionChanged = "director_projection_changed";
@@ -46,7 +50,11 @@ public:
     virtual void stopLoop() = 0;
     virtual void startLoop() = 0;
     // One iteration of the frame loop, called by the application's run loop.
-    virtual void frameStep() = 0;
+    void frameStep() override = 0;
+    // Finished sound effects are handled after each pass's window events, on the main thread.
+    void afterEvents() override;
+    // The user closed the window: end, and let one more frame step tear everything down.
+    void endNow() override;
 
     // The scene becomes the bottom of the stack and the frame loop starts.
     void startWithScene(Scene* scene);
@@ -60,11 +68,14 @@ public:
     void requestEnd() { endRequested_ = true; }
     bool endRequested() const { return endRequested_; }
 
-    // Retains the view and sets up GL for it.
+    // Retains the view, hands its input to the event dispatcher and sets up GL for it.
     void setView(GLView* view);
     GLView* view() const { return view_; }
-    // Called by the view when its scale or design size changed.
-    void viewGeometryChanged();
+    // The view's scale or design size changed.
+    void viewGeometryChanged() override;
+    // The window moved or changed size.
+    void viewMoved() override { applyViewport(); }
+    void viewNeedsRedraw() override { requestRedraw(); }
     const Size& windowSize() const { return windowSize_; }
     Size viewableSize() const;
     Vec2 viewableOrigin() const;
@@ -81,11 +92,9 @@ public:
 
     void applyViewport();
     void applyProjection(Projection mode);
-    Projection projectionMode() const { return projectionMode_; }
 
     void pause();
     void resume();
-    bool isPaused() const { return paused_; }
 
     void setStatisticsShown(bool shown) { statisticsShown_ = shown; }
     bool statisticsShown() const { return statisticsShown_; }
@@ -96,14 +105,12 @@ public:
     // still ticks the scheduler, actions and timers but neither draws nor swaps. Anything that
     // draws from state of its own (a custom-drawn layer, a particle system) asks for itself.
     static void requestRedraw() { redrawRequested_ = true; }
-    static bool redrawRequested() { return redrawRequested_; }
     // Off by default; on, every frame step draws (for comparison and for tests).
-    void setDrawsEveryFrame(bool every);
-    bool drawsEveryFrame() const { return drawsEveryFrame_; }
+    void setDrawsEveryFrame(bool every) override;
 
     double frameInterval() const { return frameInterval_; }
     float frameDelta() const { return frameDelta_; }
-    unsigned int framesDrawn() const { return framesDrawn_; }
+    unsigned int framesDrawn() const override { return framesDrawn_; }
     Scene* runningScene() const { return currentScene_; }
     Scene* pendingScene() const { return pendingScene_; }
     const std::vector<Scene*>& sceneStack() const { return sceneStack_; }
@@ -123,6 +130,8 @@ protected:
     void measureFrameDelta();
     void drawFrame();
     void tearDown();
+    // Lets go of the view: it no longer hands this director input or window changes.
+    void detachView();
     void applyGLDefaults();
     void switchToPendingScene();
     void readTime(std::int32_t& seconds, std::int32_t& microseconds) const;

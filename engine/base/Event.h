@@ -1,7 +1,7 @@
 // Base of everything the event dispatcher hands to listeners.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -19,14 +19,9 @@ public:
     void stop() { stopped_ = true; }
     bool stopped() const { return stopped_; }
 
-    // Node whose listener is being called; set by the dispatcher (plain reference).
-    Node* currentNode() const { return currentNode_; }
-    void setCurrentNode(Node* node) { currentNode_ = node; }
-
 private:
     Type type_;
     bool stopped_ = false;
-    Node* currentNode_ = nullptr;
 };
 
 }  // namespace engine

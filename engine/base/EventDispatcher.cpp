@@ -5,11 +5,13 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EventCustom.h"
+#include "engine/base/EventKeyboard.h"
 #include "engine/base/EventListenerTouchAllAtOnce.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/EventTouch.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -55,6 +57,10 @@ EventDispatcher::~EventDispatcher() {
             listener->setNode(nullptr);
             listener->release();
         }
+    }
+    for (Touch*& touch : touches_) {
+        if (touch) touch->release();
+        touch = nullptr;
     }
     for (EventListener* listener : pendingListeners_) {
         listener->setRegistered(false);
@@ -297,12 +303,44 @@ void EventDispatcher::dispatch(Event* event) {
     sortGroup(id);
     if (findGroup(id) != nullptr) {
         callListeners(id, [event](EventListener* listener) {
-            event->setCurrentNode(listener->node());
             listener->deliver(event);
             return event->stopped();
         });
     }
     finish();
+}
+
+void EventDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
+    Director::requestRedraw();
+    std::vector<Touch*> list;
+    for (const TouchPoint& point : points) {
+        if (point.id < 0 || point.id >= kMaxTouches) continue;
+        Touch*& touch = touches_[point.id];
+        // A touch that began while nobody listened still gets an object of its own.
+        if (phase == TouchPhase::Began || !touch) {
+            if (touch) touch->release();
+            touch = new Touch(point.id);
+        }
+        touch->setPoint(point.point);
+        list.push_back(touch);
+    }
+    if (list.empty()) return;
+    EventTouch event(phase, list);
+    dispatch(&event);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        // Touches no listener retained go now.
+        for (Touch* ended : list) {
+            Touch*& touch = touches_[ended->touchId()];
+            if (touch == ended) touch = nullptr;
+            ended->release();
+        }
+    }
+}
+
+void EventDispatcher::handleKey(KeyCode keyCode, bool pressed) {
+    Director::requestRedraw();
+    EventKeyboard event(keyCode, pressed);
+    dispatch(&event);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
@@ -321,7 +359,7 @@ void EventDispatcher::dispatchTouches(EventTouch* event) {
     const bool haveAll = findGroup(allId) != nullptr;
     if (!haveOne && !haveAll) return;
 
-    const EventTouch::Phase phase = event->phase();
+    const TouchPhase phase = event->phase();
     std::vector<Touch*> remaining = event->touches();
     const bool both = haveOne && haveAll;
 
@@ -330,20 +368,18 @@ void EventDispatcher::dispatchTouches(EventTouch* event) {
             callListeners(oneId, [&](EventListener* base) {
                 auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
                 if (!listener->registered()) return false;
-                event->setCurrentNode(listener->node());
                 auto& held = listener->heldTouches();
                 bool claimed = false;
-                if (phase == EventTouch::Phase::Began) {
+                if (phase == TouchPhase::Began) {
                     if (listener->whenBegan) claimed = listener->whenBegan(touch, event);
                     if (claimed && listener->registered()) held.push_back(touch);
                 } else if (std::find(held.begin(), held.end(), touch) != held.end()) {
                     claimed = true;
-                    if (phase == EventTouch::Phase::Moved) {
+                    if (phase == TouchPhase::Moved) {
                         if (listener->whenMoved) listener->whenMoved(touch, event);
                     } else {
-                        auto& callback = phase == EventTouch::Phase::Ended
-                                             ? listener->whenEnded
-                                             : listener->whenCancelled;
+                        auto& callback = phase == TouchPhase::Ended ? listener->whenEnded
+                                                                    : listener->whenCancelled;
                         if (callback) callback(touch, event);
                         if (listener->registered()) {
                             held.erase(std::remove(held.begin(), held.end(), touch), held.end());
@@ -367,19 +403,18 @@ void EventDispatcher::dispatchTouches(EventTouch* event) {
         callListeners(allId, [&](EventListener* base) {
             auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
             if (!listener->registered()) return false;
-            event->setCurrentNode(listener->node());
             const EventListenerTouchAllAtOnce::Callback* callback = nullptr;
             switch (phase) {
-                case EventTouch::Phase::Began:
+                case TouchPhase::Began:
                     callback = &listener->whenBegan;
                     break;
-                case EventTouch::Phase::Moved:
+                case TouchPhase::Moved:
                     callback = &listener->whenMoved;
                     break;
-                case EventTouch::Phase::Ended:
+                case TouchPhase::Ended:
                     callback = &listener->whenEnded;
                     break;
-                case EventTouch::Phase::Cancelled:
+                case TouchPhase::Cancelled:
                     callback = &listener->whenCancelled;
                     break;
             }

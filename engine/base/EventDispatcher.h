@@ -8,7 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/InputSink.h"
 
 namespace engine {
 
@@ -16,8 +17,11 @@ class Event;
 class EventListener;
 class EventTouch;
 class Node;
+class Touch;
 
-class EventDispatcher : public Ref {
+// The window view's input sink in the game: it turns the view's touch points into the Touch
+// objects listeners see (one per slot, kept from began to ended) and keys into key events.
+class EventDispatcher : public Ref, public InputSink {
 public:
     EventDispatcher();
     ~EventDispatcher() override;
@@ -35,14 +39,16 @@ public:
 
     void dispatch(Event* event);
 
+    // Input from the window view; every batch also asks for a redraw.
+    void handleTouches(TouchPhase phase, const std::vector<TouchPoint>& touches) override;
+    void handleKey(KeyCode keyCode, bool pressed) override;
+
     // Dispatches a custom event with that name carrying the user data.
     void dispatchCustomEvent(const std::string& name, void* userData);
 
     // Nothing is delivered while disabled (before the director has a view, and at tear-down).
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-
-    bool dispatching() const { return dispatchDepth_ > 0; }
 
 private:
     // The listeners of one listener id: retained, front-most node first once sorted. Every
@@ -69,6 +75,8 @@ private:
     std::map<float, std::vector<Node*>> globalOrderBuckets_;
     std::vector<EventListener*> pendingListeners_;  // retained
     std::unordered_set<Node*> nodesToResort_;
+    // The touch in each slot, from its began to its ended or cancelled phase (retained).
+    Touch* touches_[kMaxTouches] = {};
     int dispatchDepth_ = 0;
     bool enabled_ = false;
     int priorityCounter_ = 0;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "engine/base/KeyCode.h"
+#include "engine/core/KeyCode.h"
 
 namespace engine {
 

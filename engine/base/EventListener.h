@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/base/EventListener.h"
-#include "engine/base/KeyCode.h"
+#include "engine/core/KeyCode.h"
 
 namespace engine {
 

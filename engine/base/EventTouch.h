@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/platform/InputSink.h"
 
 namespace engine {
 
@@ -11,17 +12,15 @@ class Touch;
 
 class EventTouch : public Event {
 public:
-    enum class Phase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
-
-    EventTouch(Phase phase, std::vector<Touch*> touches)
+    EventTouch(TouchPhase phase, std::vector<Touch*> touches)
         : Event(Type::Touch), phase_(phase), touches_(std::move(touches)) {}
 
-    Phase phase() const { return phase_; }
-    // Plain references, not retained: the view keeps the touches alive during the dispatch.
+    TouchPhase phase() const { return phase_; }
+    // Plain references, not retained: the dispatcher keeps the touches alive during the dispatch.
     const std::vector<Touch*>& touches() const { return touches_; }
 
 private:
-    Phase phase_;
+    TouchPhase phase_;
     std::vector<Touch*> touches_;
 };
 

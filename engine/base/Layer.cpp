@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerTouchAllAtOnce.h"
 
 namespace engine {
 
@@ -30,12 +31,6 @@ bool Layer::initialise() {
     return true;
 }
 
-bool Layer::touchBegan(Touch*, Event*) {
-    return true;
-}
-void Layer::touchMoved(Touch*, Event*) {}
-void Layer::touchEnded(Touch*, Event*) {}
-void Layer::touchCancelled(Touch*, Event*) {}
 void Layer::touchesBegan(const std::vector<Touch*>&, Event*) {}
 void Layer::touchesMoved(const std::vector<Touch*>&, Event*) {}
 void Layer::touchesEnded(const std::vector<Touch*>&, Event*) {}
@@ -43,19 +38,50 @@ void Layer::touchesCancelled(const std::vector<Touch*>&, Event*) {}
 void Layer::keyPressed(KeyCode, Event*) {}
 void Layer::keyReleased(KeyCode, Event*) {}
 
-void Layer::enableKeyboard(bool on) {
-    if (keyboardEnabled_ == on) return;
-    keyboardEnabled_ = on;
-    if (keyboardListener_) {
-        eventDispatcher_->removeListener(keyboardListener_);
-        keyboardListener_ = nullptr;
+void Layer::enableTouch(bool on) {
+    if (on == (touchListener_ != nullptr)) return;
+    EventListenerTouchAllAtOnce* listener = nullptr;
+    if (on) {
+        listener = EventListenerTouchAllAtOnce::create();
+        listener->whenBegan = [this](const std::vector<Touch*>& touches, Event* event) {
+            touchesBegan(touches, event);
+        };
+        listener->whenMoved = [this](const std::vector<Touch*>& touches, Event* event) {
+            touchesMoved(touches, event);
+        };
+        listener->whenEnded = [this](const std::vector<Touch*>& touches, Event* event) {
+            touchesEnded(touches, event);
+        };
+        listener->whenCancelled = [this](const std::vector<Touch*>& touches, Event* event) {
+            touchesCancelled(touches, event);
+        };
     }
-    if (!on) return;
-    auto* listener = EventListenerKeyboard::create();
-    listener->whenKeyDown = [this](KeyCode keyCode, Event* event) { keyPressed(keyCode, event); };
-    listener->whenKeyUp = [this](KeyCode keyCode, Event* event) { keyReleased(keyCode, event); };
+    replaceListener(touchListener_, listener);
+}
+
+void Layer::enableKeyboard(bool on) {
+    if (on == (keyboardListener_ != nullptr)) return;
+    EventListenerKeyboard* listener = nullptr;
+    if (on) {
+        listener = EventListenerKeyboard::create();
+        listener->whenKeyDown = [this](KeyCode keyCode, Event* event) {
+            keyPressed(keyCode, event);
+        };
+        listener->whenKeyUp = [this](KeyCode keyCode, Event* event) {
+            keyReleased(keyCode, event);
+        };
+    }
+    replaceListener(keyboardListener_, listener);
+}
+
+void Layer::replaceListener(EventListener*& slot, EventListener* listener) {
+    if (slot) {
+        eventDispatcher_->removeListener(slot);
+        slot = nullptr;
+    }
+    if (!listener) return;
     eventDispatcher_->addListenerForNode(listener, this);
-    keyboardListener_ = listener;
+    slot = listener;
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/base/KeyCode.h"
 #include "engine/base/Node.h"
+#include "engine/core/KeyCode.h"
 
 namespace engine {
 
@@ -20,28 +20,30 @@ public:
     // Sets the content size to the director's window size; screens call it first.
     bool initialise() override;
 
-    // Touch handlers do nothing here. The layer registers no touch listener of its own: a screen
-    // that wants touches creates its listener and routes it to these.
-    virtual bool touchBegan(Touch* touch, Event* event);
-    virtual void touchMoved(Touch* touch, Event* event);
-    virtual void touchEnded(Touch* touch, Event* event);
-    virtual void touchCancelled(Touch* touch, Event* event);
+    // Touch handlers do nothing here; enableTouch routes every touch no menu swallowed to the
+    // touches* handlers, all touches of an event at once.
     virtual void touchesBegan(const std::vector<Touch*>& touches, Event* event);
     virtual void touchesMoved(const std::vector<Touch*>& touches, Event* event);
     virtual void touchesEnded(const std::vector<Touch*>& touches, Event* event);
     virtual void touchesCancelled(const std::vector<Touch*>& touches, Event* event);
+    // Routes touches to touchesBegan, touchesMoved, touchesEnded and touchesCancelled while on.
+    void enableTouch(bool on);
     // Routes the keyboard to keyPressed and keyReleased while on.
     virtual void enableKeyboard(bool on);
     virtual void keyPressed(KeyCode keyCode, Event* event);
     virtual void keyReleased(KeyCode keyCode, Event* event);
 
-    bool keyboardEnabled() const { return keyboardEnabled_; }
-
 protected:
     Layer();
 
-    bool keyboardEnabled_ = false;
-    EventListener* keyboardListener_ = nullptr;  // plain reference; the dispatcher retains
+private:
+    // Unregisters the listener in `slot`, then registers `listener` (if any) for this layer and
+    // keeps it there.
+    void replaceListener(EventListener*& slot, EventListener* listener);
+
+    // Plain references; the dispatcher retains them. Set while touches or keys are on.
+    EventListener* touchListener_ = nullptr;
+    EventListener* keyboardListener_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // LoopDirector: frame step, tear-down and loop start/stop.
 #include "engine/base/LoopDirector.h"
 
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/Application.h"
 
 namespace engine {

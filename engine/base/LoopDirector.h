@@ -17,8 +17,6 @@ public:
     void startLoop() override;
     void frameStep() override;
 
-    bool loopStopped() const { return loopStopped_; }
-
 private:
     bool loopStopped_ = false;
 };

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
-#include "engine/nodes/ActionManager.h"
 
 namespace engine {
 
@@ -133,23 +133,6 @@ void Node::setPosition(const Vec2& position) {
     if (position_ == position) return;
     position_ = position;
     markTransformDirty();
-    usesRelativePosition_ = false;
-}
-
-void Node::setPositionZ(float z) {
-    if (positionZ_ != z) {
-        positionZ_ = z;
-        markTransformDirty();
-    }
-    setGlobalOrder(z);
-}
-
-void Node::setRelativePosition(const Vec2& fractions) {
-    relativePosition_ = fractions;
-    usesRelativePosition_ = true;
-    // Picked up by the next traversal, which knows the parent's content size.
-    contentSizeDirty_ = true;
-    markTransformDirty();
 }
 
 void Node::setAnchor(const Vec2& anchor) {
@@ -177,30 +160,6 @@ void Node::setVisible(bool visible) {
 void Node::setRotation(float degrees) {
     if (rotationSkewX_ == degrees && rotationSkewY_ == degrees) return;
     rotationSkewX_ = rotationSkewY_ = degrees;
-    markTransformDirty();
-}
-
-void Node::setRotationX(float degrees) {
-    if (rotationX_ == degrees) return;
-    rotationX_ = degrees;
-    markTransformDirty();
-}
-
-void Node::setRotationY(float degrees) {
-    if (rotationY_ == degrees) return;
-    rotationY_ = degrees;
-    markTransformDirty();
-}
-
-void Node::setSkewX(float degrees) {
-    if (skewX_ == degrees) return;
-    skewX_ = degrees;
-    markTransformDirty();
-}
-
-void Node::setSkewY(float degrees) {
-    if (skewY_ == degrees) return;
-    skewY_ = degrees;
     markTransformDirty();
 }
 
@@ -294,10 +253,6 @@ void Node::removeChildAt(std::size_t index, bool cleanUp) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->release();
-}
-
-void Node::detachChildByTag(int tag, bool cleanUp) {
-    if (Node* child = childByTag(tag)) detachChild(child, cleanUp);
 }
 
 void Node::detachAllChildren() {
@@ -399,11 +354,6 @@ void Node::traverse(Renderer* renderer, const Mat4& parentTransform, std::uint32
     std::uint32_t flags = parentFlags;
     if (contentSizeDirty_) flags |= kContentSizeDirty;
     if (transformUpdated_) flags |= kTransformDirty;
-    if (usesRelativePosition_ && (flags & kContentSizeDirty) && parent_) {
-        const Size& p = parent_->contentSize();
-        position_ = Vec2(relativePosition_.x * p.width, relativePosition_.y * p.height);
-        markTransformDirty();
-    }
     if (flags & (kTransformDirty | kContentSizeDirty)) {
         modelViewTransform_ = parentTransform * localTransform();
     }
@@ -453,36 +403,11 @@ Rect Node::boundsInParent() {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-void Node::setEventDispatcher(EventDispatcher* dispatcher) {
-    if (dispatcher == eventDispatcher_) return;
-    eventDispatcher_->removeListenersForNode(this, false);
-    dispatcher->retain();
-    eventDispatcher_->release();
-    eventDispatcher_ = dispatcher;
-}
-
-void Node::setActionManager(ActionManager* manager) {
-    if (manager == actionManager_) return;
-    cancelAllActions();
-    manager->retain();
-    actionManager_->release();
-    actionManager_ = manager;
-}
-
-void Node::setScheduler(Scheduler* scheduler) {
-    if (scheduler == scheduler_) return;
-    scheduler_->cancelTarget(this);
-    scheduler->retain();
-    scheduler_->release();
-    scheduler_ = scheduler;
-}
-
 const Mat4& Node::localTransform() {
     if (!localTransformDirty_) return localTransformCache_;
 
     float x = position_.x;
     float y = position_.y;
-    const float z = positionZ_;
     const Vec2 a = anchorInPoints_;
     if (anchorIgnoredForPosition_) {
         x += a.x;
@@ -497,10 +422,8 @@ const Mat4& Node::localTransform() {
         cy = std::cos(ry);
         sy = std::sin(ry);
     }
-    const bool needsSkew = skewX_ != 0.0f || skewY_ != 0.0f;
     const Vec2 s(a.x * scaleX_, a.y * scaleY_);
-    const bool anchorSet = a.x != 0.0f || a.y != 0.0f;
-    if (!needsSkew && anchorSet) {
+    if (a.x != 0.0f || a.y != 0.0f) {
         x += -cy * s.x + sx * s.y;
         y += -sy * s.x - cx * s.y;
     }
@@ -520,25 +443,13 @@ const Mat4& Node::localTransform() {
     m[11] = 0;
     m[12] = x;
     m[13] = y;
-    m[14] = z;
+    m[14] = 0;
     m[15] = 1;
 
+    // Out to the anchor and back: nothing in exact arithmetic, but the pictures are drawn with
+    // the rounding of this round trip, so it stays.
     if (!anchorIgnoredForPosition_) m = m * Mat4::translation(s.x, s.y, 0);
-    if (rotationY_ != 0.0f) {
-        m = m * Mat4::rotationY(rotationY_);
-        if (rotationX_ != 0.0f) m = m * Mat4::rotationX(rotationX_);
-    }
     if (!anchorIgnoredForPosition_) m = m * Mat4::translation(-s.x, -s.y, 0);
-    if (needsSkew) {
-        Mat4 skew;
-        skew[1] = std::tan(toRadians(skewY_));
-        skew[4] = std::tan(toRadians(skewX_));
-        m = m * skew;
-        if (anchorSet) {
-            m[12] -= m[0] * a.x + m[4] * a.y;
-            m[13] -= m[1] * a.x + m[5] * a.y;
-        }
-    }
     if (usesExtraTransform_) m = m * extraTransform_;
 
     localTransformCache_ = m;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Color.h"
-#include "engine/base/Mat4.h"
-#include "engine/base/Rect.h"
-#include "engine/base/Ref.h"
-#include "engine/base/Size.h"
 #include "engine/base/TimerTargetSelector.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 
@@ -55,11 +55,6 @@ public:
     virtual void setPosition(float x, float y);
     virtual void setPosition(const Vec2& position);
     virtual const Vec2& position() const { return position_; }
-    virtual void setPositionZ(float z);
-    float positionZ() const { return positionZ_; }
-    // Position as fractions of the parent's content size, applied during traversal.
-    void setRelativePosition(const Vec2& fractions);
-    const Vec2& relativePosition() const { return relativePosition_; }
 
     virtual void setAnchor(const Vec2& anchor);
     const Vec2& anchor() const { return anchor_; }
@@ -73,14 +68,6 @@ public:
 
     virtual void setRotation(float degrees);
     float rotation() const { return rotationSkewX_; }
-    void setRotationX(float degrees);
-    void setRotationY(float degrees);
-    float rotationX() const { return rotationX_; }
-    float rotationY() const { return rotationY_; }
-    void setSkewX(float degrees);
-    void setSkewY(float degrees);
-    float skewX() const { return skewX_; }
-    float skewY() const { return skewY_; }
 
     virtual void setAnchorIgnoredForPosition(bool ignored);
     bool anchorIgnoredForPosition() const { return anchorIgnoredForPosition_; }
@@ -101,7 +88,6 @@ public:
     virtual void detachFromParent();
     virtual void detachFromParent(bool cleanUp);
     virtual void detachChild(Node* child, bool cleanUp = true);
-    virtual void detachChildByTag(int tag, bool cleanUp = true);
     virtual void detachAllChildren();
     virtual void detachAllChildren(bool cleanUp);
     virtual void changeChildOrder(Node* child, int z);
@@ -135,13 +121,9 @@ public:
     virtual Scene* owningScene();
     virtual Rect boundsInParent();
 
-    // Service references are retained; each setter first drops what the node had registered
-    // with the old service.
-    virtual void setEventDispatcher(EventDispatcher* dispatcher);
+    // The director's services, taken when the node is made (retained).
     virtual EventDispatcher* eventDispatcher() const { return eventDispatcher_; }
-    virtual void setActionManager(ActionManager* manager);
     virtual ActionManager* actionManager() const { return actionManager_; }
-    virtual void setScheduler(Scheduler* scheduler);
     virtual Scheduler* scheduler() const { return scheduler_; }
 
     // Per-frame hook, called when scheduleFrameUpdate registered it.
@@ -157,12 +139,10 @@ public:
     std::uint8_t opacity() const { return realOpacity_; }
     std::uint8_t displayedOpacity() const { return displayedOpacity_; }
     virtual void setCascadeOpacity(bool cascade);
-    bool cascadeOpacity() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color);
     const Color3B& color() const { return realColor_; }
     const Color3B& displayedColor() const { return displayedColor_; }
     virtual void setCascadeColor(bool cascade);
-    bool cascadeColor() const { return cascadeColor_; }
     // Recomputes the displayed value from the parent's and passes it on when cascading.
     void refreshDisplayedOpacity(std::uint8_t parentOpacity);
     void refreshDisplayedColor(const Color3B& parentColor);
@@ -199,7 +179,6 @@ public:
         onExitTransitionStarted_ = std::move(callback);
     }
 
-    int arrivalOrder() const { return arrivalOrder_; }
     bool transitionFinished() const { return transitionFinished_; }
 
 protected:
@@ -211,19 +190,12 @@ protected:
     void attachChildAs(Node* child, int z, const std::string* name, const int* tag);
     void removeChildAt(std::size_t index, bool cleanUp);
 
-    float rotationX_ = 0.0f;
-    float rotationY_ = 0.0f;
     float rotationSkewX_ = 0.0f;
     float rotationSkewY_ = 0.0f;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float scaleZ_ = 1.0f;
     Vec2 position_;
-    float positionZ_ = 0.0f;
-    Vec2 relativePosition_;
-    bool usesRelativePosition_ = false;
-    float skewX_ = 0.0f;
-    float skewY_ = 0.0f;
     Vec2 anchorInPoints_;
     Vec2 anchor_;
     Size contentSize_;

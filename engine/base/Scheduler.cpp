@@ -189,7 +189,6 @@ void Scheduler::resumeTarget(const void* target) {
 
 void Scheduler::tick(float dt) {
     ticking_ = true;
-    if (timeScale_ != 1.0f) dt *= timeScale_;
 
     for (UpdateList* list : {&negativeUpdates_, &zeroUpdates_, &positiveUpdates_}) {
         // Entries are only marked while ticking, never erased, so the next one stays valid.
@@ -233,19 +232,6 @@ void Scheduler::tick(float dt) {
     sweepDeadRecords();
     ticking_ = false;
     activeRecord_ = nullptr;
-
-    std::vector<std::function<void()>> queued;
-    {
-        std::lock_guard<std::mutex> lock(mainThreadMutex_);
-        queued.swap(mainThreadQueue_);
-    }
-    for (auto& function : queued)
-        function();
-}
-
-void Scheduler::runOnMainThread(std::function<void()> function) {
-    std::lock_guard<std::mutex> lock(mainThreadMutex_);
-    mainThreadQueue_.push_back(std::move(function));
 }
 
 bool Scheduler::hasFrameUpdate(const void* target) const {
@@ -256,13 +242,6 @@ bool Scheduler::hasFrameUpdate(const void* target) const {
 bool Scheduler::hasTimer(TimerCallback callback, const void* target) const {
     auto found = recordsByTarget_.find(target);
     return found != recordsByTarget_.end() && findTimer(*found->second, callback) >= 0;
-}
-
-bool Scheduler::isTargetPaused(const void* target) const {
-    auto record = recordsByTarget_.find(target);
-    if (record != recordsByTarget_.end()) return record->second->paused;
-    auto update = updatesByTarget_.find(target);
-    return update != updatesByTarget_.end() && update->second.entry->paused;
 }
 
 }  // namespace engine

@@ -3,12 +3,11 @@
 
 #include <functional>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Ref.h"
 #include "engine/base/TimerTargetSelector.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -48,20 +47,12 @@ public:
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
 
-    // One frame: per-frame updates (negative, zero, positive priorities), then timers, then the
-    // functions queued for the main thread. Removals during the tick are deferred, so callbacks
-    // may unschedule anything, including themselves.
+    // One frame: per-frame updates (negative, zero, positive priorities), then timers. Removals
+    // during the tick are deferred, so callbacks may unschedule anything, including themselves.
     void tick(float dt);
-
-    // Queues a function for the next tick; safe from any thread.
-    void runOnMainThread(std::function<void()> function);
-
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale) { timeScale_ = scale; }
 
     bool hasFrameUpdate(const void* target) const;
     bool hasTimer(TimerCallback callback, const void* target) const;
-    bool isTargetPaused(const void* target) const;
 
 private:
     struct UpdateEntry {
@@ -93,7 +84,6 @@ private:
     void sweepDeadRecords();
     static int findTimer(const TimerRecord& record, TimerCallback callback);
 
-    float timeScale_ = 1.0f;
     UpdateList negativeUpdates_;
     UpdateList zeroUpdates_;
     UpdateList positiveUpdates_;
@@ -104,9 +94,6 @@ private:
     TimerRecord* activeRecord_ = nullptr;
     bool activeRecordEmptied_ = false;
     bool ticking_ = false;
-
-    std::mutex mainThreadMutex_;
-    std::vector<std::function<void()>> mainThreadQueue_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // A repeating or one-shot timer advanced by the scheduler; subclasses say what firing does.
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // One finger (here: the mouse) on the window, in design units with y growing downwards.
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 
@@ -11,15 +11,12 @@ public:
     explicit Touch(int touchId = 0) : touchId_(touchId) {}
 
     int touchId() const { return touchId_; }
-    void setTouchId(int touchId) { touchId_ = touchId; }
 
     // The old point becomes the previous one; the very first point is also kept as the start.
     void setPoint(Vec2 point);
 
     // Raw points as the view delivers them (design units, y downwards).
     Vec2 point() const { return point_; }
-    Vec2 previousPoint() const { return previousPoint_; }
-    Vec2 firstPoint() const { return firstPoint_; }
 
     // The same points in drawing space (y upwards), where node positions live.
     Vec2 location() const;

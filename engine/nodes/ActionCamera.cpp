@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/base/Mat4.h"
 #include "engine/base/Node.h"
+#include "engine/core/Mat4.h"
 #include "engine/nodes/ReverseTime.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Base of actions that turn a node as if a camera looked at it from a moving eye.
 #pragma once
 
-#include "engine/base/Vec3.h"
+#include "engine/core/Vec3.h"
 #include "engine/nodes/ActionInterval.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // An action with a known duration (zero for instant ones).
 #pragma once
 
-#include "engine/nodes/Action.h"
+#include "engine/base/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Moves a node by an offset in a number of parabolic hops.
 #pragma once
 
-#include "engine/base/Vec2.h"
+#include "engine/core/Vec2.h"
 #include "engine/nodes/ActionInterval.h"
 
 namespace engine {

@@ -2,9 +2,12 @@
 #include "engine/nodes/Label.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/nodes/BitmapDC.h"
 #include "engine/renderer/Sprite.h"
+#include "engine/renderer/TexelConverter.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -14,6 +17,50 @@ namespace {
 
 unsigned int wholePixels(float length) {
     return length > 0.0f ? static_cast<unsigned int>(length) : 0u;
+}
+
+// What makes two rasterised texts alike: the sprite tints the white text, so the colour is no
+// part of it.
+std::string textKey(const std::string& text, const RasterSpec& spec) {
+    char fields[96];
+    std::snprintf(fields, sizeof fields, "\x1f%d|%d|%d|%g|%g|%d|%d\x1f", spec.fontSize,
+                  static_cast<int>(spec.alignX), static_cast<int>(spec.alignY),
+                  static_cast<double>(spec.dimensions.width),
+                  static_cast<double>(spec.dimensions.height), spec.shadowEnabled ? 1 : 0,
+                  spec.strokeEnabled ? 1 : 0);
+    return spec.fontName + fields + text;
+}
+
+// The text drawn white on transparent by the shared text rasteriser, alpha not premultiplied;
+// autoreleased, or null for empty text or when nothing could be drawn.
+Texture2D* textTexture(const std::string& text, const RasterSpec& spec) {
+    if (text.empty()) return nullptr;
+    TextBitmap bitmap;
+    if (!BitmapDC::instance().renderText(
+            text.c_str(), spec.fontName, spec.fontSize, static_cast<int>(spec.dimensions.width),
+            static_cast<int>(spec.dimensions.height),
+            BitmapDC::alignmentCode(spec.alignX, spec.alignY), bitmap)) {
+        return nullptr;
+    }
+    const TexelFormat format = Texture2D::defaultTexelFormat();
+    const std::size_t pixelCount = static_cast<std::size_t>(bitmap.width) * bitmap.height;
+    std::vector<unsigned char> converted;
+    const unsigned char* pixels = bitmap.rgba.data();
+    std::size_t length = bitmap.rgba.size();
+    if (format != TexelFormat::Rgba8888) {
+        if (!TexelConverter::convert(pixels, pixelCount, TexelFormat::Rgba8888, format,
+                                     converted)) {
+            return nullptr;
+        }
+        pixels = converted.data();
+        length = converted.size();
+    }
+    Texture2D* texture = Texture2D::create();
+    if (!texture->initFromPixels(pixels, length, format, bitmap.width, bitmap.height)) {
+        return nullptr;
+    }
+    texture->setAlphaPremultiplied(false);
+    return texture;
 }
 
 }  // namespace
@@ -125,10 +172,10 @@ void Label::applyPendingChanges() {
     TextureCache* cache = director ? director->textureCache() : nullptr;
     Texture2D* texture = nullptr;
     if (cache) {
-        texture = cache->addText(text_, rasterSpec_);
+        texture = cache->addText(textKey(text_, rasterSpec_),
+                                 [this] { return textTexture(text_, rasterSpec_); });
     } else {
-        texture = Texture2D::create();  // autoreleased; the sprite retains it
-        if (!texture->initFromText(text_.c_str(), rasterSpec_)) texture = nullptr;
+        texture = textTexture(text_, rasterSpec_);  // autoreleased; the sprite retains it
     }
     Sprite* sprite = texture ? Sprite::createFromTexture(texture) : nullptr;
     if (!sprite) {

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/base/BlendPair.h"
 #include "engine/base/Node.h"
 #include "engine/nodes/RasterSpec.h"
 #include "engine/nodes/TextAlignment.h"
 #include "engine/nodes/TextLabel.h"
+#include "engine/renderer/BlendPair.h"
 
 namespace engine {
 
@@ -38,10 +38,7 @@ public:
     unsigned int boxWidth() const { return boxWidth_; }
     unsigned int boxHeight() const { return boxHeight_; }
     void setAlignment(TextHAlignment alignX, TextVAlignment alignY);
-    void setHorizontalAlignment(TextHAlignment alignX) { setAlignment(alignX, alignY_); }
-    void setVerticalAlignment(TextVAlignment alignY) { setAlignment(alignX_, alignY); }
     TextHAlignment horizontalAlignment() const { return alignX_; }
-    TextVAlignment verticalAlignment() const { return alignY_; }
 
     void setBlend(const BlendPair& blend);
     const BlendPair& blend() const { return blend_; }

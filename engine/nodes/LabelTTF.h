@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/base/BlendPair.h"
 #include "engine/base/Node.h"
 #include "engine/nodes/TextAlignment.h"
 #include "engine/nodes/TextLabel.h"
+#include "engine/renderer/BlendPair.h"
 
 namespace engine {
 

@@ -23,8 +23,6 @@ public:
     virtual void setUsable(bool usable);
     virtual bool isHighlighted() const { return highlighted_; }
 
-    void setCallback(Callback callback) { onTrigger_ = std::move(callback); }
-
 protected:
     MenuItem();
     // Anchor in the middle, usable, not highlighted.

@@ -1,7 +1,7 @@
 // Moves a node by an offset over a duration; moves made by others in between are kept.
 #pragma once
 
-#include "engine/base/Vec2.h"
+#include "engine/core/Vec2.h"
 #include "engine/nodes/ActionInterval.h"
 
 namespace engine {
@@ -14,8 +14,6 @@ public:
     void applyProgress(float progress) override;
     MoveBy* reversed() const override;
     MoveBy* duplicate() const override;
-
-    Vec2 displacement() const { return displacement_; }
 
 protected:
     MoveBy() = default;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/BlendPair.h"
-#include "engine/base/Color.h"
-#include "engine/base/Mat4.h"
 #include "engine/base/Node.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Vec2.h"
+#include "engine/renderer/BlendPair.h"
 
 namespace engine {
 
@@ -96,7 +96,6 @@ public:
     void restart();
 
     int liveCount() const { return liveCount_; }
-    bool isFull() const { return liveCount_ >= maxLive_; }
     // Live particle i (0 <= i < liveCount()).
     const Particle& particle(int i) const { return pool_[i]; }
     // Particles turned into drawables by the last update.
@@ -108,71 +107,41 @@ public:
 
     // Remove the node from its parent once the last particle has died.
     void setRemoveWhenDone(bool remove) { removeWhenDone_ = remove; }
-    bool removeWhenDone() const { return removeWhenDone_; }
     void setAnchoring(Anchoring anchoring) { anchoring_ = anchoring; }
     Anchoring anchoring() const { return anchoring_; }
 
     // Emission parameters; each setter only stores its value.
     void setEmitDuration(float seconds) { emitDuration_ = seconds; }  // -1: endless
-    float emitDuration() const { return emitDuration_; }
     void setEmitRate(float perSecond) { emitRate_ = perSecond; }
     float emitRate() const { return emitRate_; }
     void setOrigin(const Vec2& origin) { origin_ = origin; }
     const Vec2& origin() const { return origin_; }
     void setOriginSpread(const Vec2& spread) { originSpread_ = spread; }
-    const Vec2& originSpread() const { return originSpread_; }
     void setLifetime(float seconds) { lifetime_ = seconds; }
-    float lifetime() const { return lifetime_; }
     void setLifetimeSpread(float seconds) { lifetimeSpread_ = seconds; }
-    float lifetimeSpread() const { return lifetimeSpread_; }
     void setHeading(float degrees) { heading_ = degrees; }
     float heading() const { return heading_; }
     void setHeadingSpread(float degrees) { headingSpread_ = degrees; }
-    float headingSpread() const { return headingSpread_; }
     void setBirthSize(float size) { birthSize_ = size; }
-    float birthSize() const { return birthSize_; }
     void setBirthSizeSpread(float spread) { birthSizeSpread_ = spread; }
-    float birthSizeSpread() const { return birthSizeSpread_; }
     void setDeathSize(float size) { deathSize_ = size; }  // -1: the birth size
-    float deathSize() const { return deathSize_; }
-    void setDeathSizeSpread(float spread) { deathSizeSpread_ = spread; }
-    float deathSizeSpread() const { return deathSizeSpread_; }
     void setBirthColor(const Color4F& color) { birthColor_ = color; }
-    const Color4F& birthColor() const { return birthColor_; }
     void setBirthColorSpread(const Color4F& spread) { birthColorSpread_ = spread; }
-    const Color4F& birthColorSpread() const { return birthColorSpread_; }
     void setDeathColor(const Color4F& color) { deathColor_ = color; }
-    const Color4F& deathColor() const { return deathColor_; }
     void setDeathColorSpread(const Color4F& spread) { deathColorSpread_ = spread; }
-    const Color4F& deathColorSpread() const { return deathColorSpread_; }
     void setBirthSpin(float degrees) { birthSpin_ = degrees; }
-    float birthSpin() const { return birthSpin_; }
-    void setBirthSpinSpread(float degrees) { birthSpinSpread_ = degrees; }
-    float birthSpinSpread() const { return birthSpinSpread_; }
     void setDeathSpin(float degrees) { deathSpin_ = degrees; }
-    float deathSpin() const { return deathSpin_; }
-    void setDeathSpinSpread(float degrees) { deathSpinSpread_ = degrees; }
-    float deathSpinSpread() const { return deathSpinSpread_; }
 
     // Gravity mode.
     void setConstantAccel(const Vec2& accel) { constantAccel_ = accel; }
-    const Vec2& constantAccel() const { return constantAccel_; }
     void setLaunchSpeed(float speed) { launchSpeed_ = speed; }
-    float launchSpeed() const { return launchSpeed_; }
     void setLaunchSpeedSpread(float spread) { launchSpeedSpread_ = spread; }
-    float launchSpeedSpread() const { return launchSpeedSpread_; }
     void setSwirlAccel(float accel) { swirlAccel_ = accel; }
-    float swirlAccel() const { return swirlAccel_; }
     void setSwirlAccelSpread(float spread) { swirlAccelSpread_ = spread; }
-    float swirlAccelSpread() const { return swirlAccelSpread_; }
     // Negative values pull towards the emission point.
     void setOutwardAccel(float accel) { outwardAccel_ = accel; }
     float outwardAccel() const { return outwardAccel_; }
     void setOutwardAccelSpread(float spread) { outwardAccelSpread_ = spread; }
-    float outwardAccelSpread() const { return outwardAccelSpread_; }
-    // -1 mirrors the movement (not the emission) vertically.
-    void setYSign(float sign) { ySign_ = sign; }
-    float ySign() const { return ySign_; }
 
 protected:
     ParticleSystem() = default;

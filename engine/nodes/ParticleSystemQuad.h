@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/TexturedQuad.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/renderer/QuadCommand.h"
+#include "engine/renderer/TexturedQuad.h"
 
 namespace engine {
 

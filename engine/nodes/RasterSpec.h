@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/base/Color.h"
-#include "engine/base/Size.h"
+#include "engine/core/Color.h"
+#include "engine/core/Size.h"
 #include "engine/nodes/TextAlignment.h"
 
 namespace engine {

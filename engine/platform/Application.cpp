@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/audio/SoundEngine.h"
-#include "engine/base/Director.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LoopClient.h"
 
 namespace engine {
 
 namespace {
 
 Application* theApplication = nullptr;
+LoopClient* theLoopClient = nullptr;
 
 // The locale setting that decides the message language, by POSIX precedence.
 std::string messagesLocale() {
@@ -50,6 +50,14 @@ Application* Application::instance() {
     return theApplication;
 }
 
+void Application::setLoopClient(LoopClient* client) {
+    theLoopClient = client;
+}
+
+LoopClient* Application::loopClient() {
+    return theLoopClient;
+}
+
 void Application::setFrameInterval(double seconds) {
     frameIntervalTicks_ =
         static_cast<std::int64_t>(static_cast<double>(Clock::kTicksPerSecond) * seconds);
@@ -70,7 +78,7 @@ int Application::runLoop() {
     std::int64_t last = clock->now();
     if (!onLaunched()) return 1;
 
-    GLView* view = Director::instance()->view();
+    GLView* view = GLView::instance();
     if (!view) return 1;
     view->retain();
 
@@ -78,7 +86,7 @@ int Application::runLoop() {
     const bool logFrames = environmentFlag("TOBIRANDO_FRAME_LOG");
     // Drawing every frame, as before drawing only on change, for the idle benchmark to compare.
     if (environmentFlag("TOBIRANDO_DRAW_EVERY_FRAME")) {
-        if (Director* director = Director::existingInstance()) director->setDrawsEveryFrame(true);
+        if (LoopClient* client = theLoopClient) client->setDrawsEveryFrame(true);
     }
     bool firstFrameLogged = false;
 
@@ -91,21 +99,21 @@ int Application::runLoop() {
         if (now >= due) {
             if (logFrames) {
                 // Lateness is how long after its due time this frame started.
-                const Director* director = Director::existingInstance();
                 log("frame-start %lld late %lld previous-frame %lld drawn %u",
                     static_cast<long long>(now), static_cast<long long>(now - due),
-                    static_cast<long long>(frameTicks), director ? director->framesDrawn() : 0u);
+                    static_cast<long long>(frameTicks),
+                    theLoopClient ? theLoopClient->framesDrawn() : 0u);
             }
-            Director* director = Director::existingInstance();
-            if (director) director->frameStep();
-            if (logFrames && !firstFrameLogged && director && director->framesDrawn() > 0) {
+            // The frame step may tear the client down (and so unregister it).
+            if (theLoopClient) theLoopClient->frameStep();
+            if (logFrames && !firstFrameLogged && theLoopClient &&
+                theLoopClient->framesDrawn() > 0) {
                 // On the same clock as the frame starts (CLOCK_MONOTONIC), for start-up time.
                 log("first-frame %lld", static_cast<long long>(clock->now()));
                 firstFrameLogged = true;
             }
             view->processEvents();
-            // Finished sound effects are handled here, on the main thread, like window events.
-            audio::SoundEngine::pumpNotices();
+            if (theLoopClient) theLoopClient->afterEvents();
             const std::int64_t end = clock->now();
             frameTicks = end - now;
             due += frameIntervalTicks_ + 1;
@@ -118,11 +126,8 @@ int Application::runLoop() {
     }
 
     if (view->hasWindow()) {
-        // The user closed the window: end the director and let one more step tear it down.
-        if (Director* director = Director::existingInstance()) {
-            director->requestEnd();
-            director->frameStep();
-        }
+        // The user closed the window: the client ends and tears down now.
+        if (theLoopClient) theLoopClient->endNow();
     }
     view->release();
     return 0;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class LoopClient;
+
 // Values of localeLanguage().
 enum Language {
     kLanguageEnglish = 0,
@@ -38,10 +40,16 @@ public:
 
     static Application* instance();
 
-    // Calls onLaunched, then runs a frame whenever more than one frame interval has passed
-    // since the previous frame started, pumping window events after each, until the window is
-    // to close. Between frames the thread sleeps. Returns 0 after a normal end and 1 when
-    // onLaunched failed.
+    // What runLoop drives, process-wide (the director registers itself when it is made and
+    // leaves when it is destroyed; tests make directors without an application). Plain
+    // reference, not owned.
+    static void setLoopClient(LoopClient* client);
+    static LoopClient* loopClient();
+
+    // Calls onLaunched, then runs a frame of the loop client whenever more than one frame
+    // interval has passed since the previous frame started, pumping window events after each,
+    // until the registered window view is to close. Between frames the thread sleeps. Returns 0
+    // after a normal end and 1 when onLaunched failed or opened no window.
     int runLoop();
 
     void setFrameInterval(double seconds) override;

@@ -13,14 +13,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventKeyboard.h"
-#include "engine/base/EventTouch.h"
-#include "engine/base/Touch.h"
 #include "engine/platform/Log.h"
-#include "engine/renderer/ImageDecoder.h"
-#include "engine/renderer/TexelConverter.h"
+#include "engine/platform/ViewClient.h"
 
 namespace engine {
 
@@ -134,13 +128,13 @@ void onKey(GLFWwindow*, int key, int, int action, int) {
 
 void onWindowPosition(GLFWwindow*, int, int) {
     if (!registeredView) return;
-    Director* director = Director::existingInstance();
-    if (director && director->view() == registeredView) director->applyViewport();
+    if (ViewClient* client = registeredView->client()) client->viewMoved();
 }
 
 // The window system lost (part of) the picture, as when the window was covered: draw again.
 void onWindowRefresh(GLFWwindow*) {
-    Director::requestRedraw();
+    if (!registeredView) return;
+    if (ViewClient* client = registeredView->client()) client->viewNeedsRedraw();
 }
 
 void onWindowSize(GLFWwindow*, int width, int height) {
@@ -173,10 +167,6 @@ GLView::GLView() {
 
 GLView::~GLView() {
     if (registeredView == this) registeredView = nullptr;
-    for (Touch*& touch : touchObjects_) {
-        if (touch) touch->release();
-        touch = nullptr;
-    }
     // Terminating destroys the window as well.
     windowWatch_.prepareShutdown();
     if (glfwStarted_) glfwTerminate();
@@ -289,9 +279,9 @@ bool GLView::setUpGLExtensions() {
                                         reinterpret_cast<const char*>(glewGetErrorString(result)));
         return false;
     }
-    log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
-                                                           : "Not totally ready :(");
-    log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
+    debugLog(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
+                                                                : "Not totally ready :(");
+    debugLog(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
 
     // Nothing draws into framebuffer objects, so their entry points are not looked for.
     return true;
@@ -313,8 +303,7 @@ void GLView::processEvents() {
 
 void GLView::recomputeScale() {
     computeScale();
-    Director* director = Director::existingInstance();
-    if (director && director->view() == this) director->viewGeometryChanged();
+    if (client_) client_->viewGeometryChanged();
 }
 
 void GLView::applyContentScale(float contentScale, const Size& workArea) {
@@ -374,23 +363,14 @@ void GLView::setTitle(const std::string& title) {
     GLViewProtocol::setTitle(title);
 }
 
-bool GLView::setWindowIcon(const std::vector<unsigned char>& pngBytes) {
-    if (!window_ || pngBytes.empty()) return false;
-    // The one decoder every picture goes through, so the icon gets the same size budget;
-    // the window manager wants straight (not premultiplied) RGBA.
-    DecodedImage decoded;
-    if (!ImageDecoder::decode(pngBytes.data(), static_cast<std::ptrdiff_t>(pngBytes.size()),
-                              decoded, nullptr, ImageDecoder::Alpha::Straight) ||
-        decoded.columns > kMaxIconSide || decoded.rows > kMaxIconSide) {
+bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned char>& rgba) {
+    if (!window_ || width <= 0 || height <= 0 || width > kMaxIconSide || height > kMaxIconSide ||
+        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         return false;
     }
-    std::vector<unsigned char> rgba;
-    const std::size_t pixelCount = static_cast<std::size_t>(decoded.columns) * decoded.rows;
-    if (!TexelConverter::convert(decoded.pixels.get(), pixelCount, decoded.layout,
-                                 TexelFormat::Rgba8888, rgba)) {
-        return false;
-    }
-    GLFWimage icon{decoded.columns, decoded.rows, rgba.data()};
+    // GLFW copies the pixels; it only wants them writable in its signature.
+    std::vector<unsigned char> pixels = rgba;
+    GLFWimage icon{width, height, pixels.data()};
     glfwSetWindowIcon(window_, 1, &icon);
     return true;
 }
@@ -405,10 +385,6 @@ void GLView::setScissorInDesignUnits(float x, float y, float w, float h) {
     if (!window_) return;
     const PixelBox box = designToPixels(x, y, w, h);
     glScissor(box.x, box.y, box.width, box.height);
-}
-
-bool GLView::scissorEnabled() const {
-    return window_ && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
 }
 
 Rect GLView::scissorRect() const {
@@ -427,96 +403,55 @@ void GLView::injectTouchesBegin(int count, const int ids[], const float xs[], co
     for (int i = 0; i < count; ++i) {
         if (slotOfId_.count(ids[i])) continue;
         int slot = 0;
-        while (slot < kMaxTouches && slotUsed_[slot])
+        while (slot < kMaxTouches && (touchMask_ & (1 << slot)))
             ++slot;
         if (slot == kMaxTouches) continue;  // a sixth touch is dropped
-        slotUsed_[slot] = true;
         touchMask_ |= 1 << slot;
         slotOfId_[ids[i]] = slot;
-        TouchPoint& touch = slots_[slot];
-        touch.id = slot;
-        touch.point = touch.previousPoint = touch.firstPoint = toDesign(xs[i], ys[i]);
-        began.push_back(touch);
+        began.push_back(TouchPoint{slot, toDesign(xs[i], ys[i])});
     }
-    if (!began.empty()) handOffTouches(kTouchBegan, began);
+    if (!began.empty()) handOffTouches(TouchPhase::Began, began);
 }
 
 void GLView::injectTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
     std::vector<TouchPoint> moved;
-    for (int i = 0; i < count; ++i) {
-        auto found = slotOfId_.find(ids[i]);
-        if (found == slotOfId_.end()) continue;
-        const int slot = found->second;
-        if (!slotUsed_[slot]) return;  // the table is inconsistent: abandon the whole call
-        TouchPoint& touch = slots_[slot];
-        touch.previousPoint = touch.point;
-        touch.point = toDesign(xs[i], ys[i]);
-        moved.push_back(touch);
+    if (collectTouches(count, ids, xs, ys, false, moved) && !moved.empty()) {
+        handOffTouches(TouchPhase::Moved, moved);
     }
-    if (!moved.empty()) handOffTouches(kTouchMoved, moved);
 }
 
 void GLView::injectTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
-    endTouches(kTouchEnded, count, ids, xs, ys);
+    std::vector<TouchPoint> ended;
+    if (collectTouches(count, ids, xs, ys, true, ended) && !ended.empty()) {
+        handOffTouches(TouchPhase::Ended, ended);
+    }
 }
 
 void GLView::injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
-    endTouches(kTouchCancelled, count, ids, xs, ys);
+    std::vector<TouchPoint> cancelled;
+    if (collectTouches(count, ids, xs, ys, true, cancelled) && !cancelled.empty()) {
+        handOffTouches(TouchPhase::Cancelled, cancelled);
+    }
 }
 
-void GLView::endTouches(int phase, int count, const int ids[], const float xs[], const float ys[]) {
-    std::vector<TouchPoint> ended;
+bool GLView::collectTouches(int count, const int ids[], const float xs[], const float ys[],
+                            bool freeSlots, std::vector<TouchPoint>& touches) {
     for (int i = 0; i < count; ++i) {
         auto found = slotOfId_.find(ids[i]);
         if (found == slotOfId_.end()) continue;
         const int slot = found->second;
-        if (!slotUsed_[slot]) return;
-        TouchPoint& touch = slots_[slot];
-        touch.previousPoint = touch.point;
-        touch.point = toDesign(xs[i], ys[i]);
-        ended.push_back(touch);
-        slotUsed_[slot] = false;
-        touchMask_ &= ~(1 << slot);
-        slotOfId_.erase(found);
-    }
-    if (!ended.empty()) handOffTouches(phase, ended);
-}
-
-void GLView::handOffTouches(int phase, const std::vector<TouchPoint>& touches) {
-    Director::requestRedraw();
-    if (inputObserver_) inputObserver_->touchesDelivered(phase, touches);
-    std::vector<Touch*> list;
-    for (const TouchPoint& point : touches) {
-        Touch*& touch = touchObjects_[point.id];
-        if (phase == kTouchBegan || !touch) {
-            if (touch) touch->release();
-            touch = new Touch(point.id);
-        }
-        touch->setPoint(point.point);
-        list.push_back(touch);
-    }
-    Director* director = Director::existingInstance();
-    if (director) {
-        EventTouch event(static_cast<EventTouch::Phase>(phase), list);
-        director->eventDispatcher()->dispatch(&event);
-    }
-    if (phase == kTouchEnded || phase == kTouchCancelled) {
-        // Touches no listener retained go now.
-        for (const TouchPoint& point : touches) {
-            Touch*& touch = touchObjects_[point.id];
-            if (touch) touch->release();
-            touch = nullptr;
+        if (!(touchMask_ & (1 << slot))) return false;  // inconsistent: abandon the whole call
+        touches.push_back(TouchPoint{slot, toDesign(xs[i], ys[i])});
+        if (freeSlots) {
+            touchMask_ &= ~(1 << slot);
+            slotOfId_.erase(found);
         }
     }
+    return true;
 }
 
-void GLView::handOffKey(KeyCode keyCode, bool pressed) {
-    Director::requestRedraw();
-    if (inputObserver_) inputObserver_->keyDelivered(keyCode, pressed);
-    if (Director* director = Director::existingInstance()) {
-        EventKeyboard event(keyCode, pressed);
-        director->eventDispatcher()->dispatch(&event);
-    }
+void GLView::handOffTouches(TouchPhase phase, const std::vector<TouchPoint>& touches) {
+    if (inputSink_) inputSink_->handleTouches(phase, touches);
 }
 
 void GLView::handleMouseButton(int button, int action) {
@@ -544,14 +479,13 @@ void GLView::handleCursorPosition(double x, double y) {
 
 void GLView::handleKey(int key, int action) {
     if (action == GLFW_REPEAT) return;
-    handOffKey(keyCode(key), action == GLFW_PRESS);
+    if (inputSink_) inputSink_->handleKey(keyCode(key), action == GLFW_PRESS);
 }
 
 void GLView::handleWindowSize(int, int) {
-    Director::requestRedraw();
+    if (client_) client_->viewNeedsRedraw();
     if (policy_ != FitPolicy::Unset) recomputeScale();
-    Director* director = Director::existingInstance();
-    if (director && director->view() == this) director->applyViewport();
+    if (client_) client_->viewMoved();
 }
 
 const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) const {

@@ -6,45 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/KeyCode.h"
-#include "engine/base/Ref.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/InputSink.h"
 #include "engine/platform/X11WindowWatch.h"
 
 struct GLFWwindow;
 
 namespace engine {
 
-// One active touch as the view tracks it: design units, y growing downwards.
-struct TouchPoint {
-    int id = 0;  // the slot index, 0 to 4
-    Vec2 point;
-    Vec2 previousPoint;
-    Vec2 firstPoint;
-};
+class ViewClient;
 
 // Window-system button and key actions, as handleMouseButton and handleKey take them.
 enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
 constexpr int kMouseButtonLeft = 0;
 
-// Touch phases as carried by touch events.
-enum TouchPhase { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
-
-// Sees every batch of touches and every key the view hands on; tests use it to watch input.
-class InputObserver {
-public:
-    virtual ~InputObserver() = default;
-    virtual void touchesDelivered(int phase, const std::vector<TouchPoint>& touches) = 0;
-    virtual void keyDelivered(KeyCode keyCode, bool pressed) = 0;
-};
-
-class Touch;
-
 class GLView : public Ref, public GLViewProtocol {
 public:
-    static constexpr int kMaxTouches = 5;
-
     // Opens the window; the view comes back autoreleased, or nullptr when no window could be
     // opened (no display, or a GL driver older than 2.0), after one line on standard error that
     // says why.
@@ -69,7 +49,7 @@ public:
     // loop has ended the director.
     void requestClose();
     void processEvents();
-    // Re-fits the design area and tells the director.
+    // Re-fits the design area and tells the client.
     void recomputeScale();
     // Sizes the frame and the window for the desktop's content scale (contentScaledFrame),
     // counted from the size the window was opened at. The design area keeps its policy, so on a
@@ -86,13 +66,12 @@ public:
     void setTitle(const std::string& title) override;
     float zoom() const override { return zoomFactor_; }
 
-    // Sets the window's icon from a PNG file's bytes; false when they do not decode or the
-    // picture is over 1024 pixels a side.
-    [[nodiscard]] bool setWindowIcon(const std::vector<unsigned char>& pngBytes);
+    // Sets the window's icon from straight (not premultiplied) RGBA pixels, top row first;
+    // false when the bytes do not make that picture or it is over 1024 pixels a side.
+    [[nodiscard]] bool setWindowIcon(int width, int height, const std::vector<unsigned char>& rgba);
 
     void setViewportInDesignUnits(float x, float y, float w, float h);
     void setScissorInDesignUnits(float x, float y, float w, float h);
-    bool scissorEnabled() const;
     Rect scissorRect() const;
 
     // Positions in window pixels divided by the zoom, y downwards.
@@ -121,18 +100,25 @@ public:
     bool mouseCaptured() const { return mouseCaptured_; }
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
     int usedTouchSlots() const { return touchMask_; }
-    // Plain reference, not retained.
-    void setInputObserver(InputObserver* observer) { inputObserver_ = observer; }
+
+    // Where translated touches and keys go (the director's event dispatcher in the game, a
+    // recorder in tests); without one they are dropped. Plain reference, not retained.
+    void setInputSink(InputSink* sink) { inputSink_ = sink; }
+    InputSink* inputSink() const { return inputSink_; }
+    // Who hears of changes to the window and design area (the director). Plain reference.
+    void setClient(ViewClient* client) { client_ = client; }
+    ViewClient* client() const { return client_; }
 
 protected:
     GLView();
 
 private:
-    void endTouches(int phase, int count, const int ids[], const float xs[], const float ys[]);
+    // Moves, ends or cancels the mapped touches among ids; false when the slot table is
+    // inconsistent, and then nothing is handed on.
+    bool collectTouches(int count, const int ids[], const float xs[], const float ys[],
+                        bool freeSlots, std::vector<TouchPoint>& touches);
     Vec2 toDesign(float x, float y) const;
-    // Where translated input leaves the view for the director's event dispatcher.
-    void handOffTouches(int phase, const std::vector<TouchPoint>& touches);
-    void handOffKey(KeyCode keyCode, bool pressed);
+    void handOffTouches(TouchPhase phase, const std::vector<TouchPoint>& touches);
     bool setUpGLExtensions();
 
     bool mouseCaptured_ = false;
@@ -143,18 +129,16 @@ private:
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;
 
-    // Touch slot table: the mouse only ever uses window-system id 0.
-    bool slotUsed_[kMaxTouches] = {};
-    TouchPoint slots_[kMaxTouches];
+    // Touch slot table: which slots are taken (a bit each) and which window-system id holds
+    // which slot; the mouse only ever uses id 0. Points are not kept here: the sink keeps them.
     int touchMask_ = 0;
     std::map<int, int> slotOfId_;
-    // The Touch objects listeners see, one per used slot (retained until the touch ends).
-    Touch* touchObjects_[kMaxTouches] = {};
 
     // Ends the run, as the close button does, when another program destroys the window.
     X11WindowWatch windowWatch_;
 
-    InputObserver* inputObserver_ = nullptr;
+    InputSink* inputSink_ = nullptr;
+    ViewClient* client_ = nullptr;
     bool keepsFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;
     int lastFrameWidth_ = 0;

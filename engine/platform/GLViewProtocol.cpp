@@ -26,10 +26,6 @@ Vec2 GLViewProtocol::viewableOrigin() const {
     return Vec2();
 }
 
-Rect GLViewProtocol::viewableRect() const {
-    return Rect(viewableOrigin(), viewableSize());
-}
-
 void GLViewProtocol::setDesignArea(float width, float height, FitPolicy policy) {
     if (width == 0.0f || height == 0.0f) return;
     designSize_ = Size(width, height);

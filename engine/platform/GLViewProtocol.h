@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/base/Rect.h"
-#include "engine/base/Size.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 
@@ -34,7 +34,6 @@ public:
     virtual void resizeFrame(float width, float height);
     virtual Size viewableSize() const;
     virtual Vec2 viewableOrigin() const;
-    virtual Rect viewableRect() const;
     // Ignored when either side is 0.
     virtual void setDesignArea(float width, float height, FitPolicy policy);
     virtual const Size& designSize() const { return designSize_; }

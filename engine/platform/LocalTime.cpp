@@ -19,4 +19,8 @@ LocalTime LocalTime::now() {
     return result;
 }
 
+long long LocalTime::secondsSinceEpoch() {
+    return static_cast<long long>(std::time(nullptr));
+}
+
 }  // namespace engine

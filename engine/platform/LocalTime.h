@@ -14,6 +14,8 @@ struct LocalTime {
 
     // The present moment in the user's time zone.
     static LocalTime now();
+    // The present moment as whole seconds since 1970 (UTC), the count file times are kept in.
+    static long long secondsSinceEpoch();
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/base/Mat4.h"
+#include "engine/core/Mat4.h"
 #include "engine/renderer/RenderCommand.h"
 
 namespace engine {

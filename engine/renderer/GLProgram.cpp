@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Director.h"
-#include "engine/base/Mat4.h"
+#include "engine/core/Mat4.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/ShaderSources.h"
@@ -238,10 +238,6 @@ void GLProgram::setUniform1i(GLint location, GLint value) {
     if (uniformChanged(location, &value, sizeof value)) glUniform1i(location, value);
 }
 
-void GLProgram::setUniform1f(GLint location, GLfloat value) {
-    if (uniformChanged(location, &value, sizeof value)) glUniform1f(location, value);
-}
-
 void GLProgram::setUniform4(GLint location, const GLfloat* values, GLsizei count) {
     if (uniformChanged(location, values, sizeof(GLfloat) * 4 * count)) {
         glUniform4fv(location, count, values);
@@ -260,16 +256,6 @@ std::uint32_t GLProgram::builtinAttributeBits() const {
     if (attributes_.count("a_color")) bits |= kAttribBitColor;
     if (attributes_.count("a_texCoord")) bits |= kAttribBitTexCoord;
     return bits;
-}
-
-std::string GLProgram::description() const {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "<GLProgram = %08lX | Program = %i, VertexShader = %i, FragmentShader = %i>",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)),
-                  static_cast<int>(program_), static_cast<int>(vertexShader_),
-                  static_cast<int>(fragmentShader_));
-    return text;
 }
 
 }  // namespace engine

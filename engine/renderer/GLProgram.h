@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/renderer/OpenGL.h"
 
 namespace engine {
@@ -96,7 +96,6 @@ public:
     // Uniform setters for the current program; each sends only when the bytes differ from the
     // ones last sent to that location.
     void setUniform1i(GLint location, GLint value);
-    void setUniform1f(GLint location, GLfloat value);
     void setUniform4(GLint location, const GLfloat* values, GLsizei count);
     void setUniformMatrix4(GLint location, const GLfloat* values, GLsizei count);
 
@@ -109,7 +108,6 @@ public:
     const std::unordered_map<std::string, ActiveVariable>& uniforms() const { return uniforms_; }
     // Vertex attribute bits (GLStateCache) of the built-in attributes the program reads.
     std::uint32_t builtinAttributeBits() const;
-    std::string description() const;
 
 private:
     bool compileShader(GLuint& shader, GLenum kind, const char* source);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelFormat.h"
 
@@ -35,7 +35,6 @@ public:
     ImageContainer container() const { return container_; }
     TexelFormat layout() const { return layout_; }
     bool premultiplied() const { return premultiplied_; }
-    bool premultiplyKnown() const { return premultiplyKnown_; }
     // 0 for ordinary images; only compressed containers carry levels.
     int levelCount() const { return levelCount_; }
     const std::string& sourcePath() const { return sourcePath_; }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "engine/base/BlendPair.h"
 #include "engine/base/Director.h"
+#include "engine/renderer/BlendPair.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLStateCache.h"

@@ -1,8 +1,8 @@
 // Immediate-mode filled shapes for custom drawing: circle, convex polygon, rectangle.
 #pragma once
 
-#include "engine/base/Color.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 
 namespace engine::Primitives {
 

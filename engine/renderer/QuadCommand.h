@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "engine/base/BlendPair.h"
-#include "engine/base/Mat4.h"
-#include "engine/base/TexturedQuad.h"
+#include "engine/core/Mat4.h"
+#include "engine/renderer/BlendPair.h"
 #include "engine/renderer/OpenGL.h"
 #include "engine/renderer/RenderCommand.h"
+#include "engine/renderer/TexturedQuad.h"
 
 namespace engine {
 
@@ -29,7 +29,6 @@ public:
     // 32-bit xxHash (seed 0) of program, texture and blend factors; 0 means "never batch".
     std::uint32_t materialId() const { return materialId_; }
     GLuint texture() const { return texture_; }
-    GLProgramState* programState() const { return state_; }
     const BlendPair& blend() const { return blend_; }
     const TexturedQuad* quads() const { return quads_; }
     int quadCount() const { return quadCount_; }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Mat4.h"
-#include "engine/base/Ref.h"
-#include "engine/base/Size.h"
-#include "engine/base/TexturedQuad.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
 #include "engine/renderer/OpenGL.h"
 #include "engine/renderer/RenderQueue.h"
+#include "engine/renderer/TexturedQuad.h"
 
 namespace engine {
 
@@ -53,8 +53,6 @@ public:
     std::uint32_t drawnVertices() const { return drawnVertices_; }
     std::string statisticsLine() const;
 
-    bool glReady() const { return glReady_; }
-    bool isRendering() const { return rendering_; }
     std::size_t queuedCommands() const;
 
 private:

@@ -75,13 +75,11 @@ bool Sprite::initFromFile(const std::string& name) {
     return initFromTexture(texture, Rect(Vec2(), texture->contentSize()));
 }
 
-bool Sprite::initFromTexture(Texture2D* texture, const Rect& region, bool rotated) {
+bool Sprite::initFromTexture(Texture2D* texture, const Rect& region) {
     if (!Node::initialise()) return false;
     opacityModifiesRgb_ = true;
     blend_ = BlendPair::alphaPremultiplied();
-    mirrorX_ = mirrorY_ = false;
     setAnchor(Vec2(0.5f, 0.5f));
-    regionOffset_ = Vec2();
     corners_ = TexturedQuad();
     for (QuadVertex* v :
          {&corners_.topLeft, &corners_.bottomLeft, &corners_.topRight, &corners_.bottomRight}) {
@@ -94,7 +92,7 @@ bool Sprite::initFromTexture(Texture2D* texture, const Rect& region, bool rotate
     if (programState_ != nullptr) programState_->release();
     programState_ = state;
     setTexture(texture);
-    setRegion(region, rotated, region.size);
+    setRegion(region);
     return true;
 }
 
@@ -132,29 +130,18 @@ void Sprite::setBlend(const BlendPair& blend) {
 }
 
 void Sprite::setRegion(const Rect& region) {
-    setRegion(region, false, region.size);
-}
-
-void Sprite::setRegion(const Rect& region, bool rotated, const Size& untrimmedSize) {
     Director::requestRedraw();
-    regionRotated_ = rotated;
-    setContentSize(untrimmedSize);
+    setContentSize(region.size);
     region_ = region;
     refreshTextureCoordinates();
-
-    Vec2 offset = unflippedOffset_;
-    if (mirrorX_) offset.x = -offset.x;
-    if (mirrorY_) offset.y = -offset.y;
-    regionOffset_ = Vec2(offset.x + (contentSize_.width - region_.size.width) / 2.0f,
-                         offset.y + (contentSize_.height - region_.size.height) / 2.0f);
     refreshVertexPositions();
 }
 
 void Sprite::refreshVertexPositions() {
-    float x1 = regionOffset_.x;
-    float y1 = regionOffset_.y;
-    float x2 = x1 + region_.size.width;
-    float y2 = y1 + region_.size.height;
+    const float x1 = 0.0f;
+    const float y1 = 0.0f;
+    const float x2 = region_.size.width;
+    const float y2 = region_.size.height;
     corners_.bottomLeft.position = Vec3(x1, y1, 0.0f);
     corners_.bottomRight.position = Vec3(x2, y1, 0.0f);
     corners_.topLeft.position = Vec3(x1, y2, 0.0f);
@@ -168,26 +155,10 @@ void Sprite::refreshTextureCoordinates() {
     float w = static_cast<float>(picture_->texelsWide());
     float h = static_cast<float>(picture_->texelsHigh());
     if (w <= 0.0f || h <= 0.0f) return;
-    if (regionRotated_) {
-        // An atlas entry stored turned by a quarter: its width runs down the texture.
-        float left = r.origin.x / w;
-        float right = (r.origin.x + r.size.height) / w;
-        float top = r.origin.y / h;
-        float bottom = (r.origin.y + r.size.width) / h;
-        if (mirrorX_) std::swap(top, bottom);
-        if (mirrorY_) std::swap(left, right);
-        corners_.bottomLeft.texCoord = {left, top};
-        corners_.bottomRight.texCoord = {left, bottom};
-        corners_.topLeft.texCoord = {right, top};
-        corners_.topRight.texCoord = {right, bottom};
-        return;
-    }
-    float left = r.origin.x / w;
-    float right = (r.origin.x + r.size.width) / w;
-    float top = r.origin.y / h;
-    float bottom = (r.origin.y + r.size.height) / h;
-    if (mirrorX_) std::swap(left, right);
-    if (mirrorY_) std::swap(top, bottom);
+    const float left = r.origin.x / w;
+    const float right = (r.origin.x + r.size.width) / w;
+    const float top = r.origin.y / h;
+    const float bottom = (r.origin.y + r.size.height) / h;
     corners_.bottomLeft.texCoord = {left, bottom};
     corners_.bottomRight.texCoord = {right, bottom};
     corners_.topLeft.texCoord = {left, top};
@@ -199,18 +170,6 @@ void Sprite::setOpacityModifiesRgb(bool modifies) {
     opacityModifiesRgb_ = modifies;
     markChanged();
     refreshColor();
-}
-
-void Sprite::setMirrorX(bool mirror) {
-    if (mirror == mirrorX_) return;
-    mirrorX_ = mirror;
-    setRegion(region_, regionRotated_, contentSize_);
-}
-
-void Sprite::setMirrorY(bool mirror) {
-    if (mirror == mirrorY_) return;
-    mirrorY_ = mirror;
-    setRegion(region_, regionRotated_, contentSize_);
 }
 
 void Sprite::refreshColor() {

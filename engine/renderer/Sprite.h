@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/base/BlendPair.h"
 #include "engine/base/Node.h"
-#include "engine/base/Rect.h"
-#include "engine/base/TexturedQuad.h"
+#include "engine/core/Rect.h"
+#include "engine/renderer/BlendPair.h"
 #include "engine/renderer/QuadCommand.h"
+#include "engine/renderer/TexturedQuad.h"
 
 namespace engine {
 
@@ -29,8 +29,7 @@ public:
     std::string describe() const override;
     bool initialise() override;
     [[nodiscard]] bool initFromFile(const std::string& name);
-    [[nodiscard]] bool initFromTexture(Texture2D* texture, const Rect& region,
-                                       bool rotated = false);
+    [[nodiscard]] bool initFromTexture(Texture2D* texture, const Rect& region);
 
     // Shows the whole picture of the file found for `name`. A file that cannot be loaded
     // leaves the sprite as it was and returns false.
@@ -39,11 +38,9 @@ public:
     void setTexture(Texture2D* texture);
     Texture2D* texture() const { return picture_; }
 
-    // The part of the texture shown, in points.
+    // The part of the texture shown, in points; it becomes the content size.
     void setRegion(const Rect& region);
-    void setRegion(const Rect& region, bool rotated, const Size& untrimmedSize);
     const Rect& region() const { return region_; }
-    const Vec2& regionOffset() const { return regionOffset_; }
 
     void setBlend(const BlendPair& blend);
     const BlendPair& blend() const { return blend_; }
@@ -51,11 +48,6 @@ public:
     // Whether vertex colours carry opacity in their RGB too (premultiplied textures).
     void setOpacityModifiesRgb(bool modifies);
     bool opacityModifiesRgb() const { return opacityModifiesRgb_; }
-
-    void setMirrorX(bool mirror);
-    void setMirrorY(bool mirror);
-    bool mirrorX() const { return mirrorX_; }
-    bool mirrorY() const { return mirrorY_; }
 
     const TexturedQuad& quad() const { return corners_; }
     // Result of the last visibility test.
@@ -75,13 +67,8 @@ private:
     Texture2D* picture_ = nullptr;  // retained
     QuadCommand renderCommand_;
     Rect region_;
-    bool regionRotated_ = false;
-    Vec2 regionOffset_;
-    Vec2 unflippedOffset_;
     TexturedQuad corners_;
     bool opacityModifiesRgb_ = true;
-    bool mirrorX_ = false;
-    bool mirrorY_ = false;
     bool lastVisible_ = false;
     GLProgramState* programState_ = nullptr;  // retained (shared with the other sprites)
 };

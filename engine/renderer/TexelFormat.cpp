@@ -23,18 +23,6 @@ int bitsPerPixel(TexelFormat format) {
     return 0;
 }
 
-bool hasAlpha(TexelFormat format) {
-    switch (format) {
-        case TexelFormat::Rgba8888:
-        case TexelFormat::LumAlpha88:
-        case TexelFormat::Rgba4444:
-        case TexelFormat::Rgb5A1:
-            return true;
-        default:
-            return false;
-    }
-}
-
 const char* texelFormatName(TexelFormat format) {
     switch (format) {
         case TexelFormat::Rgba8888:

@@ -18,9 +18,6 @@ enum class TexelFormat {
 // Bits one pixel takes in memory; 0 for None.
 int bitsPerPixel(TexelFormat format);
 
-// Whether the layout carries an alpha channel that a texture can blend with.
-bool hasAlpha(TexelFormat format);
-
 const char* texelFormatName(TexelFormat format);
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/nodes/BitmapDC.h"
-#include "engine/nodes/RasterSpec.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Image.h"
@@ -61,10 +59,6 @@ TexelFormat Texture2D::defaultTexelFormat() {
     return defaultFormat;
 }
 
-void Texture2D::setDefaultTexelFormat(TexelFormat format) {
-    if (format != TexelFormat::None) defaultFormat = format;
-}
-
 Texture2D* Texture2D::create() {
     auto* texture = new Texture2D();
     texture->autorelease();
@@ -111,33 +105,6 @@ bool Texture2D::initFromImage(const Image* image, TexelFormat format) {
     }
     if (ok) alphaPremultiplied_ = image->premultiplied();
     return ok;
-}
-
-bool Texture2D::initFromText(const char* text, const RasterSpec& spec) {
-    if (!text || !*text) return false;
-    TextBitmap bitmap;
-    if (!BitmapDC::instance().renderText(
-            text, spec.fontName, spec.fontSize, static_cast<int>(spec.dimensions.width),
-            static_cast<int>(spec.dimensions.height),
-            BitmapDC::alignmentCode(spec.alignX, spec.alignY), bitmap)) {
-        return false;
-    }
-    const TexelFormat format = defaultTexelFormat();
-    const std::size_t pixelCount = static_cast<std::size_t>(bitmap.width) * bitmap.height;
-    std::vector<unsigned char> converted;
-    const unsigned char* pixels = bitmap.rgba.data();
-    std::size_t length = bitmap.rgba.size();
-    if (format != TexelFormat::Rgba8888) {
-        if (!TexelConverter::convert(pixels, pixelCount, TexelFormat::Rgba8888, format,
-                                     converted)) {
-            return false;
-        }
-        pixels = converted.data();
-        length = converted.size();
-    }
-    if (!initFromPixels(pixels, length, format, bitmap.width, bitmap.height)) return false;
-    alphaPremultiplied_ = false;
-    return true;
 }
 
 bool Texture2D::initFromPixels(const void* pixels, std::size_t length, TexelFormat format,

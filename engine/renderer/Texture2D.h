@@ -4,22 +4,20 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "engine/base/Size.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
 #include "engine/renderer/OpenGL.h"
 #include "engine/renderer/TexelFormat.h"
 
 namespace engine {
 
 class Image;
-struct RasterSpec;
 
 class Texture2D : public Ref {
 public:
     // The format images are converted to when uploaded through the texture cache; Rgba8888
     // unless the director's configuration chose Rgba4444 or Rgb5A1.
     static TexelFormat defaultTexelFormat();
-    static void setDefaultTexelFormat(TexelFormat format);
 
     // An empty texture (no GL object yet); autoreleased.
     static Texture2D* create();
@@ -34,10 +32,6 @@ public:
     [[nodiscard]] bool initFromPixels(const void* pixels, std::size_t length, TexelFormat format,
                                       int width, int height);
 
-    // Uploads the text drawn white on transparent by the shared text rasteriser, alpha not
-    // premultiplied. Fails for empty text or when nothing could be drawn.
-    [[nodiscard]] bool initFromText(const char* text, const RasterSpec& spec);
-
     // Linear filtering (true, the default) or nearest.
     void setSmooth(bool smooth);
     bool smooth() const { return smooth_; }
@@ -47,13 +41,11 @@ public:
     int texelsHigh() const { return texelsHigh_; }
     GLuint glName() const { return glName_; }
     float sLimit() const { return sLimit_; }
-    float tLimit() const { return tLimit_; }
     const Size& pixelSize() const { return pixelSize_; }
     // The size in points: pixels divided by the content scale factor (1 on this platform).
     Size contentSize() const { return pixelSize_; }
     bool alphaPremultiplied() const { return alphaPremultiplied_; }
     void setAlphaPremultiplied(bool premultiplied) { alphaPremultiplied_ = premultiplied; }
-    bool mipmapped() const { return mipmapped_; }
     std::string description() const;
 
     // The largest texture side GL accepts (queried once).

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "engine/nodes/RasterSpec.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
@@ -19,16 +18,6 @@ namespace {
 // list's numbers) finds its pictures ready; beyond it they go.
 constexpr std::size_t kMostTexts = 512;
 
-std::string textKey(const std::string& text, const RasterSpec& spec) {
-    char fields[96];
-    std::snprintf(fields, sizeof fields, "\x1f%d|%d|%d|%g|%g|%d|%d\x1f", spec.fontSize,
-                  static_cast<int>(spec.alignX), static_cast<int>(spec.alignY),
-                  static_cast<double>(spec.dimensions.width),
-                  static_cast<double>(spec.dimensions.height), spec.shadowEnabled ? 1 : 0,
-                  spec.strokeEnabled ? 1 : 0);
-    return spec.fontName + fields + text;
-}
-
 }  // namespace
 
 TextureCache::~TextureCache() {
@@ -38,12 +27,11 @@ TextureCache::~TextureCache() {
         entry.second->release();
 }
 
-Texture2D* TextureCache::addText(const std::string& text, const RasterSpec& spec) {
-    const std::string key = textKey(text, spec);
+Texture2D* TextureCache::addText(const std::string& key, const std::function<Texture2D*()>& make) {
     auto found = textTextures_.find(key);
     if (found != textTextures_.end()) return found->second;
-    Texture2D* texture = Texture2D::create();
-    if (!texture->initFromText(text.c_str(), spec)) return nullptr;
+    Texture2D* texture = make();
+    if (!texture) return nullptr;
     if (textTextures_.size() >= kMostTexts) forgetUnusedTexts();
     texture->retain();
     textTextures_.emplace(key, texture);

@@ -2,16 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class Image;
 class Texture2D;
-struct RasterSpec;
 
 class TextureCache : public Ref {
 public:
@@ -33,12 +33,11 @@ public:
     // The opaque white 2 x 2 texture, made on first need.
     Texture2D* whiteTexture();
 
-    // The texture of `text` rasterised as `spec` says, shared by every label that shows the same
-    // text in the same face, size, box and alignment (the sprite tints it, so the colour is no
-    // part of the key); null when the text cannot be rasterised. Plain reference, kept while
-    // any sprite uses it and, within a bound, for a while after.
-    Texture2D* addText(const std::string& text, const RasterSpec& spec);
-    std::size_t textCount() const { return textTextures_.size(); }
+    // The texture of a rasterised text kept under `key`, or the one `make` returns (autoreleased
+    // or null), kept under it from now on: labels that show the same text alike share it. Null
+    // when nothing is kept and `make` gives nothing. Plain reference, kept while any sprite uses
+    // it and, within a bound, for a while after.
+    Texture2D* addText(const std::string& key, const std::function<Texture2D*()>& make);
 
     std::size_t size() const { return textures_.size(); }
     std::string description() const;

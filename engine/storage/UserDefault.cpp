@@ -351,7 +351,8 @@ void UserDefault::removeStaleTemporaries(const std::string& path) {
     std::string prefix = temporaryPrefix(path);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    std::time_t now = std::time(nullptr);
+    // The wall clock, as file times count; the frame clock would not compare with them.
+    const long long now = LocalTime::secondsSinceEpoch();
     while (struct dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
         // mkostemp's names: the prefix and six letters or digits.
@@ -361,7 +362,8 @@ void UserDefault::removeStaleTemporaries(const std::string& path) {
         }
         std::string full = folder + "/" + name;
         std::time_t modified = 0;
-        if (isRegularFile(full, &modified) && now - modified > kStaleSeconds) {
+        if (isRegularFile(full, &modified) &&
+            now - static_cast<long long>(modified) > kStaleSeconds) {
             ::unlink(full.c_str());
         }
     }

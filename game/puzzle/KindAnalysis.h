@@ -45,7 +45,6 @@ public:
     static constexpr uint32_t kWinBit = 0x80000000u;
     const uint32_t* movesBegin(uint32_t index) const { return edges_.data() + offsets_[index]; }
     const uint32_t* movesEnd(uint32_t index) const { return edges_.data() + offsets_[index + 1]; }
-    bool hasMoves() const { return !offsets_.empty(); }
 
     // Index of a grid's position; false when the grid is not of this kind.
     [[nodiscard]] bool indexOf(const BoardGrid& grid, uint32_t& index) const;

@@ -1,8 +1,8 @@
 // Where the board lies on the screen: cells under points, cell centres, and a stroke's direction.
 #pragma once
 
-#include "engine/base/Size.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 #include "game/puzzle/Direction.h"
 
 // The board square and the cells of one level on it, in design units with y growing upwards.

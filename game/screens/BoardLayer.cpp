@@ -6,8 +6,6 @@
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventListenerTouchAllAtOnce.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/CallFunc.h"
 #include "engine/nodes/DelayTime.h"
@@ -27,7 +25,6 @@
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/HintTableWorker.h"
 #include "game/screens/MainLayer.h"
-#include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
@@ -151,17 +148,7 @@ bool BoardLayer::initialise() {
     buildLabels();
     buildStars();
 
-    auto* listener = engine::EventListenerTouchAllAtOnce::create();
-    listener->whenBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesBegan(touches, e);
-    };
-    listener->whenMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesMoved(touches, e);
-    };
-    listener->whenEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesEnded(touches, e);
-    };
-    eventDispatcher()->addListenerForNode(listener, this);
+    enableTouch(true);
 
     reloadLevel();
     return true;
@@ -497,12 +484,10 @@ void BoardLayer::onSolved() {
 
     const int stars = play_.stars().value_or(0);
     shell.recordSolution(shell.levelIndex, stars);
-    MainLayer* list = shell.levelListScreen;
     refreshStars();
     // The stored record is merged with what another game on the same pack may have stored
     // meanwhile, so any level of the list may have changed, not only this one and the next.
-    if (QListLayer* levels = list ? list->levelGrid() : nullptr) levels->refreshAllLevels();
-    if (list) list->refreshTally();
+    if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
 
     if (!overlay) return;
     overlay->setStars(stars);

@@ -1,8 +1,8 @@
 // The confirmation dialog over the settings screen: a grey square asking before a reset.
 #include "game/screens/ConfirmLayer.h"
 
-#include "engine/base/Color.h"
 #include "engine/base/Director.h"
+#include "engine/core/Color.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemFont.h"

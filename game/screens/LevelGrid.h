@@ -1,8 +1,8 @@
 // Where the level list puts its cells, pages and page dots, and which level a tap lands on.
 #pragma once
 
-#include "engine/base/Size.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 
 // The level list's geometry for one visible area: a grid of 4 columns and 5 rows of square cells
 // centred on the screen, with the pages of a pack side by side in a strip, one visible width

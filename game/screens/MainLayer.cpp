@@ -2,8 +2,6 @@
 #include "game/screens/MainLayer.h"
 
 #include "engine/base/Director.h"
-#include "engine/base/EventDispatcher.h"
-#include "engine/base/EventListenerTouchAllAtOnce.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
@@ -92,17 +90,7 @@ bool MainLayer::initialise() {
 
     addButtons();
 
-    auto* listener = engine::EventListenerTouchAllAtOnce::create();
-    listener->whenBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesBegan(touches, e);
-    };
-    listener->whenEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesEnded(touches, e);
-    };
-    listener->whenCancelled = [this](const std::vector<engine::Touch*>& touches, engine::Event* e) {
-        touchesCancelled(touches, e);
-    };
-    eventDispatcher_->addListenerForNode(listener, this);
+    enableTouch(true);
     return true;
 }
 
@@ -157,6 +145,11 @@ void MainLayer::refreshTally() {
     if (!tallyLabel_) return;
     tallyLabel_->setText(
         LevelTally::of(state.progressRecord, state.levelCount()).text(state.challengeMode));
+}
+
+void MainLayer::refreshAllLevels() {
+    if (levelGrid_) levelGrid_->refreshAllLevels();
+    refreshTally();
 }
 
 void MainLayer::showPageOfCurrentLevel() {

@@ -33,6 +33,9 @@ public:
 
     // Recounts the solved levels and stars of the pack.
     void refreshTally();
+    // Shows every level and the tally afresh: after the progress was cleared, and after a
+    // solution, which stores the record merged with what another game stored meanwhile.
+    void refreshAllLevels();
     // Slides to the page of `ShellState::levelIndex` and remembers it.
     void showPageOfCurrentLevel();
     // The strip of level cells; plain reference to a child.

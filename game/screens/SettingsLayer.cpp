@@ -12,7 +12,6 @@
 #include "game/screens/BoardLayer.h"
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/MainLayer.h"
-#include "game/screens/QListLayer.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
@@ -155,9 +154,6 @@ void SettingsLayer::onConfirmResult(int result) {
     // Without a chosen pack there is no record to clear (a screen opened on its own).
     if (state.recordKey.empty()) return;
     state.resetProgressRecord();
-    if (MainLayer* levelList = state.levelListScreen) {
-        if (QListLayer* grid = levelList->levelGrid()) grid->refreshAllLevels();
-        levelList->refreshTally();
-    }
+    if (MainLayer* levelList = state.levelListScreen) levelList->refreshAllLevels();
     if (BoardLayer* board = state.boardScreen) board->refreshStars();
 }

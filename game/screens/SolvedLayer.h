@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/base/Layer.h"
-#include "engine/base/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/renderer/CustomCommand.h"
 
 namespace engine {

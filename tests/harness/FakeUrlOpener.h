@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/tempfolder/TempFolder.h"
+
 namespace harness {
 
 // While it lives, PATH starts with a private folder holding an "xdg-open" script. The script
@@ -26,8 +28,6 @@ public:
     static constexpr int kPatienceTenths = 200;
 
     explicit FakeUrlOpener(int exitStatus = 0, bool installed = true) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "opener-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder_ = pattern;
         bin_ = folder_ / "bin";
         std::filesystem::create_directories(bin_);
         if (installed) writeScript(exitStatus);
@@ -44,8 +44,6 @@ public:
             ::unsetenv("PATH");
         }
         release();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     FakeUrlOpener(const FakeUrlOpener&) = delete;
     FakeUrlOpener& operator=(const FakeUrlOpener&) = delete;
@@ -105,7 +103,8 @@ private:
         ::chmod(script.c_str(), 0755);
     }
 
-    std::filesystem::path folder_;
+    TempFolder scratch_{"opener"};
+    std::filesystem::path folder_ = scratch_.path();
     std::filesystem::path bin_;
     std::string savedPath_;
     bool hadPath_ = false;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/base/Color.h"
 #include "engine/base/Node.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
 #include "engine/renderer/CustomCommand.h"
 
 namespace harness {

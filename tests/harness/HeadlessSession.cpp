@@ -2,8 +2,8 @@
 #include "tests/harness/HeadlessSession.h"
 
 #include "engine/base/Director.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
 
 namespace harness {

@@ -1,16 +1,17 @@
-// Records the touches and keys a view hands on, for tests of input translation.
+// Records the touches and keys a view hands on, and passes them to the director as the game's
+// own sink would get them.
 #pragma once
 
 #include <vector>
 
-#include "engine/platform/GLView.h"
+#include "engine/platform/InputSink.h"
 
 namespace harness {
 
-class InputRecorder : public engine::InputObserver {
+class InputRecorder : public engine::InputSink {
 public:
     struct TouchBatch {
-        int phase;
+        engine::TouchPhase phase;
         std::vector<engine::TouchPoint> touches;
     };
     struct Key {
@@ -18,8 +19,10 @@ public:
         bool pressed;
     };
 
-    void touchesDelivered(int phase, const std::vector<engine::TouchPoint>& touches) override;
-    void keyDelivered(engine::KeyCode keyCode, bool pressed) override;
+    // Records, then hands the input to the live director's event dispatcher, if any.
+    void handleTouches(engine::TouchPhase phase,
+                       const std::vector<engine::TouchPoint>& touches) override;
+    void handleKey(engine::KeyCode keyCode, bool pressed) override;
     void clear();
 
     std::vector<TouchBatch> touchBatches;

@@ -7,7 +7,7 @@
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tools/tempfolder/TempFolder.h"
 
 namespace harness {
 

@@ -7,10 +7,7 @@
 #include <thread>
 
 #include "engine/base/Director.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
 #include "engine/base/Scene.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "tests/harness/PngWriter.h"
 
@@ -29,25 +26,23 @@ TestHarness::TestHarness(const Options& options) {
 }
 
 void TestHarness::open(const Options& options) {
-    engine::Clock::install(&clock_);
     view_ = openWindow(options.windowWidth, options.windowHeight);
     if (!view_) return;
     keepGlDriverLoaded();
-    view_->setInputObserver(&recorder_);
     view_->setKeepsFrames(true);
     engine::Director* director = engine::Director::instance();
     director->setView(view_);
+    // The recorder stands between the view and the director's dispatcher and passes all on.
+    view_->setInputSink(&recorder_);
     view_->setDesignArea(options.designWidth, options.designHeight, options.policy);
     director->setFrameInterval(options.frameInterval);
 }
 
 TestHarness::~TestHarness() {
-    if (engine::Director* director = engine::Director::existingInstance()) {
-        director->requestEnd();
-        director->frameStep();
+    // The recorder goes before the session ends the director; the view must not keep it.
+    if (engine::GLView* view = liveView()) {
+        if (view->inputSink() == &recorder_) view->setInputSink(nullptr);
     }
-    engine::ReleasePoolStack::instance()->currentPool()->drain();
-    engine::Clock::install(nullptr);
 }
 
 engine::GLView* TestHarness::openWindow(float width, float height) {
@@ -64,26 +59,6 @@ engine::GLView* TestHarness::openWindow(float width, float height) {
 bool TestHarness::displayExpected() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
-}
-
-engine::Director* TestHarness::director() const {
-    return engine::Director::instance();
-}
-
-void TestHarness::runScene(engine::Scene* scene, double seconds) {
-    director()->startWithScene(scene);
-    director()->frameStep();
-    step(seconds);
-}
-
-void TestHarness::step(double seconds) {
-    clock_.advanceSeconds(seconds);
-    if (engine::Director* director = engine::Director::existingInstance()) director->frameStep();
-}
-
-void TestHarness::steps(int count, double seconds) {
-    for (int i = 0; i < count; ++i)
-        step(seconds);
 }
 
 engine::GLView* TestHarness::liveView() const {

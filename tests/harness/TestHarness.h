@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Color.h"
-#include "engine/base/KeyCode.h"
+#include "engine/core/Color.h"
+#include "engine/core/KeyCode.h"
 #include "engine/platform/GLViewProtocol.h"
-#include "engine/platform/ManualClock.h"
-#include "game/shell/GameWindow.h"
+#include "tests/harness/HeadlessSession.h"
 #include "tests/harness/InputRecorder.h"
 
 namespace engine {
@@ -20,15 +19,19 @@ class Scene;
 
 namespace harness {
 
-class TestHarness {
+// A headless session with a window: the director draws into it, and input reaches the director
+// through the window's callbacks.
+class TestHarness : public HeadlessSession {
 public:
+    // By default the window the game opens (the engine's tests include nothing of the game, so
+    // the game's screen tests check that these stay equal to game/shell/GameWindow.h).
     struct Options {
-        float windowWidth = GameWindow::kWidth;
-        float windowHeight = GameWindow::kHeight;
-        float designWidth = GameWindow::kDesignWidth;
-        float designHeight = GameWindow::kDesignHeight;
+        float windowWidth = 400.0f;
+        float windowHeight = 640.0f;
+        float designWidth = 800.0f;
+        float designHeight = 1280.0f;
         engine::FitPolicy policy = engine::FitPolicy::Fit;
-        double frameInterval = GameWindow::kFrameInterval;
+        double frameInterval = 1.0 / 15.0;
     };
 
     // Installs the manual clock, opens the window (the game's sizes by default) and gives the
@@ -36,8 +39,7 @@ public:
     // only when DISPLAY is unset (TestHarness::displayExpected) and fail otherwise.
     TestHarness();
     explicit TestHarness(const Options& options);
-    // Ends the director (its tear-down closes the view), drains the release pools and puts
-    // the system clock back, so the next test starts from nothing.
+    // The session's end ends the director too; its tear-down closes the view.
     ~TestHarness();
     TestHarness(const TestHarness&) = delete;
     TestHarness& operator=(const TestHarness&) = delete;
@@ -51,17 +53,8 @@ public:
     // GLView::keepDriverLoaded for why); for tests that open a window without the harness. Call
     // it once a window is open.
     static void keepGlDriverLoaded();
-    engine::Director* director() const;
     engine::GLView* view() const { return liveView(); }
-    engine::ManualClock& clock() { return clock_; }
     InputRecorder& input() { return recorder_; }
-
-    // Starts the director with the scene and steps until it runs: the first step (delta 0)
-    // switches to the scene and draws without ticking, the second ticks once and draws.
-    void runScene(engine::Scene* scene, double seconds = 1.0 / 15.0);
-    // Advances the clock by exactly that long (to the microsecond) and runs one frame step.
-    void step(double seconds = 1.0 / 15.0);
-    void steps(int count, double seconds = 1.0 / 15.0);
 
     // Mouse input in window pixels, y downwards, through the view's window callbacks. Down
     // and up move the cursor there first (a move while the button is held is a touch move).
@@ -85,7 +78,6 @@ private:
     void open(const Options& options);
     engine::GLView* liveView() const;
 
-    engine::ManualClock clock_;
     InputRecorder recorder_;
     engine::GLView* view_ = nullptr;  // plain reference; the director retains it
 };

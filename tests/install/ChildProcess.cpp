@@ -44,11 +44,9 @@ std::vector<std::string> childEnvironment(const ChildProcess::Options& options) 
 }  // namespace
 
 ChildProcess::ChildProcess(const Options& options) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tobirando-run-XXXXXX");
-    if (!::mkdtemp(pattern.data())) return;
-    folder_ = pattern;
-    outputPath_ = folder_ + "/stdout";
-    errorPath_ = folder_ + "/stderr";
+    if (folder_.path().empty()) return;
+    outputPath_ = folder_.path() + "/stdout";
+    errorPath_ = folder_.path() + "/stderr";
 
     // Everything the child needs is prepared before the fork: after it only exec-safe calls.
     std::vector<std::string> environment = childEnvironment(options);
@@ -91,8 +89,6 @@ ChildProcess::~ChildProcess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 bool ChildProcess::running() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/tempfolder/TempFolder.h"
+
 namespace install {
 
 class ChildProcess {
@@ -46,7 +48,7 @@ private:
     int exitStatus_ = -1;
     std::string outputPath_;
     std::string errorPath_;
-    std::string folder_;
+    TempFolder folder_{"tobirando-run"};  // the child's captured output
 };
 
 }  // namespace install

@@ -1,8 +1,8 @@
 // Checks that every picture the game loads exists and is a PNG the engine's loader takes as drawn.
 #include <png.h>
 
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "engine/renderer/Image.h"
 
 #include <gtest/gtest.h>

@@ -10,19 +10,17 @@
 #include <string>
 
 #include "engine/storage/UserDefault.h"
+#include "tools/tempfolder/TempFolder.h"
 
 namespace {
 
 // One folder per fuzzing process, on a memory file system when there is one: the store syncs
 // every write, which on a disk would be most of the time spent.
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-        pattern += "/settings-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) __builtin_trap();
-        return pattern;
-    }();
-    return folder;
+    static const TempFolder folder("settings-fuzz",
+                                   access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    if (folder.path().empty()) __builtin_trap();
+    return folder.path();
 }
 
 void put(const std::string& path, const uint8_t* data, size_t size) {

@@ -16,6 +16,7 @@
 
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/storage/FileUtils.h"
+#include "tools/tempfolder/TempFolder.h"
 
 using audio::SoundEngine;
 
@@ -202,9 +203,9 @@ TEST(SoundEnginePlayback, APausedEffectWaitsAndThenFinishes) {
 
 TEST(SoundEngineFiles, AMissingOrBrokenFileIsSilentAndTriedAgainOnTheNextPlay) {
     SoundEngine* sound = SoundEngine::instance();
-    std::string folder = std::filesystem::temp_directory_path() / "tobirando-sound-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    std::string path = folder + "/late.mp3";
+    const TempFolder folder("tobirando-sound");
+    ASSERT_FALSE(folder.path().empty());
+    std::string path = folder.path() + "/late.mp3";
 
     uint32_t id = sound->startEffect(path);
     EXPECT_EQ(id, SoundEngine::effectId(path));
@@ -220,7 +221,6 @@ TEST(SoundEngineFiles, AMissingOrBrokenFileIsSilentAndTriedAgainOnTheNextPlay) {
     EXPECT_EQ(sound->isLoaded(id), sound->hasDevice());
     EXPECT_EQ(sound->isSounding(id), sound->hasDevice());
     sound->dropEffect(path);
-    std::filesystem::remove_all(folder);
 
     // A relative name that is found nowhere stays silent too.
     EXPECT_EQ(sound->startEffect("sound/no-such-effect.mp3"),

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Action.h"
+#include "engine/base/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/LoopDirector.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
-#include "engine/nodes/Action.h"
-#include "engine/nodes/ActionManager.h"
 #include "engine/nodes/DelayTime.h"
 #include "tests/harness/HeadlessSession.h"
 

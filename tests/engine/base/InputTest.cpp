@@ -303,14 +303,21 @@ TEST_F(InputTest, CoveredSceneHearsNothingUntilItIsUncovered) {
 TEST_F(InputTest, TouchLocationIsInDrawingSpaceWithYUpwards) {
     Vec2 began, ended, first;
     int id = -1;
+    // Each phase's location, and the location it reports as the one before.
+    std::vector<std::pair<Vec2, Vec2>> steps;
     auto* listener = EventListenerTouchAllAtOnce::create();
     listener->whenBegan = [&](const std::vector<Touch*>& touches, Event*) {
         began = touches[0]->location();
         id = touches[0]->touchId();
+        steps.push_back({touches[0]->location(), touches[0]->previousLocation()});
+    };
+    listener->whenMoved = [&](const std::vector<Touch*>& touches, Event*) {
+        steps.push_back({touches[0]->location(), touches[0]->previousLocation()});
     };
     listener->whenEnded = [&](const std::vector<Touch*>& touches, Event*) {
         ended = touches[0]->location();
         first = touches[0]->firstLocation();
+        steps.push_back({touches[0]->location(), touches[0]->previousLocation()});
     };
     dispatcher()->addListenerForNode(listener, layer);
     run();
@@ -325,6 +332,11 @@ TEST_F(InputTest, TouchLocationIsInDrawingSpaceWithYUpwards) {
     EXPECT_NEAR(ended.y, 320, 1.0);
     EXPECT_NEAR(first.x, began.x, 1e-3);
     EXPECT_NEAR(first.y, began.y, 1e-3);
+    // Began, four moves, ended; the first step is its own previous point.
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].second, steps[0].first);
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].second, steps[i - 1].first) << "step " << i;
 }
 
 TEST_F(InputTest, StoppedEventReachesNoFurtherListener) {

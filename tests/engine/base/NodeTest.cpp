@@ -122,8 +122,6 @@ TEST_F(ChildOrder, ChildByTagReturnsTheFirstMatchInCurrentOrder) {
     parent->sortChildren();
     EXPECT_EQ(parent->childByTag(7), early);
     EXPECT_EQ(parent->childByTag(99), nullptr);
-    parent->detachChildByTag(99);  // no such child: nothing happens
-    EXPECT_EQ(parent->childCount(), 2u);
 }
 
 using Traversal = NodeFixture;
@@ -168,16 +166,6 @@ TEST_F(Traversal, ComputesDrawingTransformsAndLeavesTheMatrixStackBalanced) {
     root->setPosition(0, 0);
     root->traverse(nullptr, Mat4(), 0);
     EXPECT_FLOAT_EQ(child->modelViewTransform()[12], 10.0f);
-}
-
-TEST_F(Traversal, RelativePositionFollowsTheParentContentSize) {
-    Node* root = Node::create();
-    root->setContentSize(engine::Size(800, 1280));
-    Node* child = Node::create();
-    child->setRelativePosition(Vec2(0.5f, 0.25f));
-    root->attachChild(child);
-    root->traverse(nullptr, Mat4(), 0);
-    EXPECT_EQ(child->position(), Vec2(400, 320));
 }
 
 using Transforms = NodeFixture;
@@ -456,7 +444,6 @@ TEST(SceneAndLayer, FillTheWindowWithTheAnchorIgnored) {
     EXPECT_EQ(layer->describe(), "<Layer | Tag = -1>");
     scene->attachChild(layer);
     EXPECT_EQ(layer->owningScene(), scene);
-    EXPECT_TRUE(layer->touchBegan(nullptr, nullptr));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Reference counting and release pools.
 #include <gtest/gtest.h>
 
-#include "engine/base/Ref.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 
 namespace {
 

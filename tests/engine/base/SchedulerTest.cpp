@@ -262,17 +262,4 @@ TEST_F(Timers, NewRecordOfAPausedTargetStartsPausedAndResumeTargetResumesIt) {
     target->release();
 }
 
-TEST_F(Timers, FunctionsQueuedForTheMainThreadRunAfterTheTimers) {
-    std::vector<std::string> calls;
-    auto* target = new Target();
-    target->whenFired = [&] { calls.push_back("timer"); };
-    scheduler->scheduleTimer(kOnTimer, target, 0.0f, Timer::kRepeatForever, 0.0f, false);
-    scheduler->tick(0.1f);
-    scheduler->runOnMainThread([&] { calls.push_back("queued"); });
-    scheduler->tick(0.1f);
-    scheduler->tick(0.1f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"timer", "queued", "timer"}));
-    target->release();
-}
-
 }  // namespace

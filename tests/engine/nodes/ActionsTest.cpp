@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/ActionManager.h"
 #include "engine/nodes/CallFunc.h"
 #include "engine/nodes/DelayTime.h"
 #include "engine/nodes/ExtraAction.h"

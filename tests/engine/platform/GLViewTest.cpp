@@ -10,7 +10,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/GLView.h"
-#include "tests/harness/PngWriter.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -74,24 +73,23 @@ TEST_F(GameView, PressAtTheWindowCentreBeginsTouchZeroAtTheDesignCentre) {
     harness.mouseDown(200, 320);
     ASSERT_EQ(input().touchBatches.size(), 1u);
     const InputRecorder::TouchBatch& batch = input().touchBatches[0];
-    EXPECT_EQ(batch.phase, engine::kTouchBegan);
+    EXPECT_EQ(batch.phase, engine::TouchPhase::Began);
     ASSERT_EQ(batch.touches.size(), 1u);
     EXPECT_EQ(batch.touches[0].id, 0);
     EXPECT_EQ(batch.touches[0].point, Vec2(400, 640));
-    EXPECT_EQ(batch.touches[0].firstPoint, Vec2(400, 640));
 }
 
 TEST_F(GameView, DragReportsEveryMoveAndEndsWhereReleased) {
     harness.drag(100, 100, 300, 500, 4);
     const auto& batches = input().touchBatches;
     ASSERT_EQ(batches.size(), 6u);
-    EXPECT_EQ(batches.front().phase, engine::kTouchBegan);
+    EXPECT_EQ(batches.front().phase, engine::TouchPhase::Began);
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(batches[i].phase, engine::kTouchMoved);
+        EXPECT_EQ(batches[i].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(batches.front().touches[0].point, Vec2(200, 200));
     EXPECT_EQ(batches[4].touches[0].point, Vec2(600, 1000));
-    EXPECT_EQ(batches[3].touches[0].point, batches[4].touches[0].previousPoint);
-    EXPECT_EQ(batches.back().phase, engine::kTouchEnded);
-    EXPECT_EQ(batches.back().touches[0].firstPoint, Vec2(200, 200));
+    EXPECT_EQ(batches.back().phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(batches.back().touches[0].point, Vec2(600, 1000));
     EXPECT_EQ(harness.view()->usedTouchSlots(), 0);
     EXPECT_FALSE(harness.view()->mouseCaptured());
 }
@@ -110,7 +108,7 @@ TEST_F(GameView, SecondPressWithoutReleaseIsIgnored) {
     ASSERT_EQ(input().touchBatches.size(), 1u);
     harness.mouseUp(100, 100);
     ASSERT_EQ(input().touchBatches.size(), 2u);
-    EXPECT_EQ(input().touchBatches[1].phase, engine::kTouchEnded);
+    EXPECT_EQ(input().touchBatches[1].phase, engine::TouchPhase::Ended);
 }
 
 TEST_F(GameView, FiveSlotsTakeTheLowestFreeAndASixthTouchIsDropped) {
@@ -137,7 +135,7 @@ TEST_F(GameView, FiveSlotsTakeTheLowestFreeAndASixthTouchIsDropped) {
     EXPECT_TRUE(input().touchBatches.empty());
     view->injectTouchesCancel(5, ids, xs, ys);  // id 15 holds slot 2 now, id 12 is gone
     ASSERT_EQ(input().touchBatches.size(), 1u);
-    EXPECT_EQ(input().touchBatches[0].phase, engine::kTouchCancelled);
+    EXPECT_EQ(input().touchBatches[0].phase, engine::TouchPhase::Cancelled);
     EXPECT_EQ(input().touchBatches[0].touches.size(), 4u);
 }
 
@@ -274,58 +272,26 @@ TEST_F(GameView, EndingTheDirectorClosesAndDestroysTheView) {
     EXPECT_EQ(engine::GLView::instance(), nullptr);
 }
 
-TEST_F(GameView, WindowIconTakesAPngAndRefusesAnythingElse) {
-    std::vector<unsigned char> png;
-    std::FILE* file = std::fopen(TOBIRANDO_RESOURCES_DIR "/images/icon.png", "rb");
-    if (!file) GTEST_SKIP() << "no icon picture in this tree";
-    unsigned char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-        png.insert(png.end(), buffer, buffer + n);
-    }
-    std::fclose(file);
-    EXPECT_TRUE(harness.view()->setWindowIcon(png));
-    png.resize(png.size() / 2);  // cut short
-    EXPECT_FALSE(harness.view()->setWindowIcon(png));
-    EXPECT_FALSE(harness.view()->setWindowIcon({'n', 'o', 't', ' ', 'p', 'n', 'g'}));
-}
-
-// The bytes of a black picture of the given size, written through the harness's PNG writer.
-std::vector<unsigned char> blackPng(int width, int height) {
-    std::string path = std::string(TOBIRANDO_BINARY_DIR) + "/icon-" + std::to_string(width) + "x" +
-                       std::to_string(height) + ".png";
-    std::vector<unsigned char> png;
-    if (!harness::writePng(path, std::vector<std::uint8_t>(size_t(width) * height * 4, 0), width,
-                           height)) {
-        return png;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    unsigned char buffer[4096];
-    std::size_t n = 0;
-    while (file && (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        png.insert(png.end(), buffer, buffer + n);
-    if (file) std::fclose(file);
-    std::remove(path.c_str());
-    return png;
-}
-
-// Larger icons are of no use to a window manager; the largest here would not even decode, and
-// one past what the X server takes would end the game at start-up.
-TEST_F(GameView, WindowIconsOverAThousandPixelsASideAreRefused) {
+// Larger icons are of no use to a window manager, and one past what the X server takes would end
+// the game at start-up.
+TEST_F(GameView, WindowIconTakesRgbaUpToAThousandPixelsASide) {
     struct Case {
         int width, height;
+        std::size_t bytes;
         bool taken;
     };
     const Case cases[] = {
-        {1024, 1024, true},
-        {1025, 16, false},
-        {16, 1025, false},
-        {4097, 4096, false},
+        {1024, 1024, 1024u * 1024 * 4, true},
+        {16, 16, 16 * 16 * 4, true},
+        {1025, 16, 1025u * 16 * 4, false},
+        {16, 1025, 16u * 1025 * 4, false},
+        {16, 16, 16 * 16 * 4 - 1, false},  // a byte short of the picture
+        {0, 16, 0, false},
     };
     for (const Case& c : cases) {
-        std::vector<unsigned char> png = blackPng(c.width, c.height);
-        ASSERT_FALSE(png.empty());
-        EXPECT_EQ(harness.view()->setWindowIcon(png), c.taken) << c.width << " x " << c.height;
+        const std::vector<unsigned char> rgba(c.bytes, 0);
+        EXPECT_EQ(harness.view()->setWindowIcon(c.width, c.height, rgba), c.taken)
+            << c.width << " x " << c.height << ", " << c.bytes << " bytes";
     }
 }
 

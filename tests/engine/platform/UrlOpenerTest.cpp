@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/harness/FakeUrlOpener.h"
+#include "tools/tempfolder/TempFolder.h"
 
 namespace {
 
@@ -132,9 +133,8 @@ TEST(UrlOpener, OpensOnlyHttpAndHttpsAndSaysOnceWhatItRefused) {
 class ProgramLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lookup-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        root_ = scratch_.path();
         for (const char* name : {"empty", "plain", "folder", "runnable", "here"})
             std::filesystem::create_directories(root_ / name);
         writeFile(root_ / "plain" / "xdg-open", 0644);
@@ -149,8 +149,6 @@ protected:
     void TearDown() override {
         ::setenv("PATH", savedPath_.c_str(), 1);
         std::filesystem::current_path(savedCwd_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
     static void writeFile(const std::filesystem::path& file, mode_t mode) {
         std::ofstream(file) << "#!/bin/sh\n";
@@ -158,6 +156,7 @@ protected:
     }
     std::string dir(const char* name) const { return (root_ / name).string(); }
 
+    TempFolder scratch_{"lookup"};
     std::filesystem::path root_;
     std::string savedPath_;
     std::filesystem::path savedCwd_;

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "engine/base/Director.h"
-#include "engine/base/Mat4.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
 

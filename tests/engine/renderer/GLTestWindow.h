@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Color.h"
 #include "engine/base/Node.h"
+#include "engine/core/Color.h"
 #include "tests/harness/TestHarness.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 #include "tools/pngwrite/PngWrite.h"
 
 using engine::Image;

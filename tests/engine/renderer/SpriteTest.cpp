@@ -55,10 +55,6 @@ TEST_F(SpriteTest, TopRowOfThePictureIsTheTopOfTheSprite) {
     drawFrame(sprite);
     EXPECT_TRUE(colorNear(pixelAt(55, 65), kRed));
     EXPECT_TRUE(colorNear(pixelAt(55, 55), Color4B(0, 0, 255, 255)));
-
-    sprite->setMirrorY(true);
-    drawFrame(sprite);
-    EXPECT_TRUE(colorNear(pixelAt(55, 65), Color4B(0, 0, 255, 255)));
 }
 
 TEST_F(SpriteTest, OffScreenSpriteQueuesNothing) {
@@ -103,42 +99,19 @@ TEST_F(SpriteTest, TintAndOpacityFollowThePremultiplication) {
     }
 }
 
-TEST_F(SpriteTest, RegionSetsTextureCoordinatesAndMirroringSwapsThem) {
+TEST_F(SpriteTest, RegionSetsTextureCoordinatesAndTheContentSize) {
     Texture2D* texture = testing_gl::solidTexture(4, 2, kRed, true);
     Sprite* sprite = Sprite::createFromTexture(texture, Rect(1, 0, 2, 2));
     ASSERT_NE(sprite, nullptr);
-    struct Case {
-        bool mirrorX, mirrorY;
-        float left, right, top, bottom;
-    };
-    const Case cases[] = {
-        {false, false, 0.25f, 0.75f, 0.0f, 1.0f},
-        {true, false, 0.75f, 0.25f, 0.0f, 1.0f},
-        {false, true, 0.25f, 0.75f, 1.0f, 0.0f},
-        {true, true, 0.75f, 0.25f, 1.0f, 0.0f},
-    };
-    for (const Case& c : cases) {
-        sprite->setMirrorX(c.mirrorX);
-        sprite->setMirrorY(c.mirrorY);
-        const TexturedQuad& q = sprite->quad();
-        SCOPED_TRACE(testing::Message() << "mirror " << c.mirrorX << c.mirrorY);
-        EXPECT_FLOAT_EQ(q.bottomLeft.texCoord.u, c.left);
-        EXPECT_FLOAT_EQ(q.bottomLeft.texCoord.v, c.bottom);
-        EXPECT_FLOAT_EQ(q.topRight.texCoord.u, c.right);
-        EXPECT_FLOAT_EQ(q.topRight.texCoord.v, c.top);
-        EXPECT_FLOAT_EQ(q.topLeft.texCoord.u, c.left);
-        EXPECT_FLOAT_EQ(q.bottomRight.texCoord.v, c.bottom);
-    }
+    const TexturedQuad& q = sprite->quad();
+    EXPECT_FLOAT_EQ(q.bottomLeft.texCoord.u, 0.25f);
+    EXPECT_FLOAT_EQ(q.bottomLeft.texCoord.v, 1.0f);
+    EXPECT_FLOAT_EQ(q.topRight.texCoord.u, 0.75f);
+    EXPECT_FLOAT_EQ(q.topRight.texCoord.v, 0.0f);
+    EXPECT_FLOAT_EQ(q.topLeft.texCoord.u, 0.25f);
+    EXPECT_FLOAT_EQ(q.bottomRight.texCoord.v, 1.0f);
     EXPECT_EQ(sprite->contentSize(), Size(2, 2));
-}
-
-TEST_F(SpriteTest, RegionSmallerThanItsUntrimmedSizeIsCentred) {
-    Sprite* sprite = Sprite::createFromTexture(testing_gl::solidTexture(8, 8, kRed, true));
-    sprite->setRegion(Rect(0, 0, 4, 2), false, Size(10, 6));
-    EXPECT_EQ(sprite->contentSize(), Size(10, 6));
-    EXPECT_EQ(sprite->regionOffset(), Vec2(3, 2));
-    EXPECT_EQ(sprite->quad().bottomLeft.position, Vec3(3, 2, 0));
-    EXPECT_EQ(sprite->quad().topRight.position, Vec3(7, 4, 0));
+    EXPECT_EQ(q.topRight.position, Vec3(2, 2, 0));
 }
 
 TEST_F(SpriteTest, WithoutATextureItShowsTheCachedWhiteTexture) {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/platform/SystemPaths.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tools/tempfolder/TempFolder.h"
 
 using engine::FileUtils;
 

@@ -16,7 +16,7 @@
 #include <random>
 #include <sstream>
 
-#include "tests/engine/storage/TempFolder.h"
+#include "tools/tempfolder/TempFolder.h"
 
 using engine::UserDefault;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Vec2.h"
+#include "engine/core/Vec2.h"
 #include "game/puzzle/Direction.h"
 #include "game/puzzle/Move.h"
 #include "game/screens/BoardLayer.h"

@@ -35,13 +35,14 @@
 #include "engine/platform/ManualClock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "game/app/AppDelegate.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/TopLayer.h"
-#include "game/shell/AppDelegate.h"
+#include "game/shell/GameWindow.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeUrlOpener.h"
@@ -52,6 +53,15 @@ namespace {
 
 using engine::Node;
 using harness::TestHarness;
+
+// The harness's default window is the one start-up opens, so every screen test sees the game's.
+constexpr TestHarness::Options kHarnessWindow{};
+static_assert(kHarnessWindow.windowWidth == GameWindow::kWidth &&
+                  kHarnessWindow.windowHeight == GameWindow::kHeight &&
+                  kHarnessWindow.designWidth == GameWindow::kDesignWidth &&
+                  kHarnessWindow.designHeight == GameWindow::kDesignHeight &&
+                  kHarnessWindow.frameInterval == GameWindow::kFrameInterval,
+              "the test harness's default window differs from the game's");
 
 const auto* const kSettingsFolder =
     ::testing::AddGlobalTestEnvironment(new harness::PrivateSettingsFolder);

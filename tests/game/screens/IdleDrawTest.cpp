@@ -23,6 +23,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "game/app/AppDelegate.h"
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/Direction.h"
@@ -31,10 +32,10 @@
 #include "game/screens/QListLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
-#include "game/shell/AppDelegate.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeUrlOpener.h"
 #include "tests/harness/TestHarness.h"
+#include "tools/tempfolder/TempFolder.h"
 
 namespace {
 
@@ -50,18 +51,14 @@ public:
         std::filesystem::path parent =
             base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
         std::filesystem::create_directories(parent);
-        std::string pattern = (parent / "idle-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        folder_ = std::make_unique<TempFolder>("idle", parent);
+        ASSERT_FALSE(folder_->path().empty());
+        ::setenv("XDG_DATA_HOME", folder_->path().c_str(), 1);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { folder_.reset(); }
 
 private:
-    std::string folder_;
+    std::unique_ptr<TempFolder> folder_;
 };
 const auto* const kPrivateDataHome = ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
 

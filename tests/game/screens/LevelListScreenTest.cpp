@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/base/Director.h"
-#include "engine/base/Mat4.h"
 #include "engine/base/Scene.h"
+#include "engine/core/Mat4.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/TransitionFlipX.h"
 #include "engine/nodes/TransitionFlipY.h"

@@ -1,4 +1,4 @@
 # The screens in front of the puzzles: start-up, title, pack list, settings and its dialog.
-tobirando_add_test(front_tests shell
+tobirando_add_test(front_tests front
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FrontScreensTest.cpp
   LIBS game test_harness)

@@ -16,7 +16,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tools/tempfolder/TempFolder.h"
 
 using engine::UserDefault;
 

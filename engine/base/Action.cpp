@@ -1,5 +1,5 @@
 // Base of everything that changes a node over time; run by the action manager.
-#include "engine/nodes/Action.h"
+#include "engine/base/Action.h"
 
 namespace engine {
 

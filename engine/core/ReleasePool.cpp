@@ -1,10 +1,10 @@
 // Autorelease pool: defers one release per adoption to the next drain.
-#include "engine/base/ReleasePool.h"
+#include "engine/core/ReleasePool.h"
 
 #include <algorithm>
 
-#include "engine/base/Ref.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ReleasePoolStack.h"
 
 namespace engine {
 
@@ -30,10 +30,6 @@ void ReleasePool::drain() {
     objects_.reserve(150);
     for (Ref* object : releasing)
         object->release();
-}
-
-bool ReleasePool::contains(const Ref* object) const {
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace engine

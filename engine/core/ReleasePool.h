@@ -22,7 +22,6 @@ public:
     // Releases every adopted object once, in order of adoption. Objects autoreleased while
     // draining (by destructors) land in the fresh list and wait for the next drain.
     void drain();
-    bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
     const std::string& name() const { return name_; }
 

@@ -1,8 +1,8 @@
 // Vertex layout of one textured quad as uploaded to GL: 24 bytes per vertex, 96 per quad.
 #pragma once
 
-#include "engine/base/Color.h"
-#include "engine/base/Vec3.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // 4x4 matrix operations, backed by GLM's column-major matrices.
-#include "engine/base/Mat4.h"
+#include "engine/core/Mat4.h"
 
 #include <cstring>
 
@@ -44,14 +44,6 @@ Mat4 Mat4::scaling(float x, float y, float z) {
     r.m[5] = y;
     r.m[10] = z;
     return r;
-}
-
-Mat4 Mat4::rotationX(float degrees) {
-    return fromGlm(glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(1, 0, 0)));
-}
-
-Mat4 Mat4::rotationY(float degrees) {
-    return fromGlm(glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0)));
 }
 
 Mat4 Mat4::rotationZ(float degrees) {
@@ -99,10 +91,6 @@ Vec4 Mat4::transform(const Vec4& v) const {
 Vec3 Mat4::transformPoint(const Vec3& p) const {
     const Vec4 r = transform({p.x, p.y, p.z, 1.0f});
     return {r.x, r.y, r.z};
-}
-
-bool Mat4::isIdentity() const {
-    return *this == Mat4();
 }
 
 }  // namespace engine

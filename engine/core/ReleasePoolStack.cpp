@@ -1,9 +1,9 @@
 // Process-wide stack of release pools.
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePoolStack.h"
 
 #include <algorithm>
 
-#include "engine/base/ReleasePool.h"
+#include "engine/core/ReleasePool.h"
 
 namespace engine {
 

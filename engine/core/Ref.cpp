@@ -1,10 +1,10 @@
 // Reference counting and the process-wide object id counter.
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <cassert>
 
-#include "engine/base/ReleasePool.h"
-#include "engine/base/ReleasePoolStack.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ReleasePoolStack.h"
 
 namespace engine {
 

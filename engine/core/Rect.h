@@ -1,8 +1,8 @@
 // Axis-aligned rectangle: an origin and a size; points on an edge count as inside.
 #pragma once
 
-#include "engine/base/Size.h"
-#include "engine/base/Vec2.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // 4x4 single-precision matrix, column-major as GL expects (elements 12, 13, 14 translate).
 #pragma once
 
-#include "engine/base/Vec3.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 
@@ -22,8 +22,6 @@ public:
     static Mat4 identity() { return Mat4(); }
     static Mat4 translation(float x, float y, float z);
     static Mat4 scaling(float x, float y, float z);
-    static Mat4 rotationX(float degrees);
-    static Mat4 rotationY(float degrees);
     static Mat4 rotationZ(float degrees);
     static Mat4 orthographic(float left, float right, float bottom, float top, float zNear,
                              float zFar);
@@ -41,7 +39,6 @@ public:
     Vec4 transform(const Vec4& v) const;
     // Treats the point as (x, y, z, 1); no perspective division.
     Vec3 transformPoint(const Vec3& p) const;
-    bool isIdentity() const;
 
     float& operator[](int i) { return m[i]; }
     float operator[](int i) const { return m[i]; }

@@ -1,5 +1,5 @@
 // Start-up of the game: window, design resolution, frame interval, first scene.
-#include "game/shell/AppDelegate.h"
+#include "game/app/AppDelegate.h"
 
 #include <vector>
 
@@ -8,9 +8,34 @@
 #include "engine/nodes/BitmapDC.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/renderer/ImageDecoder.h"
+#include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
+
+namespace {
+
+// Sets the window icon from images/icon.png. The icon is a nicety: without it the window manager
+// shows its default, and a file that is not a usable picture only costs a log line.
+void setIcon(engine::GLView* view) {
+    const std::vector<unsigned char> png =
+        engine::FileUtils::instance()->readBytes("images/icon.png");
+    if (png.empty()) return;
+    // The window manager wants straight (not premultiplied) RGBA.
+    engine::DecodedImage decoded;
+    std::vector<unsigned char> rgba;
+    const bool usable =
+        engine::ImageDecoder::decode(png.data(), static_cast<std::ptrdiff_t>(png.size()), decoded,
+                                     nullptr, engine::ImageDecoder::Alpha::Straight) &&
+        engine::TexelConverter::convert(decoded.pixels.get(),
+                                        static_cast<std::size_t>(decoded.columns) * decoded.rows,
+                                        decoded.layout, engine::TexelFormat::Rgba8888, rgba) &&
+        view->setWindowIcon(decoded.columns, decoded.rows, rgba);
+    if (!usable) engine::log("images/icon.png is not a usable PNG picture; no window icon");
+}
+
+}  // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -28,12 +53,7 @@ bool AppDelegate::onLaunched() {
             // The view has already said on standard error why there is no window.
             return false;
         }
-        // The icon is a nicety: without it the window manager shows its default.
-        const std::vector<unsigned char> icon =
-            engine::FileUtils::instance()->readBytes("images/icon.png");
-        if (!icon.empty() && !view->setWindowIcon(icon)) {
-            engine::log("images/icon.png is not a usable PNG picture; no window icon");
-        }
+        setIcon(view);
         director->setView(view);
     }
     director->view()->setDesignArea(GameWindow::kDesignWidth, GameWindow::kDesignHeight,

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "engine/nodes/Clonable.h"
+#include "engine/base/Clonable.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-// A scratch folder for one test, removed with everything in it when the test ends.
+// A scratch folder, removed with everything in it when its owner goes; for tests and benchmarks.
 #pragma once
 
 #include <stdlib.h>
@@ -7,11 +7,18 @@
 #include <fstream>
 #include <string>
 
+// Tests and benchmarks both make scratch folders, and benchmarks use no code from tests/, so the
+// one helper lives here among the tools' shared code.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tobirando-XXXXXX").string();
+    // A new folder "<prefix>-XXXXXX" in `parent` (the system's temporary folder when empty);
+    // path() is empty when it could not be made.
+    explicit TempFolder(const std::string& prefix = "tobirando",
+                        const std::filesystem::path& parent = {}) {
+        std::error_code ignored;
+        const std::filesystem::path base =
+            parent.empty() ? std::filesystem::temp_directory_path(ignored) : parent;
+        std::string pattern = (base / (prefix + "-XXXXXX")).string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : "";
     }
     ~TempFolder() {

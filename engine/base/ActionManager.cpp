@@ -1,12 +1,12 @@
 // Advances every running action once per frame and drops each one when it completes.
-#include "engine/nodes/ActionManager.h"
+#include "engine/base/ActionManager.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include "engine/base/Action.h"
 #include "engine/base/Director.h"
 #include "engine/base/Node.h"
-#include "engine/nodes/Action.h"
 
 namespace engine {
 
