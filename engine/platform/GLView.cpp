@@ -264,8 +264,8 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
         workArea = Size(static_cast<float>(width), static_cast<float>(height));
     }
     applyContentScale(std::max(scaleX, scaleY), workArea);
-    glfwShowWindow(window_);
     windowWatch_.start(window_);
+    glfwShowWindow(window_);
     return true;
 }
 
