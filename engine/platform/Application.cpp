@@ -1,12 +1,14 @@
 // Run loop and locale queries.
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GamepadReader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LoopClient.h"
 
@@ -113,6 +115,7 @@ int Application::runLoop() {
                 firstFrameLogged = true;
             }
             view->processEvents();
+            view->pollGamepads();
             if (theLoopClient) theLoopClient->afterEvents();
             const std::int64_t end = clock->now();
             frameTicks = end - now;
@@ -120,6 +123,13 @@ int Application::runLoop() {
             // After a stall of more than a frame, start a new grid rather than run a burst of
             // frames to catch up.
             if (due <= end) due = end + frameIntervalTicks_ + 1;
+        } else if (view->gamepadsNeedPolling()) {
+            // The window system reports no gamepad buttons by itself: while a pad is connected
+            // it is read at least every GamepadReader::kPollSeconds, between frames too.
+            const std::int64_t pollTicks = static_cast<std::int64_t>(
+                GamepadReader::kPollSeconds * static_cast<double>(Clock::kTicksPerSecond));
+            clock->waitUntil(std::min(due, now + pollTicks));
+            view->pollGamepads();
         } else {
             clock->waitUntil(due);
         }

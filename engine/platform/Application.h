@@ -48,8 +48,10 @@ public:
 
     // Calls onLaunched, then runs a frame of the loop client whenever more than one frame
     // interval has passed since the previous frame started, pumping window events after each,
-    // until the registered window view is to close. Between frames the thread sleeps. Returns 0
-    // after a normal end and 1 when onLaunched failed or opened no window.
+    // until the registered window view is to close. Between frames the thread sleeps; while a
+    // gamepad is connected it wakes to read the pads at least every
+    // GamepadReader::kPollSeconds. Returns 0 after a normal end and 1 when onLaunched failed or
+    // opened no window.
     int runLoop();
 
     void setFrameInterval(double seconds) override;

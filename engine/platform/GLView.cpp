@@ -118,13 +118,29 @@ void onCursorPosition(GLFWwindow*, double x, double y) {
     if (registeredView) registeredView->handleCursorPosition(x, y);
 }
 
-void onScroll(GLFWwindow*, double, double) {}
-
-void onCharacter(GLFWwindow*, unsigned int) {}
-
-void onKey(GLFWwindow*, int key, int, int action, int) {
-    if (registeredView) registeredView->handleKey(key, action);
+void onScroll(GLFWwindow*, double x, double y) {
+    if (registeredView) registeredView->handleScroll(x, y);
 }
+
+void onCharacter(GLFWwindow*, unsigned int codepoint) {
+    if (registeredView) registeredView->handleCharacter(codepoint);
+}
+
+void onKey(GLFWwindow*, int key, int, int action, int modifiers) {
+    if (registeredView) registeredView->handleKey(key, action, modifiers);
+}
+
+// Each engine modifier bit with the window system's bit for it; Caps Lock and Num Lock are not
+// modifiers here (a locked Shift does not make Shift+arrow).
+constexpr struct {
+    int engine;
+    int platform;
+} kModifierBits[] = {
+    {kModifierShift, GLFW_MOD_SHIFT},
+    {kModifierCtrl, GLFW_MOD_CONTROL},
+    {kModifierAlt, GLFW_MOD_ALT},
+    {kModifierSuper, GLFW_MOD_SUPER},
+};
 
 void onWindowPosition(GLFWwindow*, int, int) {
     if (!registeredView) return;
@@ -167,6 +183,8 @@ GLView::GLView() {
 
 GLView::~GLView() {
     if (registeredView == this) registeredView = nullptr;
+    // Before the window system goes: the reader lets go of its notices.
+    gamepads_.stop();
     // Terminating destroys the window as well.
     windowWatch_.prepareShutdown();
     if (glfwStarted_) glfwTerminate();
@@ -266,6 +284,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     applyContentScale(std::max(scaleX, scaleY), workArea);
     windowWatch_.start(window_);
     glfwShowWindow(window_);
+    gamepads_.start();
     return true;
 }
 
@@ -477,9 +496,25 @@ void GLView::handleCursorPosition(double x, double y) {
     }
 }
 
-void GLView::handleKey(int key, int action) {
-    if (action == GLFW_REPEAT) return;
-    if (inputSink_) inputSink_->handleKey(keyCode(key), action == GLFW_PRESS);
+void GLView::handleKey(int key, int action, int modifiers) {
+    if (!inputSink_) return;
+    KeyStroke stroke;
+    stroke.code = keyCode(key);
+    stroke.pressed = action != GLFW_RELEASE;
+    stroke.repeat = action == GLFW_REPEAT;
+    stroke.modifiers = engineModifiers(modifiers);
+    inputSink_->handleKey(stroke);
+}
+
+void GLView::handleCharacter(unsigned int codepoint) {
+    if (inputSink_) inputSink_->handleCharacter(static_cast<char32_t>(codepoint));
+}
+
+void GLView::handleScroll(double x, double y) {
+    if (!inputSink_) return;
+    // GLFW counts horizontal scrolling towards the left as positive; the engine the other way.
+    inputSink_->handleScroll(toDesign(cursorX_, cursorY_),
+                             Vec2(static_cast<float>(-x), static_cast<float>(y)));
 }
 
 void GLView::handleWindowSize(int, int) {
@@ -498,6 +533,22 @@ KeyCode GLView::keyCode(int platformKey) {
     const auto& table = keyCodeTable();
     auto found = table.find(platformKey);
     return found == table.end() ? KeyCode::None : found->second;
+}
+
+int GLView::platformModifiers(int modifiers) {
+    int bits = 0;
+    for (const auto& bit : kModifierBits) {
+        if (modifiers & bit.engine) bits |= bit.platform;
+    }
+    return bits;
+}
+
+int GLView::engineModifiers(int platformModifiers) {
+    int bits = 0;
+    for (const auto& bit : kModifierBits) {
+        if (platformModifiers & bit.platform) bits |= bit.engine;
+    }
+    return bits;
 }
 
 int GLView::platformKey(KeyCode code) {

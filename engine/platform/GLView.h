@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/GamepadReader.h"
 #include "engine/platform/InputSink.h"
 #include "engine/platform/X11WindowWatch.h"
 
@@ -81,16 +82,28 @@ public:
     void injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
 
     // Window-system input, as the window callbacks deliver it; tests call these directly.
-    // Buttons, actions and keys use GLFW's numbers; positions are window pixels.
+    // Buttons, actions, keys and modifier bits use GLFW's numbers; positions are window pixels;
+    // scroll offsets are GLFW's (x grows towards the left).
     void handleMouseButton(int button, int action);
     void handleCursorPosition(double x, double y);
-    void handleKey(int key, int action);
+    void handleKey(int key, int action, int modifiers = 0);
+    void handleCharacter(unsigned int codepoint);
+    void handleScroll(double x, double y);
     void handleWindowSize(int width, int height);
+
+    // The gamepads, which hand their keys to the same input sink. While one is connected the
+    // run loop polls them (pollGamepads) at least every GamepadReader::kPollSeconds.
+    GamepadReader& gamepads() { return gamepads_; }
+    bool gamepadsNeedPolling() const { return gamepads_.needsPolling(); }
+    void pollGamepads() { gamepads_.poll(); }
 
     // Engine key code for a window-system key number; None for keys the engine does not know.
     static KeyCode keyCode(int platformKey);
     // The window-system key number of a code's main key (what handleKey takes); -1 for None.
     static int platformKey(KeyCode code);
+    // KeyModifier bits as the window system's modifier bits (what handleKey takes), and back.
+    static int platformModifiers(int modifiers);
+    static int engineModifiers(int platformModifiers);
 
     // While on, every presented frame is read back before the swap (tests look at it).
     void setKeepsFrames(bool keep) { keepsFrames_ = keep; }
@@ -101,9 +114,13 @@ public:
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
     int usedTouchSlots() const { return touchMask_; }
 
-    // Where translated touches and keys go (the director's event dispatcher in the game, a
-    // recorder in tests); without one they are dropped. Plain reference, not retained.
-    void setInputSink(InputSink* sink) { inputSink_ = sink; }
+    // Where translated touches, keys, characters, scrolls and gamepad keys go (the director's
+    // event dispatcher in the game, a recorder in tests); without one they are dropped. Plain
+    // reference, not retained.
+    void setInputSink(InputSink* sink) {
+        inputSink_ = sink;
+        gamepads_.setSink(sink);
+    }
     InputSink* inputSink() const { return inputSink_; }
     // Who hears of changes to the window and design area (the director). Plain reference.
     void setClient(ViewClient* client) { client_ = client; }
@@ -138,6 +155,7 @@ private:
     X11WindowWatch windowWatch_;
 
     InputSink* inputSink_ = nullptr;
+    GamepadReader gamepads_;
     ViewClient* client_ = nullptr;
     bool keepsFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;

@@ -94,19 +94,41 @@ void TestHarness::drag(float fromX, float fromY, float toX, float toY, int moves
     mouseUp(toX, toY);
 }
 
-void TestHarness::keyDown(engine::KeyCode key) {
+void TestHarness::keyDown(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
-    if (view) view->handleKey(engine::GLView::platformKey(key), engine::kActionPress);
+    if (view) {
+        view->handleKey(engine::GLView::platformKey(key), engine::kActionPress,
+                        engine::GLView::platformModifiers(modifiers));
+    }
 }
 
-void TestHarness::keyUp(engine::KeyCode key) {
+void TestHarness::keyRepeat(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
-    if (view) view->handleKey(engine::GLView::platformKey(key), engine::kActionRelease);
+    if (view) {
+        view->handleKey(engine::GLView::platformKey(key), engine::kActionRepeat,
+                        engine::GLView::platformModifiers(modifiers));
+    }
 }
 
-void TestHarness::keyTap(engine::KeyCode key) {
-    keyDown(key);
-    keyUp(key);
+void TestHarness::keyUp(engine::KeyCode key, int modifiers) {
+    engine::GLView* view = liveView();
+    if (view) {
+        view->handleKey(engine::GLView::platformKey(key), engine::kActionRelease,
+                        engine::GLView::platformModifiers(modifiers));
+    }
+}
+
+void TestHarness::keyTap(engine::KeyCode key, int modifiers) {
+    keyDown(key, modifiers);
+    keyUp(key, modifiers);
+}
+
+void TestHarness::type(char32_t character) {
+    if (engine::GLView* view = liveView()) view->handleCharacter(character);
+}
+
+void TestHarness::scroll(double x, double y) {
+    if (engine::GLView* view = liveView()) view->handleScroll(x, y);
 }
 
 std::vector<std::uint8_t> TestHarness::readFramebuffer(int& width, int& height) const {

@@ -62,10 +62,17 @@ public:
     void mouseDown(float x, float y);
     void mouseUp(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY, int moves = 4);
-    // Keys as the window system would report them, by the engine's code of the key.
-    void keyDown(engine::KeyCode key);
-    void keyUp(engine::KeyCode key);
-    void keyTap(engine::KeyCode key);
+    // Keys as the window system would report them, by the engine's code of the key, with
+    // KeyModifier bits held.
+    void keyDown(engine::KeyCode key, int modifiers = 0);
+    void keyRepeat(engine::KeyCode key, int modifiers = 0);
+    void keyUp(engine::KeyCode key, int modifiers = 0);
+    void keyTap(engine::KeyCode key, int modifiers = 0);
+    // A character typed, as the window system reports it after the key that made it.
+    void type(char32_t character);
+    // The wheel or a touchpad at the cursor, in the window system's notches (x grows towards
+    // the left there, y upwards).
+    void scroll(double x, double y);
 
     // The last drawn frame, RGBA, top row first (empty before the first drawn frame).
     std::vector<std::uint8_t> readFramebuffer(int& width, int& height) const;
