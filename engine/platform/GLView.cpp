@@ -1,6 +1,9 @@
 // The GLFW window: creation and GL checks, design-area viewport, input translation.
 #include "engine/platform/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -183,7 +186,21 @@ GLView::~GLView() {
     // Before the window system goes: the reader lets go of its notices.
     gamepads_.stop();
     // Terminating destroys the window as well.
+    windowWatch_.prepareShutdown();
     if (glfwStarted_) glfwTerminate();
+}
+
+void GLView::keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+                // The handle is kept on purpose: RTLD_NODELETE pins the module, not the handle.
+                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
@@ -212,6 +229,10 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
+#ifdef TOBIRANDO_SANITIZED
+    // The leak check at exit must see what the driver still holds (see keepDriverLoaded).
+    keepDriverLoaded();
+#endif
 
     glfwSetMouseButtonCallback(window_, onMouseButton);
     glfwSetCursorPosCallback(window_, onCursorPosition);
@@ -261,6 +282,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
         workArea = Size(static_cast<float>(width), static_cast<float>(height));
     }
     applyContentScale(std::max(scaleX, scaleY), workArea);
+    windowWatch_.start(window_);
     glfwShowWindow(window_);
     gamepads_.start();
     return true;
@@ -285,7 +307,9 @@ bool GLView::setUpGLExtensions() {
 }
 
 bool GLView::closeRequested() const {
-    return !window_ || glfwWindowShouldClose(window_);
+    // A window destroyed by another program ends the run as closing it does. Asked before every
+    // frame, so no frame is drawn into a window known to be gone.
+    return !window_ || glfwWindowShouldClose(window_) || windowWatch_.windowGone();
 }
 
 void GLView::requestClose() {

@@ -12,6 +12,7 @@
 #include "engine/platform/GLViewProtocol.h"
 #include "engine/platform/GamepadReader.h"
 #include "engine/platform/InputSink.h"
+#include "engine/platform/X11WindowWatch.h"
 
 struct GLFWwindow;
 
@@ -32,9 +33,18 @@ public:
     // The view registered for the window-system callbacks, if any.
     static GLView* instance();
 
+    // Keeps the loaded GL driver in memory for the rest of the process. Mesa's GLSL compiler
+    // keeps two small blocks (2 x 56 bytes) in the driver's globals and never frees them; ending
+    // GLFW closes the display and unloads the driver, and LeakSanitizer then reports the blocks
+    // from frames it can no longer name. Kept loaded, they stay reachable. It hides nothing of
+    // ours: the engine is not in a module that could be unloaded. Sanitized builds do it as the
+    // window opens; tests that end GLFW and open it again call it too.
+    static void keepDriverLoaded();
+
     ~GLView() override;
 
     [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
+    // True once the window is flagged for closing, or gone: destroyed by another program.
     bool closeRequested() const;
     // Flags the window for closing as its close button does; the window stays until the run
     // loop has ended the director.
@@ -140,6 +150,9 @@ private:
     // which slot; the mouse only ever uses id 0. Points are not kept here: the sink keeps them.
     int touchMask_ = 0;
     std::map<int, int> slotOfId_;
+
+    // Ends the run, as the close button does, when another program destroys the window.
+    X11WindowWatch windowWatch_;
 
     InputSink* inputSink_ = nullptr;
     GamepadReader gamepads_;
