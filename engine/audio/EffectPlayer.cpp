@@ -9,15 +9,28 @@ EffectPlayer::~EffectPlayer() {
     close();
 }
 
-bool EffectPlayer::open(engine::SoundDevice& device, const std::string& fullPath, uint32_t id) {
+EffectPlayer::Opening EffectPlayer::open(engine::SoundDevice& device, const std::string& fullPath,
+                                         uint32_t id) {
     close();
-    if (fullPath.empty()) return false;
-    clip_ = device.load(engine::FileUtils::instance()->readBytes(fullPath));
-    if (!clip_) return false;
+    if (fullPath.empty()) return Opening::Unreadable;
+    const std::vector<unsigned char> bytes = engine::FileUtils::instance()->readBytes(fullPath);
+    if (bytes.empty()) return Opening::Unreadable;
+    engine::SoundDevice::Refusal refusal = engine::SoundDevice::Refusal::None;
+    clip_ = device.load(bytes, refusal);
+    if (!clip_) {
+        switch (refusal) {
+            case engine::SoundDevice::Refusal::TooLong:
+                return Opening::TooLong;
+            case engine::SoundDevice::Refusal::NotDecodable:
+                return Opening::NotDecodable;
+            default:
+                return Opening::Refused;
+        }
+    }
     effectId_ = id;
     sounding_ = false;
     paused_ = false;
-    return true;
+    return Opening::Opened;
 }
 
 void EffectPlayer::startFromBeginning() {

@@ -22,9 +22,19 @@ public:
     EffectPlayer(const EffectPlayer&) = delete;
     EffectPlayer& operator=(const EffectPlayer&) = delete;
 
+    // What open() came to.
+    enum class Opening {
+        Opened,
+        Unreadable,    // missing, unreadable or empty
+        NotDecodable,  // holds no sound the device can decode
+        TooLong,       // more than engine::SoundDevice::kMaxSeconds of sound
+        Refused,       // the sound device took no buffer or voice
+    };
+
     // Decodes the file at the full path and makes it ready to play on the device. On failure the
     // player stays closed and effectId() remains 0.
-    [[nodiscard]] bool open(engine::SoundDevice& device, const std::string& fullPath, uint32_t id);
+    [[nodiscard]] Opening open(engine::SoundDevice& device, const std::string& fullPath,
+                               uint32_t id);
 
     // Plays from the start `repeats` times in a row (kForever for a loop), restarting it when it
     // is already sounding.

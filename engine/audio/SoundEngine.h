@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/EffectPlayer.h"
 #include "engine/platform/SoundDevice.h"
 
 namespace audio {
 
-class EffectPlayer;
-
 // The process-wide effect player. Every call is accepted even without a sound device (or with a
-// file that is missing or cannot be decoded); then nothing sounds, and a failed file is tried
-// again on its next play. Finished plays are noticed on the main thread only, when the run loop
-// calls pumpNotices(); no sound thread ever calls into the game. Main thread only.
+// file that is missing, cannot be decoded or is too long for an effect); then nothing sounds, and
+// a failed file is tried again on its next play. A failing file is logged once, not on each play.
+// Finished plays are noticed on the main thread only, when the run loop calls pumpNotices(); no
+// sound thread ever calls into the game. Main thread only.
 class SoundEngine {
 public:
     // The singleton; the first call opens the default sound device, if there is one.
@@ -65,9 +65,13 @@ public:
 private:
     SoundEngine();
     EffectPlayer* find(uint32_t id) const;
+    // Logs why the file of `path` stays silent, unless that was said already.
+    void reportFailure(const std::string& path, uint32_t id, EffectPlayer::Opening opening);
 
     std::unique_ptr<engine::SoundDevice> device_;  // null when there is none
     std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
+    // The last failure logged for each effect id that failed to open.
+    std::map<uint32_t, EffectPlayer::Opening> failures_;
     uint32_t opens_ = 0;
 };
 

@@ -36,9 +36,19 @@ public:
     // The view registered for the window-system callbacks, if any.
     static GLView* instance();
 
+    // Keeps the loaded GL driver in memory for the rest of the process. Mesa's GLSL compiler
+    // keeps two small blocks (2 x 56 bytes) in the driver's globals and never frees them; ending
+    // GLFW closes the display and unloads the driver, and LeakSanitizer then reports the blocks
+    // from frames it can no longer name. Kept loaded, they stay reachable. It hides nothing of
+    // ours: the engine is not in a module that could be unloaded. Sanitized builds do it as the
+    // window opens; tests that end GLFW and open it again call it too. A page has no driver to
+    // unload: there it does nothing.
+    static void keepDriverLoaded();
+
     ~GLView() override;
 
     [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
+    // True once the window is flagged for closing, or gone: destroyed by another program.
     bool closeRequested() const;
     // Flags the window for closing as its close button does; the window stays until the run
     // loop has ended the director.

@@ -27,12 +27,27 @@ public:
     // The system's default device; nullptr (after one log line) when there is none.
     static std::unique_ptr<SoundDevice> open();
 
+    // The most decoded sound one file may give: ten seconds of 48 kHz stereo. A sound effect of
+    // the game lasts under three seconds; a file that decodes to more is not one, and a few
+    // megabytes of silent frames would otherwise take gigabytes.
+    static constexpr double kMaxSeconds = 10.0;
+
+    // Why a file gave no clip.
+    enum class Refusal {
+        None,
+        NotDecodable,  // holds no sound the platform can decode
+        TooLong,       // more than kMaxSeconds of sound
+        NoRoom,        // the device took no buffer or voice for it
+    };
+
     virtual ~SoundDevice() = default;
 
-    // A clip of a whole sound file (MP3) ready to play; nullptr when the bytes hold no sound the
-    // platform can decode. A page decodes in the background: its clip plays silently until the
-    // sound is ready.
-    virtual std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes) = 0;
+    // A clip of a whole sound file (MP3) ready to play; nullptr, with the reason in `refusal`,
+    // when there is none. A page decodes in the background: its clip plays silently until the
+    // sound is ready, and a file the browser then cannot decode or finds too long stays silent
+    // (said once on the browser's console).
+    virtual std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes,
+                                            Refusal& refusal) = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "engine/platform/Log.h"
@@ -17,6 +18,15 @@ constexpr const char* kFileName = "UserDefault.xml";
 
 // The process-wide store: made by instance(), dropped by resetInstance().
 UserDefault* shared = nullptr;
+
+// A stored integer: a C decimal (leading blanks, sign, digits up to the first non-digit; no
+// digits give 0). Out-of-range numbers saturate instead of wrapping into a different value.
+int parseInt(const std::string& text) {
+    long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}
 
 }  // namespace
 
@@ -87,20 +97,19 @@ bool UserDefault::readEntry(const std::string& key, std::string& text) {
             return false;
         }
     }
-    auto found = memory_.find(key);
-    if (found == memory_.end()) return false;
-    text = found->second;
-    return true;
+    for (const Entry& entry : memory_) {
+        if (entry.key == key) {
+            text = entry.value;
+            return true;
+        }
+    }
+    return false;
 }
 
 int UserDefault::readInt(const std::string& key, int defaultValue) {
     std::string text;
     if (!readEntry(key, text) || text.empty()) return defaultValue;
-    // Out-of-range numbers saturate instead of wrapping into a different value.
-    long long number = std::strtoll(text.c_str(), nullptr, 10);
-    if (number > INT_MAX) return INT_MAX;
-    if (number < INT_MIN) return INT_MIN;
-    return static_cast<int>(number);
+    return parseInt(text);
 }
 
 std::string UserDefault::readString(const std::string& key, const std::string& defaultValue) {
@@ -121,26 +130,76 @@ void UserDefault::writeString(const std::string& key, const std::string& value) 
         log("UserDefault: refused the key \"%s\", which is not an XML name", key.c_str());
         return;
     }
-    std::vector<Entry> entries;
-    Load state = inMemory_ ? Load::Unreadable : load(entries);
-    if (state == Load::Unreadable) {
-        memory_[key] = value;
+    edit([&](Values& values) { values.writeString(key, value); });
+}
+
+const UserDefault::Values::Entry* UserDefault::Values::find(const std::string& key) const {
+    for (const Entry& entry : entries_) {
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+int UserDefault::Values::readInt(const std::string& key, int defaultValue) const {
+    const Entry* entry = find(key);
+    return entry && !entry->value.empty() ? parseInt(entry->value) : defaultValue;
+}
+
+std::string UserDefault::Values::readString(const std::string& key,
+                                            const std::string& defaultValue) const {
+    const Entry* entry = find(key);
+    return entry && !entry->value.empty() ? entry->value : defaultValue;
+}
+
+void UserDefault::Values::writeInt(const std::string& key, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    writeString(key, text);
+}
+
+void UserDefault::Values::writeString(const std::string& key, const std::string& value) {
+    if (!SettingsFile::isKey(key)) return;
+    written_ = true;
+    for (Entry& entry : entries_) {
+        if (entry.key == key) {
+            entry.value = value;
+            return;
+        }
+    }
+    entries_.push_back({key, value});
+}
+
+void UserDefault::edit(const std::function<void(Values&)>& change) {
+    Values values;
+    if (inMemory_) {
+        values.entries_ = memory_;
+        change(values);
+        if (values.written_) memory_ = std::move(values.entries_);
         return;
     }
+
+    std::unique_ptr<SettingsFile::EditLock> lock = file_->lockEdits();
+    if (lock && lock->heldElsewhere() && !reportedLock_) {
+        reportedLock_ = true;
+        log("UserDefault: another game has kept %s locked for seconds; writing without waiting "
+            "for it",
+            path_.c_str());
+    }
+    Load state = load(values.entries_);
+    if (state == Load::Unreadable) {
+        // load() has switched the store to memory.
+        lock.reset();
+        edit(change);
+        return;
+    }
+    // The store is written back in its own form, every entry as one text, rather than as the
+    // file held it: stray text, markup inside an entry or a byte-order mark do not survive.
+    change(values);
+    if (!values.written_) return;
     // Dropping writes to a damaged file would lose the player's progress for good; keep the
     // damaged file for inspection and carry on with an empty store.
     if (state == Load::Damaged) file_->setAside();
-
-    bool replaced = false;
-    for (Entry& entry : entries) {
-        if (entry.key == key) {
-            entry.value = value;
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced) entries.push_back({key, value});
-    file_->save(entries);
+    file_->save(values.entries_);
 }
 
 }  // namespace engine

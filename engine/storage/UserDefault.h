@@ -1,7 +1,7 @@
 // The persistent key-value store for settings and progress.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,16 @@ namespace engine {
 // returning, so values survive a crash or a forced exit without an explicit save. A write
 // replaces the file atomically, so a crash leaves either the old file or the new one. Main thread
 // only.
+//
+// Several games may use the file at once (a second click on the menu entry starts a second
+// one). Every write reads, changes and rewrites the file under an advisory lock on a hidden file
+// beside it, so no write is lost between two others; edit() lets a caller compute values from
+// what the file holds at that moment, under the same lock.
+//
+// A settings file that is a symbolic link (dotfile managers and sync tools make them) is
+// written through: the new file replaces the link's target, beside the target, and the link
+// stays. A link that names no file yet gets its target made; a loop of links cannot be read or
+// written, and the store then keeps to memory as for an unreadable file.
 //
 // The exception is a store with no file it may use: one without a path (no per-user folder) or
 // one whose file exists but cannot be read (say, for lack of permission). That store starts from
@@ -60,8 +70,8 @@ public:
     int readInt(const std::string& key, int defaultValue);
 
     // The stored text, or the default when the key is missing or its element empty. An entry's
-    // text is all the text inside it, at any depth; comments and the names of elements someone
-    // put there add nothing.
+    // text is all the text inside it, at any depth; comments, processing instructions and the
+    // names of elements someone put there add nothing.
     std::string readString(const std::string& key, const std::string& defaultValue = "");
 
     void writeInt(const std::string& key, int value);
@@ -70,6 +80,30 @@ public:
     // returning. Keys must be XML names (the game's are plain words); any other key is refused,
     // since it would make the file unreadable.
     void writeString(const std::string& key, const std::string& value);
+
+    // The values one edit() works on: the file's entries as the edit read them, in file order.
+    class Values {
+    public:
+        // As the store's own readers and writers, on these values.
+        int readInt(const std::string& key, int defaultValue) const;
+        std::string readString(const std::string& key, const std::string& defaultValue = "") const;
+        void writeInt(const std::string& key, int value);
+        void writeString(const std::string& key, const std::string& value);
+
+    private:
+        friend class UserDefault;
+        using Entry = SettingsFile::Entry;
+        // The first entry of the key; null when there is none.
+        const Entry* find(const std::string& key) const;
+
+        std::vector<Entry> entries_;
+        bool written_ = false;
+    };
+
+    // Reads the file, lets `change` read and write its values, and rewrites the file when it
+    // wrote any, with no other game's write in between: for values that depend on what is
+    // stored now, such as a grant once a day or a record merged with another game's.
+    void edit(const std::function<void(Values&)>& change);
 
 private:
     using Load = SettingsFile::Load;
@@ -86,9 +120,10 @@ private:
 
     std::string path_;
     std::unique_ptr<SettingsFile> file_;  // none for a store that has never had a path
+    bool reportedLock_ = false;
     bool inMemory_ = false;
     // The values of a store kept in memory; unused otherwise.
-    std::map<std::string, std::string> memory_;
+    std::vector<Entry> memory_;
 };
 
 }  // namespace engine

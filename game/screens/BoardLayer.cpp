@@ -523,10 +523,11 @@ void BoardLayer::onSolved() {
     }
 
     const int stars = play_.stars().value_or(0);
-    const bool unlocked = shell.recordSolution(shell.levelIndex, stars);
+    shell.recordSolution(shell.levelIndex, stars);
     refreshStars();
-    if (MainLayer* list = shell.levelListScreen)
-        list->refreshSolvedLevel(shell.levelIndex, unlocked);
+    // The stored record is merged with what another game on the same pack may have stored
+    // meanwhile, so any level of the list may have changed, not only this one and the next.
+    if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
 
     if (!overlay) return;
     overlay->setStars(stars);

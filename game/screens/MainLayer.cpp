@@ -165,14 +165,6 @@ void MainLayer::refreshAllLevels() {
     refreshTally();
 }
 
-void MainLayer::refreshSolvedLevel(int level, bool unlockedNext) {
-    if (levelGrid_) {
-        if (unlockedNext) levelGrid_->refreshLevelNumberColour(level + 1);
-        levelGrid_->refreshLevelStar(level);
-    }
-    refreshTally();
-}
-
 void MainLayer::showPageOfCurrentLevel() {
     const ShellState& state = ShellState::instance();
     // The keyboard goes on from the level just played.

@@ -41,11 +41,9 @@ public:
 
     // Recounts the solved levels and stars of the pack.
     void refreshTally();
-    // Shows every level and the tally afresh (after the progress was cleared).
+    // Shows every level and the tally afresh: after the progress was cleared, and after a
+    // solution, which stores the record merged with what another game stored meanwhile.
     void refreshAllLevels();
-    // Shows a level just solved: its star, the next level's number when the solution opened
-    // it, and the tally.
-    void refreshSolvedLevel(int level, bool unlockedNext);
     // Slides to the page of `ShellState::levelIndex` and remembers it.
     void showPageOfCurrentLevel();
     // The strip of level cells; plain reference to a child.

@@ -36,6 +36,9 @@ SOLVED_NEXT = (560, 448)
 # ball starts top left, goes right to the third column, then down into the hole.
 BASIC_1_BALL = (100, 940)
 BASIC_1_SOLUTION = [((100, 940), (330, 940)), ((500, 940), (500, 700))]
+# Level 2 ".B........Ho.B..": the block of the top row drops onto the bottom one's, then the ball
+# on row 2, column 4, goes left against it, into the hole.
+BASIC_2_SOLUTION = [((300, 940), (300, 700)), ((700, 540), (470, 540))]
 
 # The language comes from the locale; LC_ALL and LC_MESSAGES would take precedence over LANG.
 ENGLISH = {"LANG": "en_US.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
@@ -104,9 +107,9 @@ def overlay_shown(game, shot):
     return dark_pixels > 0.6 * all_pixels
 
 
-def play_basic_level_1(game):
+def play_basic_level_1(game, solution=BASIC_1_SOLUTION):
     """The two swipes of level 1's solution, until the solved overlay first shows."""
-    first, last = BASIC_1_SOLUTION
+    first, last = solution
     game.swipe(*first[0], *first[1], settle=0.6)
     game.wait_still()
     game.swipe(*last[0], *last[1], settle=0.6)
@@ -438,6 +441,52 @@ def journey_keyboard(journey):
                   "the record is %r after the run" % stored.get("recBasicPack"))
     journey.check(stored.get("lpBasicPack") == "2", "the page stored is %r, not the third" %
                   stored.get("lpBasicPack"))
+
+
+def journey_two_windows(journey):
+    """Two games on the same pack and mode, as a second click on the menu entry starts them.
+    B opens level 1 first; A then solves levels 1 and 2; B then solves level 1. Neither loses
+    what the other stored, and B's level list shows both."""
+    with journey.game(ENGLISH) as b:
+        b.place(0, 0)
+        journey.open_basic_level_1(b, "b")
+        with journey.game(ENGLISH) as a:
+            a.place(560, 0)
+            journey.open_basic_level_1(a, "a")
+            journey.solve_basic_level_1(a, "a")
+            a.tap(*SOLVED_NEXT, settle=1.0)
+            a.wait_still()
+            play_basic_level_1(a, BASIC_2_SOLUTION)
+            journey.save(a, "a-level-2-solved")
+            record = journey.settings().get("recBasicPack", "")
+            journey.check(record.startswith("33="), "A's two solutions were not stored: %r" %
+                          record)
+        journey.solve_basic_level_1(b, "b")
+        record = journey.settings().get("recBasicPack", "")
+        journey.check(record.startswith("33="), "B's solution took A's away: %r" % record)
+        b.tap(*SOLVED_NEXT, settle=1.0)
+        flip(b, CORNER_BACK)
+        shot = journey.save(b, "b-levels-after")
+        journey.check(count(shot, b, level_cell(2), 60, goldish) > 30,
+                      "B's level list does not show A's solution of level 2")
+        journey.check(count(shot, b, level_cell(3), 40, dark) > 10,
+                      "level 3 is not open on B's level list")
+    journey.check_records_whole()
+
+
+def journey_destroyed(journey):
+    """Another program destroys the game's window, on an idle screen and in the middle of a
+    flip: the game ends as when its window is closed, with status 0, its settings whole."""
+    for moment in ("idle", "flipping"):
+        with journey.game(ENGLISH) as game:
+            if moment == "flipping":
+                game.tap(*TITLE_CHALLENGE, settle=0.2)
+            game.close_window()
+            status = game.wait_exit(10)
+            journey.check(status == 0, "window destroyed while %s: exit status %r, output:\n%s" %
+                          (moment, status, game.output()))
+    journey.check(journey.settings().get("nHint") == "11", "the day's hint was not kept: %r" %
+                  journey.settings().get("nHint"))
     journey.check_records_whole()
 
 
@@ -448,6 +497,8 @@ JOURNEYS = {
     "restart": journey_restart,
     "kill": journey_kill,
     "keyboard": journey_keyboard,
+    "destroyed": journey_destroyed,
+    "two-windows": journey_two_windows,
 }
 
 

@@ -186,6 +186,10 @@ class Game:
             self.process.send_signal(sig)
             self.process.wait(timeout=10)
 
+    def place(self, x, y):
+        """Moves the window to screen pixel (x, y), so two games side by side do not overlap."""
+        _run("xdotool", "windowmove", "--sync", self.window, str(x), str(y))
+
     def close_window(self):
         _run("xdotool", "windowclose", self.window, check=False)
 

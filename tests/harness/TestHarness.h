@@ -49,8 +49,9 @@ public:
     static engine::GLView* openWindow(float width, float height);
     // True when a display is configured, so a missing window is a failure, not a skip.
     static bool displayExpected();
-    // Keeps the loaded GL driver in memory for the rest of the process (see the definition for
-    // why); for tests that open a window without the harness. Call it once a window is open.
+    // Keeps the loaded GL driver in memory for the rest of the process (see
+    // GLView::keepDriverLoaded for why); for tests that open a window without the harness. Call
+    // it once a window is open.
     static void keepGlDriverLoaded();
     engine::GLView* view() const { return liveView(); }
     InputRecorder& input() { return recorder_; }

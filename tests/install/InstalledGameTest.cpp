@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/harness/PngWriter.h"
@@ -210,8 +212,13 @@ TEST_F(InstalledGame, RunsFromAMovedTreeInAnyFolderDrawsItsFirstScreenAndEndsWit
     ASSERT_TRUE(decodePng(moved + "/share/tobirando/images/icon.png", icon));
     int iconWidth = 0, iconHeight = 0;
     std::vector<std::uint32_t> argb;
-    ASSERT_TRUE(display.windowIcon(window, iconWidth, iconHeight, argb))
-        << "the window has no icon: images/icon.png was not found";
+    // The icon is set just after the window shows, so it may be a moment late.
+    bool hasIcon = false;
+    for (int tries = 0; tries < 100 && !hasIcon; ++tries) {
+        hasIcon = display.windowIcon(window, iconWidth, iconHeight, argb);
+        if (!hasIcon) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(hasIcon) << "the window has no icon: images/icon.png was not found";
     ASSERT_EQ(iconWidth, icon.width);
     ASSERT_EQ(iconHeight, icon.height);
     size_t differing = 0;

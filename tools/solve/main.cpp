@@ -1,19 +1,23 @@
 // tobirando-solve WIDTH HEIGHT LAYOUT: prints the par, the hint and one shortest solution.
-#include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/puzzle/BoardGrid.h"
-#include "game/puzzle/BoardKind.h"
+#include "game/puzzle/BoundedSolver.h"
 #include "game/puzzle/HintSolver.h"
-#include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/LayoutCheck.h"
 #include "game/puzzle/Move.h"
 
 namespace {
 
+// Exit statuses, as the help text states them.
+constexpr int kAnswered = 0;
+constexpr int kNotWritten = 1;
 constexpr int kUsageError = 2;
+constexpr int kTooLarge = 3;
 
 constexpr const char* kProgram = "tobirando-solve";
 constexpr const char* kSynopsis = "tobirando-solve WIDTH HEIGHT LAYOUT";
@@ -58,7 +62,15 @@ std::string helpText() {
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"
            "\n"
-           "Exit status: 0 when answered, 2 for a malformed call or layout.\n";
+           "The search keeps at most " +
+           std::to_string(BoundedSolver::kDefaultBudget) +
+           " positions (a few seconds, under 100 MB), far\n"
+           "more than any level needs. A board with more pieces may need more; then no\n"
+           "answer is printed, only \"too large to solve exactly\" on standard error.\n"
+           "\n"
+           "Exit status: 0 when answered, 1 when the answer could not be written,\n"
+           "2 for a malformed call or layout, 3 when the board is too large to solve\n"
+           "exactly.\n";
 }
 
 // A board size as plain decimal digits; anything else is -1.
@@ -77,9 +89,12 @@ int fail(const std::string& message) {
     return kUsageError;
 }
 
-// 0 when everything reached standard output.
+// kAnswered when everything reached standard output; otherwise it says so.
 int flushed() {
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kAnswered;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram,
+                 std::strerror(errno));
+    return kNotWritten;
 }
 
 // A grid index as the player reads the layout: "ROW,COLUMN" from the top-left corner. The grid
@@ -90,13 +105,14 @@ std::string cellName(const BoardGrid& grid, int cell) {
     return std::to_string(row) + "," + std::to_string(column);
 }
 
-void printAnswer(const BoardGrid& grid, uint16_t par, const Move& hint,
-                 const std::vector<Move>& solution) {
-    if (par == KindAnalysis::kNoWin) {
+void printAnswer(const BoardGrid& grid, const BoundedSolver::Answer& answer) {
+    if (answer.outcome == BoundedSolver::Outcome::Unsolvable) {
         std::printf("par none\n");
     } else {
-        std::printf("par %d\n", par);
+        std::printf("par %d\n", answer.par());
     }
+    const Move& hint = answer.hint;
+    const std::vector<Move>& solution = answer.solution;
     if (hint.isReal()) {
         std::printf("hint %s %s", cellName(grid, hint.from).c_str(),
                     cellName(grid, hint.to).c_str());
@@ -146,9 +162,15 @@ int main(int argc, char** argv) {
 
     BoardGrid grid;
     grid.loadLevel(width, height, layout.c_str());
-    BoardKind kind;
-    if (!BoardKind::ofGrid(grid, kind)) return fail("layout fits no board kind");
-    const KindAnalysis analysis(kind, false);
-    printAnswer(grid, analysis.distanceOf(grid), findHint(grid), analysis.shortestSolution(grid));
+    const BoundedSolver::Answer answer = BoundedSolver::solve(grid);
+    if (answer.outcome == BoundedSolver::Outcome::TooLarge) {
+        // Neither a par nor "none" would be true: the search gave up before it knew.
+        std::fprintf(stderr,
+                     "%s: too large to solve exactly: no solution among the first %u positions "
+                     "and more remain\n",
+                     kProgram, answer.positions);
+        return kTooLarge;
+    }
+    printAnswer(grid, answer);
     return flushed();
 }

@@ -1,6 +1,9 @@
 // The desktop half of the window view: the GLFW window, its GL checks and its callbacks.
 #include "engine/platform/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OpenGL.h"
 #include "engine/platform/ViewClient.h"
+#include "engine/platform/desktop/X11WindowWatch.h"
 
 namespace engine {
 
@@ -179,6 +183,8 @@ GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float
 struct GLView::Native {
     GLFWwindow* window = nullptr;
     bool glfwStarted = false;
+    // Ends the run, as the close button does, when another program destroys the window.
+    X11WindowWatch windowWatch;
 };
 
 GLView::GLView() : native_(new Native) {
@@ -191,8 +197,22 @@ GLView::~GLView() {
     // Before the window system goes: the reader lets go of its notices.
     gamepads_.stop();
     // Terminating destroys the window as well.
+    native_->windowWatch.prepareShutdown();
     if (native_->glfwStarted) glfwTerminate();
     delete native_;
+}
+
+void GLView::keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+                // The handle is kept on purpose: RTLD_NODELETE pins the module, not the handle.
+                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 bool GLView::hasWindow() const {
@@ -225,6 +245,10 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwMakeContextCurrent(native_->window);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
+#ifdef TOBIRANDO_SANITIZED
+    // The leak check at exit must see what the driver still holds (see keepDriverLoaded).
+    keepDriverLoaded();
+#endif
 
     glfwSetMouseButtonCallback(native_->window, onMouseButton);
     glfwSetCursorPosCallback(native_->window, onCursorPosition);
@@ -274,6 +298,7 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
         workArea = Size(static_cast<float>(width), static_cast<float>(height));
     }
     applyContentScale(std::max(scaleX, scaleY), workArea);
+    native_->windowWatch.start(native_->window);
     glfwShowWindow(native_->window);
     gamepads_.start();
     return true;
@@ -298,7 +323,10 @@ bool GLView::setUpGLExtensions() {
 }
 
 bool GLView::closeRequested() const {
-    return !native_->window || glfwWindowShouldClose(native_->window);
+    // A window destroyed by another program ends the run as closing it does. Asked before every
+    // frame, so no frame is drawn into a window known to be gone.
+    return !native_->window || glfwWindowShouldClose(native_->window) ||
+           native_->windowWatch.windowGone();
 }
 
 void GLView::requestClose() {

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -30,6 +31,13 @@ constexpr const char* kRootName = "userDefaultRoot";
 constexpr const char* kDeclaration = "xml version=\"1.0\" encoding=\"UTF-8\"";
 // A few hundred entries make a few kilobytes; anything this large is not a settings file.
 constexpr size_t kMaxFileBytes = 16u << 20;
+// As many links in a row as the system itself follows before it calls it a loop.
+constexpr int kMostLinks = 40;
+// Another game holds the lock for one read and write of a small file, milliseconds. One that
+// holds it far longer is stopped or hung; a write then goes ahead without it, rather than the
+// game freezing: 2000 tries at least a millisecond apart.
+constexpr int kLockTries = 2000;
+constexpr useconds_t kLockPause = 1000;
 
 // The file keeps Windows line ends, so files move between platforms unchanged.
 std::string withCrLf(const char* text) {
@@ -61,6 +69,64 @@ std::string folderOf(const std::string& path) {
 std::string fileNameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
+
+// Follows the symbolic links `path` is, one after another, to the name the last one gives, which
+// need not exist. False for a loop (or a chain longer than the system follows).
+bool followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::string text(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+        ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
+        // A link that changed under us (or grew) is read again on the next write.
+        if (n <= 0 || static_cast<size_t>(n) >= text.size()) return true;
+        text.resize(static_cast<size_t>(n));
+        // A relative link is read from the folder the link lies in.
+        target = text[0] == '/' ? text : folderOf(target) + "/" + text;
+    }
+    return false;
+}
+
+// Hidden beside the file, and never removed: a lock file removed while another game waits on it
+// would let two games lock two different files.
+std::string lockPathOf(const std::string& path) {
+    return folderOf(path) + "/." + fileNameOf(path) + ".lock";
+}
+
+// Keeps other processes' edits of the settings file out while one edit reads, changes and writes
+// it. A flock() lock belongs to the open file, so the kernel drops it with the process that held
+// it: a game killed in the middle of a write leaves no stale lock behind.
+class FileLock final : public SettingsFile::EditLock {
+public:
+    explicit FileLock(const std::string& lockPath) {
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+        if (fd_ < 0) return;
+        for (int tries = 0;; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) break;
+            if (tries >= kLockTries) {
+                heldElsewhere_ = true;
+                break;
+            }
+            ::usleep(kLockPause);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~FileLock() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool heldElsewhere() const override { return heldElsewhere_; }
+
+private:
+    int fd_ = -1;
+    bool heldElsewhere_ = false;
+};
 
 // Temporary copies are hidden and carry a marker, so cleaning them up can never catch a file a
 // person made (a "UserDefault.xml.backup", say).
@@ -130,6 +196,77 @@ bool readAll(int fd, std::string& text, bool& tooLarge) {
     return true;
 }
 
+// The text with every processing instruction after the document's start taken out. XML allows
+// them anywhere (`<nHint><?pi x?>7</nHint>` is well-formed), but the parser only takes them as
+// declarations before anything else and refuses the whole file for one found later. They carry
+// nothing the store reads. The scan steps over markup the way the parser does, so "<?" inside a
+// comment, character data, a DOCTYPE or an attribute value stays as it is.
+std::string withoutProcessingInstructions(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool prolog = true;  // only declarations and white space so far
+    size_t at = 0;
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        out = kByteOrderMark;
+        at = kByteOrderMark.size();
+    }
+    // Copies up to and including `end`, or, when it is not found, everything left.
+    auto copyThrough = [&](size_t from, const char* end) {
+        size_t found = text.find(end, from);
+        size_t stop = found == std::string::npos ? text.size() : found + std::strlen(end);
+        out.append(text, at, stop - at);
+        at = stop;
+    };
+    while (at < text.size()) {
+        size_t open = text.find('<', at);
+        if (open == std::string::npos) open = text.size();
+        for (size_t i = at; i < open && prolog; ++i) {
+            if (!std::isspace(static_cast<unsigned char>(text[i]))) prolog = false;
+        }
+        out.append(text, at, open - at);
+        at = open;
+        if (at >= text.size()) break;
+        if (text.compare(at, 4, "<!--") == 0) {
+            prolog = false;
+            copyThrough(at + 4, "-->");
+        } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+            prolog = false;
+            copyThrough(at + 9, "]]>");
+        } else if (text.compare(at, 2, "<!") == 0) {
+            prolog = false;
+            copyThrough(at + 2, ">");
+        } else if (text.compare(at, 2, "<?") == 0) {
+            size_t end = text.find("?>", at + 2);
+            if (prolog || end == std::string::npos) {
+                // The declaration stays; an unclosed one is the parser's to refuse.
+                copyThrough(at + 2, "?>");
+            } else {
+                at = end + 2;
+            }
+        } else {
+            prolog = false;
+            // A tag: up to its ">", stepping over quoted attribute values.
+            size_t i = at + 1;
+            char quote = 0;
+            for (; i < text.size(); ++i) {
+                char c = text[i];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            size_t stop = i < text.size() ? i + 1 : text.size();
+            out.append(text, at, stop - at);
+            at = stop;
+        }
+    }
+    return out;
+}
+
 // The entry's text the way a DOM reads an element's text content: every text and character-data
 // node inside it, in document order. Element names, comments and processing instructions add
 // nothing. The parser bounds nesting, so the recursion is shallow.
@@ -152,7 +289,19 @@ public:
         struct stat info;
         // Only a file that is plainly not there is made; one that cannot be looked at may exist.
         if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
+        std::string target;
+        if (!followLinks(path_, target)) return;
+        // Another game starting at the same moment may have made it and written to it since.
+        FileLock lock(lockPathOf(target));
+        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
         save({});
+    }
+
+    std::unique_ptr<EditLock> lockEdits() override {
+        std::string target;
+        // A loop of links has no file to lock; reading it fails and the store keeps to memory.
+        if (!followLinks(path_, target)) return nullptr;
+        return std::make_unique<FileLock>(lockPathOf(target));
     }
 
     Load load(std::vector<Entry>& entries, std::string& reason) override {
@@ -171,9 +320,10 @@ public:
             reason = std::strerror(error);
             return Load::Unreadable;
         }
+        if (tooLarge || text.empty()) return Load::Damaged;
+        text = withoutProcessingInstructions(text);
         tinyxml2::XMLDocument doc;
-        if (tooLarge || text.empty() ||
-            doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
+        if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
             !doc.FirstChildElement()) {
             return Load::Damaged;
         }
@@ -194,36 +344,40 @@ public:
     void setAside() override;
 
 private:
-    void removeOldSetAside(const std::string& justMade);
+    void removeOldSetAside(const std::string& target, const std::string& justMade);
+    void reportUnwritable(const std::string& file, int error);
 
     std::string path_;
     bool reportedUnwritable_ = false;
 };
 
 void XmlSettingsFile::setAside() {
+    std::string target;
+    if (!followLinks(path_, target)) return;
     LocalTime t = LocalTime::now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
                   t.minute, t.second);
-    std::string base = path_ + ".damaged-" + stamp;
+    // Beside the file itself: the folder of a link may be one the player never looks in.
+    std::string base = target + ".damaged-" + stamp;
     std::string aside = base;
     struct stat info;
     for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    if (::rename(target.c_str(), aside.c_str()) != 0) {
         log("UserDefault: %s could not be read and could not be moved aside (%s); replacing it",
-            path_.c_str(), std::strerror(errno));
+            target.c_str(), std::strerror(errno));
         return;
     }
     log("UserDefault: %s could not be read; kept it as %s and started an empty store",
-        path_.c_str(), aside.c_str());
-    removeOldSetAside(fileNameOf(aside));
+        target.c_str(), aside.c_str());
+    removeOldSetAside(target, fileNameOf(aside));
 }
 
-void XmlSettingsFile::removeOldSetAside(const std::string& justMade) {
-    std::string folder = folderOf(path_);
-    std::string prefix = setAsidePrefix(path_);
+void XmlSettingsFile::removeOldSetAside(const std::string& target, const std::string& justMade) {
+    std::string folder = folderOf(target);
+    std::string prefix = setAsidePrefix(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::pair<std::pair<std::string, long>, std::string>> copies;
@@ -258,7 +412,13 @@ bool XmlSettingsFile::save(const std::vector<Entry>& entries) {
     std::string bytes = withCrLf(printer.CStr());
 
     // Written beside the real file and renamed over it, so the file is never seen half-written.
-    std::string temp = folderOf(path_) + "/" + temporaryPrefix(path_) + "XXXXXX";
+    // A link is written through: renamed over, it would stop being one.
+    std::string target;
+    if (!followLinks(path_, target)) {
+        reportUnwritable(path_, ELOOP);
+        return false;
+    }
+    std::string temp = folderOf(target) + "/" + temporaryPrefix(target) + "XXXXXX";
     int error = 0;
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -267,32 +427,31 @@ bool XmlSettingsFile::save(const std::vector<Entry>& entries) {
         errno = 0;
         if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno ? errno : EIO;
         if (::close(fd) != 0 && !error) error = errno;
-        if (!error && ::rename(temp.c_str(), path_.c_str()) != 0) error = errno;
+        if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
         if (error) ::unlink(temp.c_str());
     }
-    bool ok = error == 0;
-    if (ok) {
-        // The rename itself must reach the disk, or a power cut could bring the old file back.
-        int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    } else if (!reportedUnwritable_) {
-        reportedUnwritable_ = true;
-        log("UserDefault: cannot write %s (%s); settings will not be kept", path_.c_str(),
-            std::strerror(error));
+    if (error) {
+        reportUnwritable(target, error);
+        return false;
     }
-    return ok;
+    // The rename itself must reach the disk, or a power cut could bring the old file back.
+    int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
-}  // namespace
-
-std::unique_ptr<SettingsFile> SettingsFile::open(const std::string& path) {
-    return std::make_unique<XmlSettingsFile>(path);
+void XmlSettingsFile::reportUnwritable(const std::string& file, int error) {
+    if (reportedUnwritable_) return;
+    reportedUnwritable_ = true;
+    log("UserDefault: cannot write %s (%s); settings will not be kept", file.c_str(),
+        std::strerror(error));
 }
 
-void SettingsFile::removeStaleTemporaries(const std::string& path) {
+// The store's own temporary copies beside `path` older than a minute go.
+void removeStaleTemporariesBeside(const std::string& path) {
     constexpr long kStaleSeconds = 60;
     std::string folder = folderOf(path);
     std::string prefix = temporaryPrefix(path);
@@ -315,6 +474,18 @@ void SettingsFile::removeStaleTemporaries(const std::string& path) {
         }
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsFile> SettingsFile::open(const std::string& path) {
+    return std::make_unique<XmlSettingsFile>(path);
+}
+
+void SettingsFile::removeStaleTemporaries(const std::string& path) {
+    removeStaleTemporariesBeside(path);
+    std::string target;
+    if (followLinks(path, target) && target != path) removeStaleTemporariesBeside(target);
 }
 
 }  // namespace engine

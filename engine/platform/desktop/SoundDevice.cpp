@@ -78,11 +78,23 @@ public:
         alcCloseDevice(device_);
     }
 
-    std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes) override {
+    std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes,
+                                    Refusal& refusal) override {
+        refusal = Refusal::None;
         const PcmSound sound = Mp3Decoder::decode(fileBytes);
-        if (sound.empty()) return nullptr;
+        if (sound.overBudget) {
+            refusal = Refusal::TooLong;
+            return nullptr;
+        }
+        if (sound.empty()) {
+            refusal = Refusal::NotDecodable;
+            return nullptr;
+        }
         auto clip = std::make_unique<OpenAlClip>();
-        if (!clip->open(sound)) return nullptr;
+        if (!clip->open(sound)) {
+            refusal = Refusal::NoRoom;
+            return nullptr;
+        }
         return clip;
     }
 

@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <set>
 #include <thread>
 
 #include "engine/platform/Log.h"
@@ -55,6 +56,10 @@ private:
     void destroyPango();
     bool selectFont(const std::string& name, int size);
     void resetToDefaultFont();
+    // Whether the font in place (after a failed selectFont, the default one) can be loaded.
+    bool defaultFontLoads();
+    // Says once per face name that the face cannot be used, and what is drawn instead.
+    void reportUnusableFace(const std::string& name);
     void prepareLayout(const std::string& text, int wrapWidth);
     int drawText(const std::string& text, int cx, int cy, uint8_t alignCode, TextBitmap& out);
     void noteFontsUsed();
@@ -68,6 +73,7 @@ private:
     int fontSize_ = 0;                      // pixel size of the font in place
     int lastUnknownGlyphs_ = 0;
     std::vector<std::string> lastFamilies_;
+    std::set<std::string> reportedFaces_;
 };
 
 // Both are touched only by the main thread. Once the main thread has the rasteriser (or a
@@ -216,6 +222,26 @@ bool PangoRasterizer::selectFont(const std::string& name, int size) {
     return true;
 }
 
+bool PangoRasterizer::defaultFontLoads() {
+    PangoFont* font = pango_font_map_load_font(fontMap_, context_, font_);
+    if (!font) return false;
+    g_object_unref(font);
+    return true;
+}
+
+void PangoRasterizer::reportUnusableFace(const std::string& name) {
+    // Every label asks for its face again; one line per face says all there is to say.
+    if (!reportedFaces_.insert(name).second) return;
+    if (defaultFontLoads()) {
+        log("Text: the font \"%s\" cannot be used; its texts are drawn in the default font",
+            name.c_str());
+    } else {
+        log("Text: no font could be loaded for \"%s\", nor a default one; is any font installed? "
+            "Texts will not show",
+            name.c_str());
+    }
+}
+
 void PangoRasterizer::prepareLayout(const std::string& text, int wrapWidth) {
     pango_context_set_language(context_,
                                pango_language_from_string(looksJapanese(text) ? "ja" : "en"));
@@ -338,9 +364,7 @@ int PangoRasterizer::drawText(const std::string& text, int cx, int cy, uint8_t a
 bool PangoRasterizer::renderText(const std::string& text, const std::string& fontName, int fontSize,
                                  int boxWidth, int boxHeight, uint8_t alignCode, TextBitmap& out) {
     out = TextBitmap();
-    if (!selectFont(fontName, fontSize)) {
-        log("Can't found font(%s), use system default", fontName.c_str());
-    }
+    if (!selectFont(fontName, fontSize)) reportUnusableFace(fontName);
     if (text.empty()) return false;
 
     // Broken UTF-8 shows replacement characters rather than being refused.

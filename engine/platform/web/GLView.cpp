@@ -160,6 +160,10 @@ GLView::~GLView() {
     delete native_;
 }
 
+void GLView::keepDriverLoaded() {
+    // The browser's GL is no module of the process: nothing to keep loaded.
+}
+
 bool GLView::hasWindow() const {
     return native_->context != 0 && !native_->closed;
 }

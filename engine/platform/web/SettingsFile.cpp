@@ -12,8 +12,9 @@ extern "C" {
 // goes to `length` and the buffer (which the caller frees) is returned. Null when the storage
 // cannot be read, with why in `reason` (a buffer the caller frees).
 char* tobirando_storage_load(const char* prefix, int* length, char** reason);
-// Makes the items under the prefix exactly the packed entries, changing only what differs.
-// False when the storage refused (full, or forbidden to the page).
+// Sets the items of the packed entries that differ from what is stored; removes none, so an
+// item another tab of the page wrote since this edit read the storage stays. False when the
+// storage refused (full, or forbidden to the page).
 int tobirando_storage_save(const char* prefix, const char* packed, int length);
 }
 
@@ -36,6 +37,12 @@ public:
         // An empty store is no items at all.
     }
 
+    std::unique_ptr<EditLock> lockEdits() override {
+        // An edit runs whole within one of the page's tasks, and a save touches only the items
+        // it changes: there is nothing to lock.
+        return nullptr;
+    }
+
     Load load(std::vector<Entry>& entries, std::string& reason) override {
         entries.clear();
         int length = 0;
@@ -53,8 +60,8 @@ public:
             if (at > length) break;
             entry.value = packed + at;
             at += static_cast<int>(entry.value.size()) + 1;
-            // Items under the prefix that are no key could never be written back; the next save
-            // drops them, as the file drops elements that are no key.
+            // Items under the prefix that are no key could never be written back; they are not
+            // read, as the file's elements that are no key are not.
             if (isKey(entry.key)) entries.push_back(std::move(entry));
         }
         std::free(packed);

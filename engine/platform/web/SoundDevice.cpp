@@ -4,8 +4,9 @@
 extern "C" {
 // Starts listening for the player's first tap or key, which lets the page make sound.
 void tobirando_audio_open();
-// Hands a sound file's bytes to the browser to decode; the clip's number.
-int tobirando_audio_load(const unsigned char* bytes, int length);
+// Hands a sound file's bytes to the browser to decode; the clip's number. A sound longer than
+// maxSeconds is let go once decoded, and the clip stays silent.
+int tobirando_audio_load(const unsigned char* bytes, int length, double maxSeconds);
 // What a clip is to do: 0 play from the start, 1 stop, 2 pause, 3 resume. Play answers 1.
 int tobirando_audio_command(int clip, int command);
 // Whether no play of the clip is under way.
@@ -35,10 +36,20 @@ private:
 
 class WebAudioDevice final : public SoundDevice {
 public:
-    std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes) override {
-        if (fileBytes.empty()) return nullptr;
-        const int clip = tobirando_audio_load(fileBytes.data(), static_cast<int>(fileBytes.size()));
-        if (clip <= 0) return nullptr;
+    std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes,
+                                    Refusal& refusal) override {
+        // The browser decodes later; what it refuses then is said on its console (audio.js).
+        refusal = Refusal::None;
+        if (fileBytes.empty()) {
+            refusal = Refusal::NotDecodable;
+            return nullptr;
+        }
+        const int clip =
+            tobirando_audio_load(fileBytes.data(), static_cast<int>(fileBytes.size()), kMaxSeconds);
+        if (clip <= 0) {
+            refusal = Refusal::NoRoom;
+            return nullptr;
+        }
         return std::make_unique<WebAudioClip>(clip);
     }
 };

@@ -85,7 +85,7 @@ var TobirandoAudio = {
   },
 
   tobirando_audio_load__deps: ['$TobirandoAudio'],
-  tobirando_audio_load: function (bytesPtr, length) {
+  tobirando_audio_load: function (bytesPtr, length, maxSeconds) {
     var number = TobirandoAudio.nextClip++;
     var clip = { buffer: null, source: null, playing: false, pausedAt: null, startedAt: 0 };
     TobirandoAudio.clips[number] = clip;
@@ -95,6 +95,13 @@ var TobirandoAudio = {
     var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!Offline) return number;
     new Offline(1, 1, 44100).decodeAudioData(bytes).then(function (buffer) {
+      // No effect lasts that long; such a file is not one, and its samples would take memory
+      // for nothing.
+      if (buffer.duration > maxSeconds) {
+        console.warn('Tobirando: a sound effect is longer than ' + maxSeconds + ' s; it stays ' +
+                     'silent');
+        return;
+      }
       clip.buffer = buffer;
     }, function () {
       console.warn('Tobirando: a sound effect could not be decoded; it stays silent');

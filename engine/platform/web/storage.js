@@ -61,11 +61,10 @@ var TobirandoStorage = {
     try {
       var storage = window.localStorage;
       var current = TobirandoStorage.items(prefix);
+      // Nothing is removed: an edit never drops an entry, and an item missing from it was
+      // written by another tab of the page after this edit read the storage.
       Object.keys(wanted).forEach(function (key) {
         if (current[key] !== wanted[key]) storage.setItem(prefix + key, wanted[key]);
-      });
-      Object.keys(current).forEach(function (key) {
-        if (!(key in wanted)) storage.removeItem(prefix + key);
       });
       return 1;
     } catch (e) {

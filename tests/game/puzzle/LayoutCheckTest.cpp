@@ -139,6 +139,45 @@ TEST(SolveTool, ExplainsItsLayoutAndAnswerOnHelpAndNamesItsVersion) {
     EXPECT_EQ(version.output, std::string("tobirando-solve ") + TOBIRANDO_VERSION + "\n");
 }
 
+// Boards with more pieces than any level: the whole kind has up to billions of positions. The
+// answer is exact when a bounded search finds it, and otherwise says it is too large, with a
+// status of its own; it is never "par none" for a board that merely has many positions.
+TEST(SolveTool, LargeBoardsGetTheExactAnswerOrTooLargeNeverAWrongOne) {
+    struct Case {
+        const char* what;
+        const char* arguments;
+        int status;
+        const char* output;
+        const char* errors;  // the start of what is said
+    };
+    const Case cases[] = {
+        // Six blocks and six slashes: 6.2e10 positions in the kind, but the ball wins at once.
+        {"a short solution on a huge board", "5 5 B/B/B.....o.HB./B/B/..../", 0,
+         "par 1\nhint 3,1 3,3\nsolution 3,1-3,3\n", ""},
+        // The ball is walled in; the blocks and slashes move among millions of positions.
+        {"no solution among too many positions", "5 5 oW...W.....H.....BBBBB///", 3, "",
+         "tobirando-solve: too large to solve exactly"},
+        {"five blocks and three slashes", "5 5 oWB.BWB/..B.H/.B/........", 3, "",
+         "tobirando-solve: too large to solve exactly"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runSolve(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.errors;
+        EXPECT_EQ(run.output, c.output) << c.what;
+        EXPECT_EQ(run.errors.rfind(c.errors, 0), 0u) << c.what << ": " << run.errors;
+        EXPECT_EQ(run.errors.find('\n'), *c.errors ? run.errors.size() - 1 : std::string::npos)
+            << c.what << ": " << run.errors;
+    }
+}
+
+// As tobirando-levels does: an answer that could not be written is a failure.
+TEST(SolveTool, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+    const ToolRun run = runSolve("4 4 o..B......H...B. >/dev/full");
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_EQ(run.errors.rfind("tobirando-solve: cannot write to standard output", 0), 0u)
+        << run.errors;
+}
+
 TEST(SolveTool, RejectsMalformedCallsWithOneLineAndStatusTwo) {
     struct Case {
         const char* arguments;
