@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/audio/EffectPlayer.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -47,6 +48,7 @@ uint32_t SoundEngine::effectId(const std::string& path) {
 }
 
 SoundEngine::SoundEngine() {
+    engine::Application::addPollSource(this);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         engine::log("SoundEngine: no sound device; effects stay silent");
@@ -67,6 +69,7 @@ SoundEngine::SoundEngine() {
 }
 
 SoundEngine::~SoundEngine() {
+    engine::Application::removePollSource(this);
     effects_.clear();
     if (context_) {
         alcMakeContextCurrent(nullptr);
@@ -137,6 +140,14 @@ bool SoundEngine::isSounding(uint32_t id) const {
 uint32_t SoundEngine::finishedPlays(uint32_t id) const {
     EffectPlayer* player = find(id);
     return player ? player->finishedPlays() : 0;
+}
+
+double SoundEngine::pollInterval() const {
+    for (const auto& entry : effects_) {
+        // A paused play cannot end until it is resumed.
+        if (entry.second->sounding() && !entry.second->paused()) return kNoticeInterval;
+    }
+    return 0.0;
 }
 
 void SoundEngine::handleNotices() {

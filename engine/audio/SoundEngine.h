@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/PollSource.h"
+
 namespace audio {
 
 class EffectPlayer;
@@ -13,8 +15,10 @@ class EffectPlayer;
 // The process-wide effect player. Every call is accepted even without a sound device (or with a
 // file that is missing or cannot be decoded); then nothing sounds, and a failed file is tried
 // again on its next play. Finished plays are noticed on the main thread only, when the run loop
-// calls pumpNotices(); no sound thread ever calls into the game. Main thread only.
-class SoundEngine {
+// calls pumpNotices() or polls the engine; no sound thread ever calls into the game. While an
+// effect sounds, the engine asks the run loop to poll it (a still screen would otherwise not
+// wake to notice the end, nor to start a repeat). Main thread only.
+class SoundEngine : public engine::PollSource {
 public:
     // The singleton; the first call opens the default sound device, if there is one.
     static SoundEngine* instance();
@@ -27,7 +31,7 @@ public:
     // so differently cased spellings of one file share an id.
     static uint32_t effectId(const std::string& path);
 
-    ~SoundEngine();
+    ~SoundEngine() override;
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
 
@@ -59,6 +63,12 @@ public:
 
     // Finished plays are handled here; pumpNotices() forwards to it.
     void handleNotices();
+
+    // Every kNoticeInterval seconds while any effect sounds (and is not paused); never otherwise.
+    double pollInterval() const override;
+    void poll() override { handleNotices(); }
+    // Short enough that a repeated effect starts again without an audible gap.
+    static constexpr double kNoticeInterval = 0.02;
 
 private:
     SoundEngine();

@@ -277,6 +277,21 @@ void GLView::processEvents() {
     if (glfwStarted_) glfwPollEvents();
 }
 
+void GLView::wakeUp() {
+    glfwPostEmptyEvent();
+}
+
+void GLView::waitEvents(double seconds) {
+    if (!glfwStarted_) return;
+    if (seconds < 0) {
+        glfwWaitEvents();
+    } else if (seconds == 0) {
+        glfwPollEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
+    }
+}
+
 void GLView::recomputeScale() {
     computeScale();
     if (client_) client_->viewGeometryChanged();

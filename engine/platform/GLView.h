@@ -39,6 +39,11 @@ public:
     // loop has ended the director.
     void requestClose();
     void processEvents();
+    // Blocks until window-system input comes, for at most `seconds` (below 0: without limit;
+    // 0: only takes what is there), and handles it as processEvents does.
+    void waitEvents(double seconds);
+    // Ends a wait for input at once, as input would. Any thread, while a window is open.
+    static void wakeUp();
     // Re-fits the design area and tells the client.
     void recomputeScale();
     // Sizes the frame and the window for the desktop's content scale (contentScaledFrame),

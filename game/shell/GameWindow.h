@@ -11,7 +11,7 @@ constexpr float kHeight = 640.0f;
 // The design area every screen is laid out in, fitted into the window.
 constexpr float kDesignWidth = 800.0f;
 constexpr float kDesignHeight = 1280.0f;
-// Frames per second: 15.
-constexpr double kFrameInterval = 1.0 / 15.0;
+// Frames per second while anything moves: 60. A still screen draws no frames at all.
+constexpr double kFrameInterval = 1.0 / 60.0;
 
 }  // namespace GameWindow

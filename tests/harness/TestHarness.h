@@ -31,7 +31,7 @@ public:
         float designWidth = 800.0f;
         float designHeight = 1280.0f;
         engine::FitPolicy policy = engine::FitPolicy::Fit;
-        double frameInterval = 1.0 / 15.0;
+        double frameInterval = 1.0 / 60.0;
     };
 
     // Installs the manual clock, opens the window (the game's sizes by default) and gives the

@@ -339,14 +339,14 @@ TEST_F(FrontScreens, StartUpSetsTheDesignAreaFrameRateAndTitleScene) {
     TestHarness::Options other;
     other.designWidth = 400;
     other.designHeight = 640;
-    other.frameInterval = 1.0 / 60.0;
+    other.frameInterval = 1.0 / 15.0;
     Game& g = start(other);
     if (!started()) return;
     EXPECT_EQ(g.harness.view()->designSize(), engine::Size(800, 1280));
     EXPECT_EQ(g.director()->viewableSize(), engine::Size(800, 1280));
     EXPECT_EQ(g.director()->viewableOrigin(), engine::Vec2(0, 0));
-    EXPECT_DOUBLE_EQ(g.director()->frameInterval(), 1.0 / 15.0);
-    EXPECT_EQ(g.application.frameIntervalTicks(), 66666666);
+    EXPECT_DOUBLE_EQ(g.director()->frameInterval(), 1.0 / 60.0);
+    EXPECT_EQ(g.application.frameIntervalTicks(), 16666666);
     EXPECT_FALSE(g.director()->statisticsShown());
     EXPECT_EQ(g.stackDepth(), 1u);
     EXPECT_NE(g.screen<TopLayer>(), nullptr);
