@@ -166,6 +166,29 @@ TEST(SoundEnginePlayback, APausedEffectWaitsAndThenFinishes) {
     EXPECT_EQ(sound->finishedPlays(id), base + 1);
 }
 
+// A still screen lets the run loop sleep; only a sounding effect asks it to look now and then,
+// for the end of the play (and a repeat to start).
+TEST(SoundEnginePlayback, TheRunLoopIsAskedToLookOnlyWhileAnEffectSounds) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    EXPECT_EQ(sound->pollInterval(), 0.0);
+    uint32_t id = sound->startEffect(kBeep);
+    EXPECT_DOUBLE_EQ(sound->pollInterval(), SoundEngine::kNoticeInterval);
+    sound->pauseEffect(id);
+    EXPECT_EQ(sound->pollInterval(), 0.0) << "a paused play cannot end";
+    sound->resumeEffect(id);
+    EXPECT_DOUBLE_EQ(sound->pollInterval(), SoundEngine::kNoticeInterval);
+    const uint32_t base = sound->finishedPlays(id);
+    // Polled as the loop polls it: the end is noticed.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound->isSounding(id) && std::chrono::steady_clock::now() < end) {
+        sound->poll();
+        std::this_thread::sleep_for(std::chrono::duration<double>(sound->pollInterval()));
+    }
+    EXPECT_EQ(sound->finishedPlays(id), base + 1);
+    EXPECT_EQ(sound->pollInterval(), 0.0);
+}
+
 TEST(SoundEngineFiles, AMissingOrBrokenFileIsSilentAndTriedAgainOnTheNextPlay) {
     SoundEngine* sound = SoundEngine::instance();
     const TempFolder folder("tobirando-sound");
