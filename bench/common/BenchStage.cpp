@@ -30,8 +30,8 @@ BenchStage::BenchStage(const std::string& title, Time time) {
         clock_ = std::make_unique<engine::ManualClock>();
         engine::Clock::install(clock_.get());
     }
-    engine::GLView* view = engine::GLView::createWindowed(
-        title, engine::Rect(0, 0, GameWindow::kWidth, GameWindow::kHeight), 1.0f);
+    engine::GLView* view =
+        engine::GLView::createWindowed(title, engine::Size(kWindowWidth, kWindowHeight));
     if (!view) {
         std::fprintf(stderr, "no window: run under xvfb-run -a\n");
         return;
