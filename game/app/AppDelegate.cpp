@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/BitmapDC.h"
+#include "engine/nodes/Label.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/ImageDecoder.h"
@@ -51,8 +52,12 @@ AppDelegate::~AppDelegate() {
 
 bool AppDelegate::onLaunched() {
     // Opening the window loads the GL driver, which takes long enough to load the title's fonts
-    // beside it.
-    engine::BitmapDC::warmUpInBackground(TopLayer::fontsToWarm(GameWindow::kDesignWidth));
+    // beside it, at the sizes the window will likely show them (the design sizes when unknown).
+    const float pixelsPerUnit = WindowPlacementStore::expectedPixelsPerUnit();
+    const float textScale =
+        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
+    engine::BitmapDC::warmUpInBackground(
+        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
         engine::GLView* view = engine::GLView::createWindowed(
