@@ -17,7 +17,9 @@ class EffectPlayer;
 // again on its next play. Finished plays are noticed on the main thread only, when the run loop
 // calls pumpNotices() or polls the engine; no sound thread ever calls into the game. While an
 // effect sounds, the engine asks the run loop to poll it (a still screen would otherwise not
-// wake to notice the end, nor to start a repeat). Main thread only.
+// wake to notice the end, nor to start a repeat). The device's mixer wakes its thread many times
+// a second for as long as it runs, sound or none, so it is paused once nothing has sounded for
+// kQuietSeconds, and a play resumes it. Main thread only.
 class SoundEngine : public engine::PollSource {
 public:
     // The singleton; the first call opens the default sound device, if there is one.
@@ -64,20 +66,38 @@ public:
     // Finished plays are handled here; pumpNotices() forwards to it.
     void handleNotices();
 
-    // Every kNoticeInterval seconds while any effect sounds (and is not paused); never otherwise.
+    // Every kNoticeInterval seconds while any effect sounds (and is not paused); every
+    // kQuietInterval seconds while the device runs without a sound, until it is paused; never
+    // otherwise.
     double pollInterval() const override;
-    void poll() override { handleNotices(); }
+    // Notices finished plays, and pauses the device once it has been quiet for kQuietSeconds.
+    void poll() override;
     // Short enough that a repeated effect starts again without an audible gap.
     static constexpr double kNoticeInterval = 0.02;
+    static constexpr double kQuietInterval = 1.0;
+    static constexpr double kQuietSeconds = 3.0;
+    // Whether the device's mixer is paused (nothing has sounded for a while).
+    bool devicePaused() const { return devicePaused_; }
 
 private:
     SoundEngine();
     EffectPlayer* find(uint32_t id) const;
+    // Some effect sounds and is not paused.
+    bool anySounding() const;
+    // Resumes a paused device before anything is to sound.
+    void wakeDevice();
 
     void* device_ = nullptr;   // ALCdevice, owned
     void* context_ = nullptr;  // ALCcontext, owned
     std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
     uint32_t opens_ = 0;
+    // ALC_SOFT_pause_device's entry points; null when the library has none (then the device
+    // runs as long as it is open).
+    void* pauseDevice_ = nullptr;
+    void* resumeDevice_ = nullptr;
+    bool devicePaused_ = false;
+    // When the device was first seen quiet, on the engine's clock; -1 while something sounds.
+    int64_t quietSince_ = -1;
 };
 
 }  // namespace audio
