@@ -29,7 +29,9 @@ public:
         Stepped  // a manual clock: each step() is exactly the interval given, however long it took
     };
 
-    explicit BenchStage(const std::string& title, Time time = Time::Real);
+    // A window of that many pixels (0 x 0: kWindowWidth x kWindowHeight).
+    explicit BenchStage(const std::string& title, Time time = Time::Real, float windowWidth = 0,
+                        float windowHeight = 0);
     // Ends the director (closing the window), removes the settings folder and puts the system
     // clock back.
     ~BenchStage();
