@@ -12,17 +12,20 @@ EffectPlayer::~EffectPlayer() {
     close();
 }
 
-bool EffectPlayer::open(const std::string& fullPath, uint32_t id) {
+EffectPlayer::Opening EffectPlayer::open(const std::string& fullPath, uint32_t id) {
     close();
-    if (fullPath.empty()) return false;
-    PcmSound sound = Mp3Decoder::decode(engine::FileUtils::instance()->readBytes(fullPath));
-    if (sound.empty()) return false;
+    if (fullPath.empty()) return Opening::Unreadable;
+    const std::vector<unsigned char> bytes = engine::FileUtils::instance()->readBytes(fullPath);
+    if (bytes.empty()) return Opening::Unreadable;
+    PcmSound sound = Mp3Decoder::decode(bytes);
+    if (sound.overBudget) return Opening::TooLong;
+    if (sound.empty()) return Opening::NotDecodable;
 
     alGetError();
     alGenBuffers(1, &buffer_);
     if (alGetError() != AL_NO_ERROR) {
         buffer_ = 0;
-        return false;
+        return Opening::Refused;
     }
     alBufferData(buffer_, sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
                  sound.samples.data(), static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t)),
@@ -31,19 +34,19 @@ bool EffectPlayer::open(const std::string& fullPath, uint32_t id) {
     if (alGetError() != AL_NO_ERROR) {
         source_ = 0;
         close();
-        return false;
+        return Opening::Refused;
     }
     alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
     // Effects are not placed in space: they sound as they were recorded.
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
     if (alGetError() != AL_NO_ERROR) {
         close();
-        return false;
+        return Opening::Refused;
     }
     effectId_ = id;
     sounding_ = false;
     paused_ = false;
-    return true;
+    return Opening::Opened;
 }
 
 void EffectPlayer::startFromBeginning() {

@@ -19,9 +19,18 @@ public:
     EffectPlayer(const EffectPlayer&) = delete;
     EffectPlayer& operator=(const EffectPlayer&) = delete;
 
+    // What open() came to.
+    enum class Opening {
+        Opened,
+        Unreadable,    // missing, unreadable or empty
+        NotDecodable,  // holds no MPEG audio that decodes
+        TooLong,       // more sound than Mp3Decoder::kMaxDecodedBytes
+        Refused,       // the sound device took no buffer or source
+    };
+
     // Decodes the file at the full path and makes it ready to play. On failure the player stays
     // closed and effectId() remains 0.
-    [[nodiscard]] bool open(const std::string& fullPath, uint32_t id);
+    [[nodiscard]] Opening open(const std::string& fullPath, uint32_t id);
 
     // Plays from the start `repeats` times in a row (kForever for a loop), restarting it when it
     // is already sounding.

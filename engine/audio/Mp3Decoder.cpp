@@ -21,7 +21,7 @@ struct HandleCloser {
 
 }  // namespace
 
-PcmSound Mp3Decoder::decode(const std::vector<unsigned char>& bytes) {
+PcmSound Mp3Decoder::decode(const std::vector<unsigned char>& bytes, size_t maxBytes) {
     PcmSound sound;
     if (bytes.empty()) return sound;
     static const bool ready = mpg123_init() == MPG123_OK;
@@ -50,6 +50,11 @@ PcmSound Mp3Decoder::decode(const std::vector<unsigned char>& bytes) {
     for (;;) {
         size_t done = 0;
         int result = mpg123_read(handle.get(), chunk.data(), chunk.size(), &done);
+        if (done > maxBytes - std::min(maxBytes, pcm.size())) {
+            sound = PcmSound();
+            sound.overBudget = true;
+            return sound;
+        }
         pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + static_cast<long>(done));
         if (result == MPG123_NEW_FORMAT) {
             long rate = 0;

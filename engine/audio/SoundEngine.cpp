@@ -99,9 +99,38 @@ void SoundEngine::loadEffect(const std::string& path) {
     if (effects_.count(id)) return;
     auto player = std::make_unique<EffectPlayer>();
     // A file that fails to open leaves no entry, so the next play tries again.
-    if (!player->open(engine::FileUtils::instance()->fullPath(path), id)) return;
+    const EffectPlayer::Opening opening =
+        player->open(engine::FileUtils::instance()->fullPath(path), id);
+    if (opening != EffectPlayer::Opening::Opened) {
+        reportFailure(path, id, opening);
+        return;
+    }
+    failures_.erase(id);
     ++opens_;
     effects_.emplace(id, std::move(player));
+}
+
+void SoundEngine::reportFailure(const std::string& path, uint32_t id,
+                                EffectPlayer::Opening opening) {
+    // Every play tries a failed file again; the same failure is said once.
+    auto known = failures_.find(id);
+    if (known != failures_.end() && known->second == opening) return;
+    failures_[id] = opening;
+    const char* why = "the sound device took no buffer for it";
+    switch (opening) {
+        case EffectPlayer::Opening::Unreadable:
+            why = "it cannot be read (missing, unreadable or empty)";
+            break;
+        case EffectPlayer::Opening::NotDecodable:
+            why = "it holds no sound that can be decoded";
+            break;
+        case EffectPlayer::Opening::TooLong:
+            why = "it is longer than a sound effect may be (10 s of 48 kHz stereo)";
+            break;
+        default:
+            break;
+    }
+    engine::log("SoundEngine: %s stays silent: %s", path.c_str(), why);
 }
 
 uint32_t SoundEngine::startEffect(const std::string& path, bool loop, float, float, float) {

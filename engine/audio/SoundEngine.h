@@ -6,20 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/EffectPlayer.h"
 #include "engine/platform/PollSource.h"
 
 namespace audio {
 
-class EffectPlayer;
-
 // The process-wide effect player. Every call is accepted even without a sound device (or with a
-// file that is missing or cannot be decoded); then nothing sounds, and a failed file is tried
-// again on its next play. Finished plays are noticed on the main thread only, when the run loop
-// calls pumpNotices() or polls the engine; no sound thread ever calls into the game. While an
-// effect sounds, the engine asks the run loop to poll it (a still screen would otherwise not
-// wake to notice the end, nor to start a repeat). The device's mixer wakes its thread many times
-// a second for as long as it runs, sound or none, so it is paused once nothing has sounded for
-// kQuietSeconds, and a play resumes it. Main thread only.
+// file that is missing, cannot be decoded or is too long for an effect); then nothing sounds, and
+// a failed file is tried again on its next play. A failing file is logged once, not on each play.
+// Finished plays are noticed on the main thread only, when the run loop calls pumpNotices() or
+// polls the engine; no sound thread ever calls into the game. While an effect sounds, the engine
+// asks the run loop to poll it (a still screen would otherwise not wake to notice the end, nor to
+// start a repeat). The device's mixer wakes its thread many times a second for as long as it
+// runs, sound or none, so it is paused once nothing has sounded for kQuietSeconds, and a play
+// resumes it. Main thread only.
 class SoundEngine : public engine::PollSource {
 public:
     // The singleton; the first call opens the default sound device, if there is one.
@@ -86,10 +86,14 @@ private:
     bool anySounding() const;
     // Resumes a paused device before anything is to sound.
     void wakeDevice();
+    // Logs why the file of `path` stays silent, unless that was said already.
+    void reportFailure(const std::string& path, uint32_t id, EffectPlayer::Opening opening);
 
     void* device_ = nullptr;   // ALCdevice, owned
     void* context_ = nullptr;  // ALCcontext, owned
     std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
+    // The last failure logged for each effect id that failed to open.
+    std::map<uint32_t, EffectPlayer::Opening> failures_;
     uint32_t opens_ = 0;
     // ALC_SOFT_pause_device's entry points; null when the library has none (then the device
     // runs as long as it is open).

@@ -9,7 +9,7 @@ class Node;
 
 class Event : public Ref {
 public:
-    enum class Type { Touch, Keyboard, Custom };
+    enum class Type { Touch, Keyboard, Character, Scroll, Custom };
 
     explicit Event(Type type) : type_(type) {}
 

@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventCharacter.h"
 #include "engine/base/EventCustom.h"
 #include "engine/base/EventKeyboard.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerScroll.h"
 #include "engine/base/EventListenerTouchAllAtOnce.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/EventScroll.h"
 #include "engine/base/EventTouch.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
@@ -24,7 +28,10 @@ constexpr size_t kGroupReserve = 100;
 std::string listenerIdOf(const Event* event) {
     switch (event->type()) {
         case Event::Type::Keyboard:
-            return "__keyboard";
+        case Event::Type::Character:
+            return EventListenerKeyboard::kListenerId;
+        case Event::Type::Scroll:
+            return EventListenerScroll::kListenerId;
         case Event::Type::Custom:
             return static_cast<const EventCustom*>(event)->customName();
         case Event::Type::Touch:
@@ -337,9 +344,21 @@ void EventDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchPoi
     }
 }
 
-void EventDispatcher::handleKey(KeyCode keyCode, bool pressed) {
+void EventDispatcher::handleKey(const KeyStroke& key) {
     Director::requestRedraw();
-    EventKeyboard event(keyCode, pressed);
+    EventKeyboard event(key);
+    dispatch(&event);
+}
+
+void EventDispatcher::handleCharacter(char32_t character) {
+    Director::requestRedraw();
+    EventCharacter event(character);
+    dispatch(&event);
+}
+
+void EventDispatcher::handleScroll(const Vec2& point, const Vec2& offset) {
+    Director::requestRedraw();
+    EventScroll event(point, offset);
     dispatch(&event);
 }
 

@@ -20,7 +20,8 @@ class Node;
 class Touch;
 
 // The window view's input sink in the game: it turns the view's touch points into the Touch
-// objects listeners see (one per slot, kept from began to ended) and keys into key events.
+// objects listeners see (one per slot, kept from began to ended), keys (the gamepad's too) into
+// key events, characters into character events and the wheel into scroll events.
 class EventDispatcher : public Ref, public InputSink {
 public:
     EventDispatcher();
@@ -41,7 +42,9 @@ public:
 
     // Input from the window view; every batch also asks for a redraw.
     void handleTouches(TouchPhase phase, const std::vector<TouchPoint>& touches) override;
-    void handleKey(KeyCode keyCode, bool pressed) override;
+    void handleKey(const KeyStroke& key) override;
+    void handleCharacter(char32_t character) override;
+    void handleScroll(const Vec2& point, const Vec2& offset) override;
 
     // Dispatches a custom event with that name carrying the user data.
     void dispatchCustomEvent(const std::string& name, void* userData);

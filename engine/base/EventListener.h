@@ -13,7 +13,7 @@ class Node;
 
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Scroll, Custom };
 
     ~EventListener() override = default;
 

@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerScroll.h"
 #include "engine/base/EventListenerTouchAllAtOnce.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ void Layer::touchesEnded(const std::vector<Touch*>&, Event*) {}
 void Layer::touchesCancelled(const std::vector<Touch*>&, Event*) {}
 void Layer::keyPressed(KeyCode, Event*) {}
 void Layer::keyReleased(KeyCode, Event*) {}
+void Layer::characterTyped(char32_t, Event*) {}
+void Layer::scrolled(const Vec2&, Event*) {}
 
 void Layer::enableTouch(bool on) {
     if (on == (touchListener_ != nullptr)) return;
@@ -70,8 +73,23 @@ void Layer::enableKeyboard(bool on) {
         listener->whenKeyUp = [this](KeyCode keyCode, Event* event) {
             keyReleased(keyCode, event);
         };
+        listener->whenCharacter = [this](char32_t character, Event* event) {
+            characterTyped(character, event);
+        };
     }
     replaceListener(keyboardListener_, listener);
+}
+
+void Layer::enableScroll(bool on) {
+    if (on == (scrollListener_ != nullptr)) return;
+    EventListenerScroll* listener = nullptr;
+    if (on) {
+        listener = EventListenerScroll::create();
+        listener->whenScrolled = [this](const Vec2& offset, Event* event) {
+            scrolled(offset, event);
+        };
+    }
+    replaceListener(scrollListener_, listener);
 }
 
 void Layer::replaceListener(EventListener*& slot, EventListener* listener) {

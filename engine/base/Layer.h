@@ -28,10 +28,16 @@ public:
     virtual void touchesCancelled(const std::vector<Touch*>& touches, Event* event);
     // Routes touches to touchesBegan, touchesMoved, touchesEnded and touchesCancelled while on.
     void enableTouch(bool on);
-    // Routes the keyboard to keyPressed and keyReleased while on.
+    // Routes the keyboard to keyPressed (presses and their repeats: the event, an
+    // EventKeyboard, tells them apart and carries the modifiers), keyReleased and
+    // characterTyped while on.
     virtual void enableKeyboard(bool on);
     virtual void keyPressed(KeyCode keyCode, Event* event);
     virtual void keyReleased(KeyCode keyCode, Event* event);
+    virtual void characterTyped(char32_t character, Event* event);
+    // Routes the wheel and a touchpad's scrolling to scrolled while on.
+    void enableScroll(bool on);
+    virtual void scrolled(const Vec2& offset, Event* event);
 
 protected:
     Layer();
@@ -41,9 +47,10 @@ private:
     // keeps it there.
     void replaceListener(EventListener*& slot, EventListener* listener);
 
-    // Plain references; the dispatcher retains them. Set while touches or keys are on.
+    // Plain references; the dispatcher retains them. Set while touches, keys or scrolling are on.
     EventListener* touchListener_ = nullptr;
     EventListener* keyboardListener_ = nullptr;
+    EventListener* scrollListener_ = nullptr;
 };
 
 }  // namespace engine

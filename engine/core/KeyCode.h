@@ -35,6 +35,7 @@ enum class KeyCode : int {
     PageUp = 35,
     PageDown = 41,
     F1 = 44,  // F1 to F12 are consecutive
+    F2 = 45,
     F12 = 55,
     Space = 56,
     Apostrophe = 64,
@@ -52,6 +53,21 @@ enum class KeyCode : int {
     Grave = 120,
     A = 121,  // A to Z are consecutive
     Z = 146,
+    // Gamepad buttons that stand for no key of the keyboard (the d-pad and the left stick come
+    // as the arrows, A as Enter, B as Escape, Back as F1).
+    GamepadX = 200,
+    GamepadY = 201,
+    GamepadLeftShoulder = 202,
+    GamepadRightShoulder = 203,
+    GamepadStart = 204,
+};
+
+// Modifier keys held with a key, as bits of one int.
+enum KeyModifier : int {
+    kModifierShift = 1,
+    kModifierCtrl = 2,
+    kModifierAlt = 4,
+    kModifierSuper = 8,
 };
 
 // The code `offset` places after `first`, for the consecutive runs above.

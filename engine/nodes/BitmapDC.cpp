@@ -205,6 +205,26 @@ bool BitmapDC::selectFont(const std::string& name, int size) {
     return true;
 }
 
+bool BitmapDC::defaultFontLoads() {
+    PangoFont* font = pango_font_map_load_font(fontMap_, context_, font_);
+    if (!font) return false;
+    g_object_unref(font);
+    return true;
+}
+
+void BitmapDC::reportUnusableFace(const std::string& name) {
+    // Every label asks for its face again; one line per face says all there is to say.
+    if (!reportedFaces_.insert(name).second) return;
+    if (defaultFontLoads()) {
+        log("Text: the font \"%s\" cannot be used; its texts are drawn in the default font",
+            name.c_str());
+    } else {
+        log("Text: no font could be loaded for \"%s\", nor a default one; is any font installed? "
+            "Texts will not show",
+            name.c_str());
+    }
+}
+
 void BitmapDC::prepareLayout(const std::string& text, int wrapWidth) {
     pango_context_set_language(context_,
                                pango_language_from_string(looksJapanese(text) ? "ja" : "en"));
@@ -327,9 +347,7 @@ int BitmapDC::drawText(const std::string& text, int cx, int cy, uint8_t alignCod
 bool BitmapDC::renderText(const std::string& text, const std::string& fontName, int fontSize,
                           int boxWidth, int boxHeight, uint8_t alignCode, TextBitmap& out) {
     out = TextBitmap();
-    if (!selectFont(fontName, fontSize)) {
-        log("Can't found font(%s), use system default", fontName.c_str());
-    }
+    if (!selectFont(fontName, fontSize)) reportUnusableFace(fontName);
     if (text.empty()) return false;
 
     // Broken UTF-8 shows replacement characters rather than being refused.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ private:
     void destroyPango();
     bool selectFont(const std::string& name, int size);
     void resetToDefaultFont();
+    // Whether the font in place (after a failed selectFont, the default one) can be loaded.
+    bool defaultFontLoads();
+    // Says once per face name that the face cannot be used, and what is drawn instead.
+    void reportUnusableFace(const std::string& name);
     void prepareLayout(const std::string& text, int wrapWidth);
     int drawText(const std::string& text, int cx, int cy, uint8_t alignCode, TextBitmap& out);
     void noteFontsUsed();
@@ -86,6 +91,7 @@ private:
     int fontSize_ = 0;                      // pixel size of the font in place
     int lastUnknownGlyphs_ = 0;
     std::vector<std::string> lastFamilies_;
+    std::set<std::string> reportedFaces_;
 };
 
 }  // namespace engine

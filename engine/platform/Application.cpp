@@ -9,6 +9,7 @@
 #include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GamepadReader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/PollSource.h"
@@ -128,6 +129,20 @@ bool environmentFlag(const char* name) {
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
+// The window system wakes no event wait for a gamepad's buttons: while a pad is connected the
+// loop reads the pads every GamepadReader::kPollSeconds; with none it never wakes for them.
+class GamepadPoll : public PollSource {
+public:
+    explicit GamepadPoll(GLView* view) : view_(view) {}
+    double pollInterval() const override {
+        return view_->gamepadsNeedPolling() ? GamepadReader::kPollSeconds : 0.0;
+    }
+    void poll() override { view_->pollGamepads(); }
+
+private:
+    GLView* view_;
+};
+
 }  // namespace
 
 int Application::runLoop() {
@@ -138,6 +153,8 @@ int Application::runLoop() {
     GLView* view = GLView::instance();
     if (!view) return 1;
     view->retain();
+    GamepadPoll gamepads(view);
+    addPollSource(&gamepads);
 
     // Frame starts and waits are logged for the pacing and idle benchmarks when asked for.
     const bool logFrames = environmentFlag("TOBIRANDO_FRAME_LOG");
@@ -178,6 +195,7 @@ int Application::runLoop() {
                 firstFrameLogged = true;
             }
             view->processEvents();
+            view->pollGamepads();
             if (theLoopClient) theLoopClient->afterEvents();
             const std::int64_t end = clock->now();
             pollDueSources(end);
@@ -210,6 +228,7 @@ int Application::runLoop() {
         // The user closed the window: the client ends and tears down now.
         if (theLoopClient) theLoopClient->endNow();
     }
+    removePollSource(&gamepads);
     view->release();
     return 0;
 }

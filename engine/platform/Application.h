@@ -49,17 +49,19 @@ public:
     static LoopClient* loopClient();
 
     // Sources the loop polls while they ask for it (plain references, not owned; a source
-    // removes itself before it goes). Process-wide, like the loop client.
+    // removes itself before it goes). Process-wide, like the loop client. The view's gamepads are
+    // one while the loop runs: read after every frame step, and every
+    // GamepadReader::kPollSeconds between frames while a pad is connected.
     static void addPollSource(PollSource* source);
     static void removePollSource(PollSource* source);
 
     // Calls onLaunched, then runs the loop client's frame steps until the registered window view
     // is to close. While the client wants frames (anything moves), a step runs once more than one
-    // frame interval has passed since the previous one started, window events are pumped after
-    // each, and the thread sleeps in between. While it does not, the thread waits in the window
-    // system's event wait until input comes, a timer of the client falls due or a poll source
-    // wants a look, so a still screen costs no frames. Returns 0 after a normal end and 1 when
-    // onLaunched failed or opened no window.
+    // frame interval has passed since the previous one started, window events are pumped and the
+    // gamepads read after each, and the thread sleeps in between. While it does not, the thread
+    // waits in the window system's event wait until input comes, a timer of the client falls due
+    // or a poll source wants a look, so a still screen costs no frames. Returns 0 after a normal
+    // end and 1 when onLaunched failed or opened no window.
     int runLoop();
 
     // How often the loop has woken from waiting for input, and how many frame steps it ran.

@@ -2,6 +2,9 @@
 // input translation.
 #include "engine/platform/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,13 +120,29 @@ void onCursorPosition(GLFWwindow*, double x, double y) {
     if (registeredView) registeredView->handleCursorPosition(x, y);
 }
 
-void onScroll(GLFWwindow*, double, double) {}
-
-void onCharacter(GLFWwindow*, unsigned int) {}
-
-void onKey(GLFWwindow*, int key, int, int action, int) {
-    if (registeredView) registeredView->handleKey(key, action);
+void onScroll(GLFWwindow*, double x, double y) {
+    if (registeredView) registeredView->handleScroll(x, y);
 }
+
+void onCharacter(GLFWwindow*, unsigned int codepoint) {
+    if (registeredView) registeredView->handleCharacter(codepoint);
+}
+
+void onKey(GLFWwindow*, int key, int, int action, int modifiers) {
+    if (registeredView) registeredView->handleKey(key, action, modifiers);
+}
+
+// Each engine modifier bit with the window system's bit for it; Caps Lock and Num Lock are not
+// modifiers here (a locked Shift does not make Shift+arrow).
+constexpr struct {
+    int engine;
+    int platform;
+} kModifierBits[] = {
+    {kModifierShift, GLFW_MOD_SHIFT},
+    {kModifierCtrl, GLFW_MOD_CONTROL},
+    {kModifierAlt, GLFW_MOD_ALT},
+    {kModifierSuper, GLFW_MOD_SUPER},
+};
 
 void onWindowPosition(GLFWwindow*, int x, int y) {
     if (registeredView) registeredView->handleWindowPosition(x, y);
@@ -195,8 +214,24 @@ GLView::GLView() {
 
 GLView::~GLView() {
     if (registeredView == this) registeredView = nullptr;
+    // Before the window system goes: the reader lets go of its notices.
+    gamepads_.stop();
     // Terminating destroys the window as well.
+    windowWatch_.prepareShutdown();
     if (glfwStarted_) glfwTerminate();
+}
+
+void GLView::keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+                // The handle is kept on purpose: RTLD_NODELETE pins the module, not the handle.
+                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 bool GLView::openWindow(const std::string& title, const PlacementChoice& choose,
@@ -231,6 +266,10 @@ bool GLView::openWindow(const std::string& title, const PlacementChoice& choose,
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
+#ifdef TOBIRANDO_SANITIZED
+    // The leak check at exit must see what the driver still holds (see keepDriverLoaded).
+    keepDriverLoaded();
+#endif
 
     glfwSetMouseButtonCallback(window_, onMouseButton);
     glfwSetCursorPosCallback(window_, onCursorPosition);
@@ -278,9 +317,12 @@ bool GLView::openWindow(const std::string& title, const PlacementChoice& choose,
     setUpGLExtensions();
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
+    // The watch's connection opens before the window shows (and before its icon is set).
+    windowWatch_.start(window_);
     if (prepare) prepare(this);
     glfwShowWindow(window_);
     if (placement.fullScreen) setFullScreen(true);
+    gamepads_.start();
     return true;
 }
 
@@ -415,16 +457,18 @@ bool GLView::setUpGLExtensions() {
                                         reinterpret_cast<const char*>(glewGetErrorString(result)));
         return false;
     }
-    log(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
-                                                           : "Not totally ready :(");
-    log(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
+    debugLog(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
+                                                                : "Not totally ready :(");
+    debugLog(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
 
     // Nothing draws into framebuffer objects, so their entry points are not looked for.
     return true;
 }
 
 bool GLView::closeRequested() const {
-    return !window_ || glfwWindowShouldClose(window_);
+    // A window destroyed by another program ends the run as closing it does. Asked before every
+    // frame, so no frame is drawn into a window known to be gone.
+    return !window_ || glfwWindowShouldClose(window_) || windowWatch_.windowGone();
 }
 
 void GLView::requestClose() {
@@ -448,6 +492,7 @@ void GLView::waitEvents(double seconds) {
     } else {
         glfwWaitEventsTimeout(seconds);
     }
+    windowWatch_.catchUp();
 }
 
 void GLView::recomputeScale() {
@@ -616,9 +661,25 @@ void GLView::handleCursorPosition(double x, double y) {
     }
 }
 
-void GLView::handleKey(int key, int action) {
-    if (action == GLFW_REPEAT) return;
-    if (inputSink_) inputSink_->handleKey(keyCode(key), action == GLFW_PRESS);
+void GLView::handleKey(int key, int action, int modifiers) {
+    if (!inputSink_) return;
+    KeyStroke stroke;
+    stroke.code = keyCode(key);
+    stroke.pressed = action != GLFW_RELEASE;
+    stroke.repeat = action == GLFW_REPEAT;
+    stroke.modifiers = engineModifiers(modifiers);
+    inputSink_->handleKey(stroke);
+}
+
+void GLView::handleCharacter(unsigned int codepoint) {
+    if (inputSink_) inputSink_->handleCharacter(static_cast<char32_t>(codepoint));
+}
+
+void GLView::handleScroll(double x, double y) {
+    if (!inputSink_) return;
+    // GLFW counts horizontal scrolling towards the left as positive; the engine the other way.
+    inputSink_->handleScroll(toDesign(cursorX_, cursorY_),
+                             Vec2(static_cast<float>(-x), static_cast<float>(y)));
 }
 
 void GLView::handleWindowSize(int width, int height) {
@@ -659,6 +720,22 @@ KeyCode GLView::keyCode(int platformKey) {
     const auto& table = keyCodeTable();
     auto found = table.find(platformKey);
     return found == table.end() ? KeyCode::None : found->second;
+}
+
+int GLView::platformModifiers(int modifiers) {
+    int bits = 0;
+    for (const auto& bit : kModifierBits) {
+        if (modifiers & bit.engine) bits |= bit.platform;
+    }
+    return bits;
+}
+
+int GLView::engineModifiers(int platformModifiers) {
+    int bits = 0;
+    for (const auto& bit : kModifierBits) {
+        if (platformModifiers & bit.platform) bits |= bit.engine;
+    }
+    return bits;
 }
 
 int GLView::platformKey(KeyCode code) {

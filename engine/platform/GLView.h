@@ -13,8 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/GamepadReader.h"
 #include "engine/platform/InputSink.h"
 #include "engine/platform/WindowPlacement.h"
+#include "engine/platform/X11WindowWatch.h"
 
 struct GLFWwindow;
 
@@ -25,8 +27,6 @@ class ViewClient;
 // Window-system button and key actions, as handleMouseButton and handleKey take them.
 enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
 constexpr int kMouseButtonLeft = 0;
-// The Alt bit of the window system's modifier keys, as handleWindowShortcut takes them.
-constexpr int kModifierAlt = 0x0004;
 
 // The window may take any size; the frame (frameSize) is its framebuffer in pixels, which the
 // design area is fitted into on every change of size. The client area's size in screen units
@@ -51,10 +51,19 @@ public:
     // The view registered for the window-system callbacks, if any.
     static GLView* instance();
 
+    // Keeps the loaded GL driver in memory for the rest of the process. Mesa's GLSL compiler
+    // keeps two small blocks (2 x 56 bytes) in the driver's globals and never frees them; ending
+    // GLFW closes the display and unloads the driver, and LeakSanitizer then reports the blocks
+    // from frames it can no longer name. Kept loaded, they stay reachable. It hides nothing of
+    // ours: the engine is not in a module that could be unloaded. Sanitized builds do it as the
+    // window opens; tests that end GLFW and open it again call it too.
+    static void keepDriverLoaded();
+
     ~GLView() override;
 
     [[nodiscard]] bool openWindow(const std::string& title, const PlacementChoice& choose,
                                   const Preparation& prepare = nullptr);
+    // True once the window is flagged for closing, or gone: destroyed by another program.
     bool closeRequested() const;
     // Flags the window for closing as its close button does; the window stays until the run
     // loop has ended the director.
@@ -117,10 +126,13 @@ public:
     void injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
 
     // Window-system input, as the window callbacks deliver it; tests call these directly.
-    // Buttons, actions and keys use GLFW's numbers; positions are window pixels.
+    // Buttons, actions, keys and modifier bits use GLFW's numbers; positions are window pixels;
+    // scroll offsets are GLFW's (x grows towards the left).
     void handleMouseButton(int button, int action);
     void handleCursorPosition(double x, double y);
-    void handleKey(int key, int action);
+    void handleKey(int key, int action, int modifiers = 0);
+    void handleCharacter(unsigned int codepoint);
+    void handleScroll(double x, double y);
     void handleWindowSize(int width, int height);
     void handleFramebufferSize(int width, int height);
     void handleWindowPosition(int x, int y);
@@ -129,10 +141,19 @@ public:
     // key is taken) for them and for the rest of their key stroke.
     bool handleWindowShortcut(int key, int action, int modifiers);
 
+    // The gamepads, which hand their keys to the same input sink. While one is connected the
+    // run loop polls them (pollGamepads) at least every GamepadReader::kPollSeconds.
+    GamepadReader& gamepads() { return gamepads_; }
+    bool gamepadsNeedPolling() const { return gamepads_.needsPolling(); }
+    void pollGamepads() { gamepads_.poll(); }
+
     // Engine key code for a window-system key number; None for keys the engine does not know.
     static KeyCode keyCode(int platformKey);
     // The window-system key number of a code's main key (what handleKey takes); -1 for None.
     static int platformKey(KeyCode code);
+    // KeyModifier bits as the window system's modifier bits (what handleKey takes), and back.
+    static int platformModifiers(int modifiers);
+    static int engineModifiers(int platformModifiers);
 
     // While on, every presented frame is read back before the swap (tests look at it).
     void setKeepsFrames(bool keep) { keepsFrames_ = keep; }
@@ -143,9 +164,13 @@ public:
     Vec2 cursor() const { return Vec2(cursorX_, cursorY_); }
     int usedTouchSlots() const { return touchMask_; }
 
-    // Where translated touches and keys go (the director's event dispatcher in the game, a
-    // recorder in tests); without one they are dropped. Plain reference, not retained.
-    void setInputSink(InputSink* sink) { inputSink_ = sink; }
+    // Where translated touches, keys, characters, scrolls and gamepad keys go (the director's
+    // event dispatcher in the game, a recorder in tests); without one they are dropped. Plain
+    // reference, not retained.
+    void setInputSink(InputSink* sink) {
+        inputSink_ = sink;
+        gamepads_.setSink(sink);
+    }
     InputSink* inputSink() const { return inputSink_; }
     // Who hears of changes to the window and design area (the director). Plain reference.
     void setClient(ViewClient* client) { client_ = client; }
@@ -184,7 +209,11 @@ private:
     int touchMask_ = 0;
     std::map<int, int> slotOfId_;
 
+    // Ends the run, as the close button does, when another program destroys the window.
+    X11WindowWatch windowWatch_;
+
     InputSink* inputSink_ = nullptr;
+    GamepadReader gamepads_;
     ViewClient* client_ = nullptr;
     bool keepsFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;

@@ -22,13 +22,31 @@ struct TouchPoint {
     Vec2 point;
 };
 
+// One key going down, repeating while held, or coming up, with the modifiers held with it.
+struct KeyStroke {
+    KeyCode code = KeyCode::None;
+    // False when the key is released.
+    bool pressed = true;
+    // A press the keyboard (or a held gamepad direction) repeats; the first press is not one.
+    bool repeat = false;
+    // KeyModifier bits.
+    int modifiers = 0;
+};
+
 class InputSink {
 public:
     virtual ~InputSink() = default;
     // One phase for every touch that changed in one window event, in slot order.
     virtual void handleTouches(TouchPhase phase, const std::vector<TouchPoint>& touches) = 0;
-    // Also for keys the engine has no code for (KeyCode::None); repeats never come here.
-    virtual void handleKey(KeyCode keyCode, bool pressed) = 0;
+    // Also for keys the engine has no code for (KeyCode::None), and for repeats.
+    virtual void handleKey(const KeyStroke& key) = 0;
+    // A character typed, as the keyboard layout makes it (a Unicode code point): "?" arrives
+    // as '?' wherever the layout puts it.
+    virtual void handleCharacter(char32_t character) = 0;
+    // The wheel or a touchpad scrolled by `offset` notches (fractions from a touchpad): x grows
+    // towards the right, y upwards (the wheel turned away from the player). `point` is the
+    // cursor in design units, y growing downwards, as touches carry it.
+    virtual void handleScroll(const Vec2& point, const Vec2& offset) = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The engine's one logging call: a printf-style line to standard output.
+// The engine's logging calls: problems as printf-style lines to standard output, start-up
+// details to standard error when asked for.
 #pragma once
 
 namespace engine {
@@ -6,5 +7,9 @@ namespace engine {
 // Formats into a 16 KiB buffer (longer output is cut at 16381 characters), appends a line break,
 // writes the line to standard output and flushes it, so lines survive a crash that follows.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The same line to standard error, and only while TOBIRANDO_DEBUG is set (to anything but empty
+// or "0"): what a normal start found (the OpenGL support) is no news to a player.
+void debugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace engine

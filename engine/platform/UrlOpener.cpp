@@ -3,12 +3,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "engine/platform/Log.h"
 
 extern char** environ;
 
@@ -53,6 +57,17 @@ bool isExecutableFile(const std::string& path) {
     ::_exit(127);
 }
 
+// The address as a log line may show it: one line, of a length a reader can take in.
+std::string printable(const std::string& url) {
+    constexpr std::size_t kShown = 200;
+    std::string text = url.substr(0, kShown);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    if (url.size() > kShown) text += "...";
+    return text;
+}
+
 }  // namespace
 
 std::string UrlOpener::findProgram(const std::string& name) {
@@ -73,7 +88,20 @@ std::string UrlOpener::findProgram(const std::string& name) {
     return "";
 }
 
+bool UrlOpener::isWebAddress(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t length = std::strlen(scheme);
+        if (url.size() > length && ::strncasecmp(url.c_str(), scheme, length) == 0) return true;
+    }
+    return false;
+}
+
 bool UrlOpener::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        log("UrlOpener: not opening \"%s\": not a web address (only http and https are opened)",
+            printable(url).c_str());
+        return false;
+    }
     const std::string program = findProgram(kProgram);
     if (program.empty()) return false;
 

@@ -16,7 +16,15 @@ public:
 
     // Starts `xdg-open url` and returns at once. True when the opener was found and started;
     // a missing opener, a failed start or an opener that fails later is silent either way.
+    // Only http and https addresses are handed on (see isWebAddress); anything else is refused
+    // with one log line and false.
     static bool open(const std::string& url);
+
+    // True for an address that begins with "http://" or "https://" (the scheme in any case) and
+    // has more after it. The address may come from the settings file, which anyone can edit: a
+    // "-" at its start would reach the opener as an option, and other schemes run programs or
+    // open local files.
+    static bool isWebAddress(const std::string& url);
 
     // The executable the opener would be started from: the first PATH entry holding an
     // executable file of that name ("" when there is none).

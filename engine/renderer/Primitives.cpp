@@ -1,6 +1,7 @@
-// Immediate-mode filled shapes for custom drawing: circle, convex polygon, rectangle.
+// Immediate-mode filled shapes for custom drawing: circle, convex polygon, rectangle, frame.
 #include "engine/renderer/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -98,6 +99,17 @@ void fillRect(const Vec2& origin, const Vec2& destination, const Color4F& color)
     const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination,
                              Vec2(origin.x, destination.y)};
     fillPolygon(corners, 4, color);
+}
+
+void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, const Color4F& color) {
+    const Vec2 low(std::min(origin.x, destination.x), std::min(origin.y, destination.y));
+    const Vec2 high(std::max(origin.x, destination.x), std::max(origin.y, destination.y));
+    const float t = std::min({thickness, (high.x - low.x) / 2, (high.y - low.y) / 2});
+    if (t <= 0) return;
+    fillRect(low, Vec2(high.x, low.y + t), color);
+    fillRect(Vec2(low.x, high.y - t), high, color);
+    fillRect(Vec2(low.x, low.y + t), Vec2(low.x + t, high.y - t), color);
+    fillRect(Vec2(high.x - t, low.y + t), Vec2(high.x, high.y - t), color);
 }
 
 void releaseProgram() {

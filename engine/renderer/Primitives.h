@@ -1,4 +1,4 @@
-// Immediate-mode filled shapes for custom drawing: circle, convex polygon, rectangle.
+// Immediate-mode filled shapes for custom drawing: circle, convex polygon, rectangle, frame.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -16,6 +16,9 @@ void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments
                 float scaleY, const Color4F& color);
 void fillPolygon(const Vec2* points, unsigned count, const Color4F& color);
 void fillRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
+// The rectangle's border, `thickness` wide inside its edges (at most half its smaller side), as
+// four rectangles: how the keyboard's focus and cursor are drawn.
+void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, const Color4F& color);
 
 // Drops the program (at tear-down); the next drawing call fetches it again.
 void releaseProgram();

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -32,6 +33,13 @@ constexpr const char* kRootName = "userDefaultRoot";
 constexpr const char* kDeclaration = "xml version=\"1.0\" encoding=\"UTF-8\"";
 // A few hundred entries make a few kilobytes; anything this large is not a settings file.
 constexpr size_t kMaxFileBytes = 16u << 20;
+// As many links in a row as the system itself follows before it calls it a loop.
+constexpr int kMostLinks = 40;
+// Another game holds the lock for one read and write of a small file, milliseconds. One that
+// holds it far longer is stopped or hung; a write then goes ahead without it, rather than the
+// game freezing: 2000 tries at least a millisecond apart.
+constexpr int kLockTries = 2000;
+constexpr useconds_t kLockPause = 1000;
 
 bool isNameStart(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
@@ -82,6 +90,24 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Follows the symbolic links `path` is, one after another, to the name the last one gives, which
+// need not exist. False for a loop (or a chain longer than the system follows).
+bool followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::string text(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096, '\0');
+        ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
+        // A link that changed under us (or grew) is read again on the next write.
+        if (n <= 0 || static_cast<size_t>(n) >= text.size()) return true;
+        text.resize(static_cast<size_t>(n));
+        // A relative link is read from the folder the link lies in.
+        target = text[0] == '/' ? text : folderOf(target) + "/" + text;
+    }
+    return false;
+}
+
 // The process-wide store: made by instance(), dropped by resetInstance().
 UserDefault* shared = nullptr;
 
@@ -98,6 +124,48 @@ std::string temporaryPrefix(const std::string& path) {
 std::string setAsidePrefix(const std::string& path) {
     return fileNameOf(path) + ".damaged-";
 }
+
+// Hidden beside the file, and never removed: a lock file removed while another game waits on it
+// would let two games lock two different files.
+std::string lockPathOf(const std::string& path) {
+    return folderOf(path) + "/." + fileNameOf(path) + ".lock";
+}
+
+// Keeps other processes' edits of the settings file out while one edit reads, changes and writes
+// it. A flock() lock belongs to the open file, so the kernel drops it with the process that held
+// it: a game killed in the middle of a write leaves no stale lock behind.
+class EditLock {
+public:
+    explicit EditLock(const std::string& lockPath) {
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+        if (fd_ < 0) return;
+        for (int tries = 0;; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) break;
+            if (tries >= kLockTries) {
+                heldElsewhere_ = true;
+                break;
+            }
+            ::usleep(kLockPause);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~EditLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    EditLock(const EditLock&) = delete;
+    EditLock& operator=(const EditLock&) = delete;
+
+    // Another process kept the lock for longer than a write takes. (A lock that could not be
+    // made at all, in a folder the game may not write, goes unsaid: the write fails and says so.)
+    bool heldElsewhere() const { return heldElsewhere_; }
+
+private:
+    int fd_ = -1;
+    bool heldElsewhere_ = false;
+};
 
 bool allOf(const std::string& text, size_t from, size_t count, int (*test)(int)) {
     if (from + count > text.size()) return false;
@@ -157,6 +225,86 @@ bool readAll(int fd, std::string& text, bool& tooLarge) {
     return true;
 }
 
+// The text with every processing instruction after the document's start taken out. XML allows
+// them anywhere (`<nHint><?pi x?>7</nHint>` is well-formed), but the parser only takes them as
+// declarations before anything else and refuses the whole file for one found later. They carry
+// nothing the store reads. The scan steps over markup the way the parser does, so "<?" inside a
+// comment, character data, a DOCTYPE or an attribute value stays as it is.
+std::string withoutProcessingInstructions(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool prolog = true;  // only declarations and white space so far
+    size_t at = 0;
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        out = kByteOrderMark;
+        at = kByteOrderMark.size();
+    }
+    // Copies up to and including `end`, or, when it is not found, everything left.
+    auto copyThrough = [&](size_t from, const char* end) {
+        size_t found = text.find(end, from);
+        size_t stop = found == std::string::npos ? text.size() : found + std::strlen(end);
+        out.append(text, at, stop - at);
+        at = stop;
+    };
+    while (at < text.size()) {
+        size_t open = text.find('<', at);
+        if (open == std::string::npos) open = text.size();
+        for (size_t i = at; i < open && prolog; ++i) {
+            if (!std::isspace(static_cast<unsigned char>(text[i]))) prolog = false;
+        }
+        out.append(text, at, open - at);
+        at = open;
+        if (at >= text.size()) break;
+        if (text.compare(at, 4, "<!--") == 0) {
+            prolog = false;
+            copyThrough(at + 4, "-->");
+        } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+            prolog = false;
+            copyThrough(at + 9, "]]>");
+        } else if (text.compare(at, 2, "<!") == 0) {
+            prolog = false;
+            copyThrough(at + 2, ">");
+        } else if (text.compare(at, 2, "<?") == 0) {
+            size_t end = text.find("?>", at + 2);
+            if (prolog || end == std::string::npos) {
+                // The declaration stays; an unclosed one is the parser's to refuse.
+                copyThrough(at + 2, "?>");
+            } else {
+                at = end + 2;
+            }
+        } else {
+            prolog = false;
+            // A tag: up to its ">", stepping over quoted attribute values.
+            size_t i = at + 1;
+            char quote = 0;
+            for (; i < text.size(); ++i) {
+                char c = text[i];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            size_t stop = i < text.size() ? i + 1 : text.size();
+            out.append(text, at, stop - at);
+            at = stop;
+        }
+    }
+    return out;
+}
+
+// A stored integer: a C decimal (leading blanks, sign, digits up to the first non-digit; no
+// digits give 0). Out-of-range numbers saturate instead of wrapping into a different value.
+int parseInt(const std::string& text) {
+    long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}
+
 // The entry's text the way a DOM reads an element's text content: every text and character-data
 // node inside it, in document order. Element names, comments and processing instructions add
 // nothing. The parser bounds nesting, so the recursion is shallow.
@@ -182,6 +330,10 @@ UserDefault* UserDefault::instance() {
         } else {
             shared = new UserDefault(folder + kFileName);
             removeStaleTemporaries(shared->path());
+            std::string target;
+            if (shared->writeTarget(target) && target != shared->path()) {
+                removeStaleTemporaries(target);
+            }
         }
     }
     shared->ensureFile();
@@ -224,7 +376,16 @@ void UserDefault::ensureFile() {
     struct stat info;
     // Only a file that is plainly not there is made; one that cannot be looked at may exist.
     if (inMemory_ || ::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
+    std::string target;
+    if (!writeTarget(target)) return;
+    // Another game starting at the same moment may have made it and written to it since.
+    EditLock lock(lockPathOf(target));
+    if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
     save({});
+}
+
+bool UserDefault::writeTarget(std::string& target) const {
+    return followLinks(path_, target);
 }
 
 UserDefault::Load UserDefault::load(tinyxml2::XMLDocument& doc) {
@@ -243,8 +404,9 @@ UserDefault::Load UserDefault::load(tinyxml2::XMLDocument& doc) {
         keepInMemory(std::strerror(error));
         return Load::Unreadable;
     }
-    if (tooLarge || text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
-        !doc.FirstChildElement()) {
+    if (tooLarge || text.empty()) return Load::Damaged;
+    text = withoutProcessingInstructions(text);
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !doc.FirstChildElement()) {
         return Load::Damaged;
     }
     return Load::Ok;
@@ -270,20 +432,19 @@ bool UserDefault::readEntry(const std::string& key, std::string& text) {
             return entry != nullptr;
         }
     }
-    auto found = memory_.find(key);
-    if (found == memory_.end()) return false;
-    text = found->second;
-    return true;
+    for (const Entry& entry : memory_) {
+        if (entry.key == key) {
+            text = entry.value;
+            return true;
+        }
+    }
+    return false;
 }
 
 int UserDefault::readInt(const std::string& key, int defaultValue) {
     std::string text;
     if (!readEntry(key, text) || text.empty()) return defaultValue;
-    // Out-of-range numbers saturate instead of wrapping into a different value.
-    long long number = std::strtoll(text.c_str(), nullptr, 10);
-    if (number > INT_MAX) return INT_MAX;
-    if (number < INT_MIN) return INT_MIN;
-    return static_cast<int>(number);
+    return parseInt(text);
 }
 
 std::string UserDefault::readString(const std::string& key, const std::string& defaultValue) {
@@ -304,63 +465,117 @@ void UserDefault::writeString(const std::string& key, const std::string& value) 
         log("UserDefault: refused the key \"%s\", which is not an XML name", key.c_str());
         return;
     }
-    tinyxml2::XMLDocument doc;
-    Load state = inMemory_ ? Load::Unreadable : load(doc);
-    if (state == Load::Unreadable) {
-        memory_[key] = value;
+    edit([&](Values& values) { values.writeString(key, value); });
+}
+
+const UserDefault::Values::Entry* UserDefault::Values::find(const std::string& key) const {
+    for (const Entry& entry : entries_) {
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+int UserDefault::Values::readInt(const std::string& key, int defaultValue) const {
+    const Entry* entry = find(key);
+    return entry && !entry->value.empty() ? parseInt(entry->value) : defaultValue;
+}
+
+std::string UserDefault::Values::readString(const std::string& key,
+                                            const std::string& defaultValue) const {
+    const Entry* entry = find(key);
+    return entry && !entry->value.empty() ? entry->value : defaultValue;
+}
+
+void UserDefault::Values::writeInt(const std::string& key, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    writeString(key, text);
+}
+
+void UserDefault::Values::writeString(const std::string& key, const std::string& value) {
+    if (!isValidKey(key)) return;
+    written_ = true;
+    for (Entry& entry : entries_) {
+        if (entry.key == key) {
+            entry.value = value;
+            return;
+        }
+    }
+    entries_.push_back({key, value});
+}
+
+void UserDefault::edit(const std::function<void(Values&)>& change) {
+    Values values;
+    std::string target;
+    if (!inMemory_ && !writeTarget(target)) {
+        keepInMemory(std::strerror(ELOOP));
+    }
+    if (inMemory_) {
+        values.entries_ = memory_;
+        change(values);
+        if (values.written_) memory_ = std::move(values.entries_);
         return;
     }
-    // Dropping writes to a damaged file would lose the player's progress for good; keep the
-    // damaged file for inspection and carry on with an empty store.
-    if (state == Load::Damaged) setAside();
 
+    EditLock lock(lockPathOf(target));
+    if (lock.heldElsewhere() && !reportedLock_) {
+        reportedLock_ = true;
+        log("UserDefault: another game has kept %s locked for seconds; writing without waiting "
+            "for it",
+            path_.c_str());
+    }
+    tinyxml2::XMLDocument doc;
+    Load state = load(doc);
+    if (state == Load::Unreadable) {
+        // load() has switched the store to memory.
+        edit(change);
+        return;
+    }
     // The file is written back in the store's own form, every entry as one text node, rather
     // than as the parser kept it: the parser forgives stray text, markup inside an entry or a
     // byte-order mark, and printing those back can give a file that no longer parses.
-    std::vector<Entry> entries;
-    bool replaced = false;
     const tinyxml2::XMLElement* root = state == Load::Ok ? doc.FirstChildElement() : nullptr;
     for (const tinyxml2::XMLElement* element = root ? root->FirstChildElement() : nullptr; element;
          element = element->NextSiblingElement()) {
         // Only keys could ever be read back; anything else the parser took for a name goes.
         if (!isValidKey(element->Name())) continue;
         Entry entry{element->Name(), ""};
-        if (!replaced && entry.key == key) {
-            entry.value = value;
-            replaced = true;
-        } else {
-            appendText(element, entry.value);
-        }
-        entries.push_back(std::move(entry));
+        appendText(element, entry.value);
+        values.entries_.push_back(std::move(entry));
     }
-    if (!replaced) entries.push_back({key, value});
-    save(entries);
+    change(values);
+    if (!values.written_) return;
+    // Dropping writes to a damaged file would lose the player's progress for good; keep the
+    // damaged file for inspection and carry on with an empty store.
+    if (state == Load::Damaged) setAside(target);
+    save(values.entries_);
 }
 
-void UserDefault::setAside() {
+void UserDefault::setAside(const std::string& target) {
     LocalTime t = LocalTime::now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
                   t.minute, t.second);
-    std::string base = path_ + ".damaged-" + stamp;
+    // Beside the file itself: the folder of a link may be one the player never looks in.
+    std::string base = target + ".damaged-" + stamp;
     std::string aside = base;
     struct stat info;
     for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    if (::rename(target.c_str(), aside.c_str()) != 0) {
         log("UserDefault: %s could not be read and could not be moved aside (%s); replacing it",
-            path_.c_str(), std::strerror(errno));
+            target.c_str(), std::strerror(errno));
         return;
     }
     log("UserDefault: %s could not be read; kept it as %s and started an empty store",
-        path_.c_str(), aside.c_str());
-    removeOldSetAside(fileNameOf(aside));
+        target.c_str(), aside.c_str());
+    removeOldSetAside(target, fileNameOf(aside));
 }
 
-void UserDefault::removeOldSetAside(const std::string& justMade) {
-    std::string folder = folderOf(path_);
-    std::string prefix = setAsidePrefix(path_);
+void UserDefault::removeOldSetAside(const std::string& target, const std::string& justMade) {
+    std::string folder = folderOf(target);
+    std::string prefix = setAsidePrefix(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::pair<std::pair<std::string, long>, std::string>> copies;
@@ -395,7 +610,13 @@ bool UserDefault::save(const std::vector<Entry>& entries) {
     std::string bytes = withCrLf(printer.CStr());
 
     // Written beside the real file and renamed over it, so the file is never seen half-written.
-    std::string temp = folderOf(path_) + "/" + temporaryPrefix(path_) + "XXXXXX";
+    // A link is written through: renamed over, it would stop being one.
+    std::string target;
+    if (!writeTarget(target)) {
+        reportUnwritable(path_, ELOOP);
+        return false;
+    }
+    std::string temp = folderOf(target) + "/" + temporaryPrefix(target) + "XXXXXX";
     int error = 0;
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -404,23 +625,27 @@ bool UserDefault::save(const std::vector<Entry>& entries) {
         errno = 0;
         if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno ? errno : EIO;
         if (::close(fd) != 0 && !error) error = errno;
-        if (!error && ::rename(temp.c_str(), path_.c_str()) != 0) error = errno;
+        if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
         if (error) ::unlink(temp.c_str());
     }
-    bool ok = error == 0;
-    if (ok) {
-        // The rename itself must reach the disk, or a power cut could bring the old file back.
-        int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    } else if (!reportedUnwritable_) {
-        reportedUnwritable_ = true;
-        log("UserDefault: cannot write %s (%s); settings will not be kept", path_.c_str(),
-            std::strerror(error));
+    if (error) {
+        reportUnwritable(target, error);
+        return false;
     }
-    return ok;
+    // The rename itself must reach the disk, or a power cut could bring the old file back.
+    int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void UserDefault::reportUnwritable(const std::string& file, int error) {
+    if (reportedUnwritable_) return;
+    reportedUnwritable_ = true;
+    log("UserDefault: cannot write %s (%s); settings will not be kept", file.c_str(),
+        std::strerror(error));
 }
 
 }  // namespace engine

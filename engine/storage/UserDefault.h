@@ -1,7 +1,7 @@
 // The persistent key-value store for settings and progress, one small XML file.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,16 @@ namespace engine {
 // returning, so values survive a crash or a forced exit without an explicit save. A write
 // replaces the file atomically, so a crash leaves either the old file or the new one. Main thread
 // only.
+//
+// Several games may use the file at once (a second click on the menu entry starts a second
+// one). Every write reads, changes and rewrites the file under an advisory lock on a hidden file
+// beside it, so no write is lost between two others; edit() lets a caller compute values from
+// what the file holds at that moment, under the same lock.
+//
+// A settings file that is a symbolic link (dotfile managers and sync tools make them) is
+// written through: the new file replaces the link's target, beside the target, and the link
+// stays. A link that names no file yet gets its target made; a loop of links cannot be read or
+// written, and the store then keeps to memory as for an unreadable file.
 //
 // The exception is a store with no file it may use: one without a path (no per-user folder) or
 // one whose file exists but cannot be read (say, for lack of permission). That store starts from
@@ -57,8 +67,8 @@ public:
     int readInt(const std::string& key, int defaultValue);
 
     // The stored text, or the default when the key is missing or its element empty. An entry's
-    // text is all the text inside it, at any depth; comments and the names of elements someone
-    // put there add nothing.
+    // text is all the text inside it, at any depth; comments, processing instructions and the
+    // names of elements someone put there add nothing.
     std::string readString(const std::string& key, const std::string& defaultValue = "");
 
     void writeInt(const std::string& key, int value);
@@ -68,11 +78,41 @@ public:
     // since it would make the file unreadable.
     void writeString(const std::string& key, const std::string& value);
 
+    // The values one edit() works on: the file's entries as the edit read them, in file order.
+    class Values {
+    public:
+        // As the store's own readers and writers, on these values.
+        int readInt(const std::string& key, int defaultValue) const;
+        std::string readString(const std::string& key, const std::string& defaultValue = "") const;
+        void writeInt(const std::string& key, int value);
+        void writeString(const std::string& key, const std::string& value);
+
+    private:
+        friend class UserDefault;
+        struct Entry {
+            std::string key;
+            std::string value;
+        };
+        // The first entry of the key; null when there is none.
+        const Entry* find(const std::string& key) const;
+
+        std::vector<Entry> entries_;
+        bool written_ = false;
+    };
+
+    // Reads the file, lets `change` read and write its values, and rewrites the file when it
+    // wrote any, with no other game's write in between: for values that depend on what is
+    // stored now, such as a grant once a day or a record merged with another game's.
+    void edit(const std::function<void(Values&)>& change);
+
 private:
     enum class Load { Ok, Missing, Damaged, Unreadable };
+    using Entry = Values::Entry;
 
     // Creates the file with an empty root when there is none.
     void ensureFile();
+    // The file a write replaces: the path, or what its symbolic links lead to. False for a loop.
+    bool writeTarget(std::string& target) const;
     // An existing file that cannot be read switches the store to memory (see above).
     Load load(tinyxml2::XMLDocument& doc);
     // The entry's text; false when the key has no entry or the store no readable file.
@@ -81,20 +121,18 @@ private:
     void keepInMemory(const char* reason);
     // Moves a damaged file aside, under a name with a time stamp, so nothing is thrown away, and
     // removes the oldest set-aside copies beyond kKeptSetAside (never the one just made).
-    void setAside();
-    void removeOldSetAside(const std::string& justMade);
-    struct Entry {
-        std::string key;
-        std::string value;
-    };
+    void setAside(const std::string& target);
+    void removeOldSetAside(const std::string& target, const std::string& justMade);
     // Writes the entries, in order, as the whole file.
     bool save(const std::vector<Entry>& entries);
+    void reportUnwritable(const std::string& file, int error);
 
     std::string path_;
     bool reportedUnwritable_ = false;
+    bool reportedLock_ = false;
     bool inMemory_ = false;
     // The values of a store kept in memory; unused otherwise.
-    std::map<std::string, std::string> memory_;
+    std::vector<Entry> memory_;
 };
 
 }  // namespace engine

@@ -1,12 +1,73 @@
-// Process entry: run the game's application and return the run loop's result.
+// Process entry: answer --help or --version, or run the game's application and return the run
+// loop's result.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/SystemPaths.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppDelegate.h"
 
-int main() {
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "Usage: tobirando [--help | --version]\n"
+    "Tobirando, a sliding-block puzzle: swipe the ball, the blocks or the mirror\n"
+    "blocks until the ball stops on the hole. Starts the game in a window; it takes\n"
+    "no other options and ignores any other argument.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Settings and progress are kept in $XDG_DATA_HOME/tobirando/UserDefault.xml\n"
+    "(by default in ~/.local/share/tobirando/). With TOBIRANDO_DEBUG=1 set, the game\n"
+    "reports its start on standard error.\n";
+
+// What the command line asks for. The game is started from a desktop menu without arguments;
+// anything that is not an option is left alone, as the game always has.
+enum class Request { Play, Help, Version, Unknown };
+
+Request requestOf(int argc, char** argv, const char*& unknown) {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--") == 0) break;
+        if (argument[0] != '-' || argument[1] == '\0') continue;
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            return Request::Help;
+        }
+        if (std::strcmp(argument, "--version") == 0) return Request::Version;
+        unknown = argument;
+        return Request::Unknown;
+    }
+    return Request::Play;
+}
+
+// 0 when everything reached standard output; help piped into a closed reader is an error.
+int flushed() {
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* unknown = nullptr;
+    switch (requestOf(argc, argv, unknown)) {
+        case Request::Help:
+            std::fputs(kUsage, stdout);
+            return flushed();
+        case Request::Version:
+            std::printf("tobirando %s\n", TOBIRANDO_VERSION);
+            return flushed();
+        case Request::Unknown:
+            std::fprintf(stderr, "tobirando: unknown option '%s' (try 'tobirando --help')\n",
+                         unknown);
+            return kUsageError;
+        case Request::Play:
+            break;
+    }
+
     engine::FileUtils* files = engine::FileUtils::instance();
     // Only the copy in its build folder may borrow the source tree's pictures; an installed copy
     // uses its own prefix's share/ folder and nothing else.

@@ -33,6 +33,12 @@ std::string layoutProblem(int width, int height, const std::string& layout) {
         }
     }
     if (balls != 1) return "layout must hold exactly one ball 'o', not " + std::to_string(balls);
-    if (holes > 1) return "layout holds " + std::to_string(holes) + " holes 'H'; at most one";
+    if (holes > 1) return "layout holds " + std::to_string(holes) + " holes 'H'; exactly one";
+    // Without an 'H' the hole lies under a piece in its usual cell, as the catalogue writes such
+    // levels; an empty cell there would be a hole that the text does not show.
+    if (holes == 0 && !CellChar::isPiece(layout[CellChar::defaultHoleInLayout(width)])) {
+        return "layout has no hole 'H' (and no piece lying on the hole's usual cell, row 3, "
+               "column 3)";
+    }
     return {};
 }

@@ -9,6 +9,15 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The order of a level's states, from locked to three stars; -1 for characters the game does not
+// write.
+int rank(char c) {
+    if (c == ProgressRecord::kLocked) return 0;
+    if (c == ProgressRecord::kOpen) return 1;
+    const int stars = ProgressRecord::starsOf(c);
+    return stars < 0 ? -1 : 2 + stars;
+}
+
 }  // namespace
 
 char ProgressRecord::solvedWith(int stars) {
@@ -46,6 +55,15 @@ std::string ProgressRecord::loaded(std::string stored, int levelCount) {
     // No level comes before the first, so nothing could ever open it.
     if (levelCount > 0 && stored[0] == kLocked) stored[0] = kOpen;
     return stored;
+}
+
+std::string ProgressRecord::merged(const std::string& stored, const std::string& mine) {
+    std::string result = mine.size() >= stored.size() ? mine : stored;
+    const size_t common = std::min(stored.size(), mine.size());
+    for (size_t i = 0; i < common; ++i) {
+        result[i] = rank(stored[i]) > rank(mine[i]) ? stored[i] : mine[i];
+    }
+    return result;
 }
 
 ProgressRecord::Change ProgressRecord::enterSolution(std::string& record, int levelCount, int level,

@@ -9,7 +9,8 @@
 // text the settings store holds, so these operations work on that text and never store it.
 //
 // Only the first `levelCount` characters count. A stored record may be longer (it stays whole)
-// and, when the file was edited by hand, may hold other characters; those are kept as they are.
+// and, when the file was edited by hand, may hold other characters; those are kept as they are,
+// unless merging (below) meets a state of the game for their level.
 class ProgressRecord {
 public:
     // The level cannot be opened.
@@ -36,6 +37,13 @@ public:
     // opened: no solution could ever open it, so the record could not be played out of. Nothing
     // else changes, characters the game does not write included.
     static std::string loaded(std::string stored, int levelCount);
+
+    // Two records of one pack and mode joined level by level, each level keeping the better of
+    // its two states: kLocked < kOpen < '0' < '1' < '2' < '3'. Another game may have stored a
+    // record while this one played; joining them loses the solutions of neither. A character the
+    // game does not write ranks below every state; between two such, `mine` stands. The longer
+    // record's tail is kept as it is.
+    static std::string merged(const std::string& stored, const std::string& mine);
 
     struct Change {
         // The level's character became the stars of this solution.

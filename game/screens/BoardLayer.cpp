@@ -1,6 +1,7 @@
 // The board screen: one level, played by swipes, with its buttons, labels and stars.
 #include "game/screens/BoardLayer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,9 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
+#include "game/screens/HelpLayer.h"
 #include "game/screens/HintTableWorker.h"
+#include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
@@ -85,6 +88,14 @@ const Color4F kBoardColour(0.8f, 1.0f, 0.8f, 1.0f);
 const Color4F kDotColour(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
 const Color4F kWallColour(0.0f, 0.0f, 0.0f, 1.0f);
 constexpr unsigned kDotSegments = 100;
+// The keyboard's cursor: a frame just inside its cell, around the piece (which covers the
+// middle 0.8 of the cell), deep blue; thicker and orange while it holds a piece. Fractions of
+// the cell's width.
+const Color4F kCursorColour(0.1f, 0.25f, 0.8f, 1.0f);
+const Color4F kGrabColour(1.0f, 0.5f, 0.0f, 1.0f);
+constexpr float kCursorInset = 0.02f;
+constexpr float kCursorThickness = 0.05f;
+constexpr float kGrabThickness = 0.08f;
 
 engine::UserDefault* store() {
     return engine::UserDefault::instance();
@@ -94,6 +105,23 @@ engine::UserDefault* store() {
 Sprite* spriteOf(const std::string& path) {
     Sprite* sprite = Sprite::createFromFile(path);
     return sprite ? sprite : Sprite::create();
+}
+
+// The direction of a move or push command.
+Direction directionOf(KeyCommand command) {
+    switch (command) {
+        case KeyCommand::Up:
+        case KeyCommand::PushUp:
+            return Direction::Up;
+        case KeyCommand::Down:
+        case KeyCommand::PushDown:
+            return Direction::Down;
+        case KeyCommand::Left:
+        case KeyCommand::PushLeft:
+            return Direction::Left;
+        default:
+            return Direction::Right;
+    }
 }
 
 void scaleToWidth(engine::Node* node, float width) {
@@ -149,6 +177,7 @@ bool BoardLayer::initialise() {
     buildStars();
 
     enableTouch(true);
+    enableKeyboard(true);
 
     reloadLevel();
     return true;
@@ -263,6 +292,13 @@ void BoardLayer::reloadLevel() {
     // The walls and the hole are drawn from the grid itself, not from nodes.
     markChanged();
     buildPieces();
+    // The cursor starts on the ball, empty-handed.
+    const BoardGrid& grid = play_.grid();
+    const auto ball = std::find(grid.cells.begin(), grid.cells.end(), CellChar::kBall);
+    cursorCell_ =
+        ball != grid.cells.end() ? static_cast<int>(ball - grid.cells.begin()) : grid.firstCell();
+    grabbing_ = false;
+    waitingPush_.reset();
     // The hint's table for a new kind of board is built away from the frame, starting now.
     HintTableWorker::instance().prepare(play_.grid());
     refreshMovesLabel();
@@ -401,7 +437,10 @@ void BoardLayer::undo() {
         // Straight back, without the slash's turn and without a sound.
         sprite->playAction(engine::Sequence::create(
             {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m->from)),
-             engine::CallFunc::create([this] { play_.undoShown(); })}));
+             engine::CallFunc::create([this] {
+                 play_.undoShown();
+                 playWaitingPush();
+             })}));
     } else {
         play_.undoShown();
     }
@@ -468,6 +507,7 @@ void BoardLayer::finishMove(const Move& m, Sprite* slash) {
             engine::Sequence::create({engine::ScaleTo::create(kSinkSeconds, kSunkScale),
                                       engine::CallFunc::create([this] { onSolved(); })}));
     }
+    playWaitingPush();
 }
 
 void BoardLayer::onSolved() {
@@ -483,10 +523,11 @@ void BoardLayer::onSolved() {
     }
 
     const int stars = play_.stars().value_or(0);
-    const bool unlocked = shell.recordSolution(shell.levelIndex, stars);
+    shell.recordSolution(shell.levelIndex, stars);
     refreshStars();
-    if (MainLayer* list = shell.levelListScreen)
-        list->refreshSolvedLevel(shell.levelIndex, unlocked);
+    // The stored record is merged with what another game on the same pack may have stored
+    // meanwhile, so any level of the list may have changed, not only this one and the next.
+    if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
 
     if (!overlay) return;
     overlay->setStars(stars);
@@ -507,6 +548,124 @@ void BoardLayer::playEffect(const char* path) const {
         audio::SoundEngine::instance()->startEffect(path, false, kEffectPitch, kEffectPan,
                                                     kEffectGain);
     }
+}
+
+void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    const KeyCommand command = keyCommandOf(key, event);
+    switch (command) {
+        case KeyCommand::Back:
+            goBack();
+            break;
+        case KeyCommand::Help:
+            HelpLayer::open(this);
+            break;
+        case KeyCommand::Up:
+        case KeyCommand::Down:
+        case KeyCommand::Left:
+        case KeyCommand::Right:
+            showCursor();
+            if (!grabbing_) {
+                moveCursor(directionOf(command));
+            } else if (push(cursorCell_, directionOf(command)) || !holdsPiece(cursorCell_)) {
+                // A piece that cannot go that way stays in hand, so another way can be tried.
+                grabbing_ = false;
+            }
+            break;
+        case KeyCommand::PushUp:
+        case KeyCommand::PushDown:
+        case KeyCommand::PushLeft:
+        case KeyCommand::PushRight:
+            showCursor();
+            grabbing_ = false;
+            push(cursorCell_, directionOf(command));
+            break;
+        case KeyCommand::Activate:
+            showCursor();
+            grabOrLetGo();
+            break;
+        case KeyCommand::Undo:
+            undo();
+            break;
+        case KeyCommand::Restart:
+            reloadLevel();
+            break;
+        case KeyCommand::Hint:
+            useHint();
+            break;
+        case KeyCommand::Next:
+            goNext();
+            break;
+        case KeyCommand::Previous:
+            goPrevious();
+            break;
+        case KeyCommand::Settings:
+            openSettings();
+            break;
+        default:
+            break;
+    }
+}
+
+void BoardLayer::characterTyped(char32_t character, engine::Event*) {
+    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+}
+
+void BoardLayer::showCursor() {
+    if (cursorShown_) return;
+    cursorShown_ = true;
+    markChanged();
+}
+
+void BoardLayer::moveCursor(Direction d) {
+    const BoardGrid& grid = play_.grid();
+    if (grid.stride <= 0) return;
+    const int row = cursorCell_ / grid.stride;
+    const int column = cursorCell_ % grid.stride;
+    // Over every playing cell (a wall's too), stopping at the board's edges.
+    const int toRow = row + (d == Direction::Up ? 1 : d == Direction::Down ? -1 : 0);
+    const int toColumn = column + (d == Direction::Right ? 1 : d == Direction::Left ? -1 : 0);
+    if (toRow < 1 || toRow > grid.height || toColumn < 1 || toColumn > grid.width) return;
+    cursorCell_ = toRow * grid.stride + toColumn;
+    markChanged();
+}
+
+void BoardLayer::grabOrLetGo() {
+    if (grabbing_) {
+        grabbing_ = false;
+        markChanged();
+        return;
+    }
+    if (play_.isWon() || !holdsPiece(cursorCell_)) return;
+    grabbing_ = true;
+    markChanged();
+}
+
+bool BoardLayer::push(int cell, Direction d) {
+    markChanged();
+    if (play_.isWon() || leaving_) return true;
+    if (play_.isBusy()) {
+        // Made when the move being shown ends; a later push replaces it.
+        waitingPush_ = Push{cell, d};
+        return true;
+    }
+    const std::optional<Move> m = play_.play(cell, d);
+    if (!m) return false;
+    cursorCell_ = m->to;
+    showMove(*m);
+    return true;
+}
+
+bool BoardLayer::holdsPiece(int cell) const {
+    const BoardGrid& grid = play_.grid();
+    return cell >= 0 && cell < static_cast<int>(grid.cells.size()) &&
+           BoardGrid::isPiece(grid.cells[cell]);
+}
+
+void BoardLayer::playWaitingPush() {
+    if (!waitingPush_ || play_.isBusy()) return;
+    const Push waiting = *waitingPush_;
+    waitingPush_.reset();
+    push(waiting.cell, waiting.direction);
 }
 
 void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
@@ -557,5 +716,13 @@ void BoardLayer::drawBoard() const {
                 engine::Primitives::fillCircle(centre, radius, 0, kDotSegments, kDotColour);
             }
         }
+    }
+    if (cursorShown_) {
+        const float width = geometry_.cellSize.width;
+        const Vec2 centre = geometry_.cellCentre(cursorCell_);
+        const Vec2 reach = halfCell - Vec2(width * kCursorInset, width * kCursorInset);
+        engine::Primitives::fillFrame(centre - reach, centre + reach,
+                                      width * (grabbing_ ? kGrabThickness : kCursorThickness),
+                                      grabbing_ ? kGrabColour : kCursorColour);
     }
 }

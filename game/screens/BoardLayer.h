@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +22,17 @@ class SolvedLayer;
 // buttons step between levels, undo, restart, spend a hint or open the settings, and the ball
 // coming to rest on the hole sinks, scores the level and drops the solved overlay in.
 //
-// The screen reads strokes and button taps, draws and animates; every decision of the play (what
-// a command moves, what is refused, the move counter, the win and its stars) is the LevelPlay's.
+// The screen reads strokes, keys and button taps, draws and animates; every decision of the play
+// (what a command moves, what is refused, the move counter, the win and its stars) is the
+// LevelPlay's.
+//
+// The keyboard (and a gamepad, which comes as keys) plays with a cursor on one cell, at first
+// the ball's: the arrows (or h j k l) move it; Space or Enter grab the piece under it and the
+// next arrow pushes that piece (Space or Enter again let go); Shift with an arrow pushes at
+// once. A pushed piece takes the cursor along. A push pressed while a move is being shown is
+// kept, the latest one only, and made once that move has been shown, if the rules still take
+// it; the buttons' keys (undo, restart, hint, the levels, the settings) are refused then as the
+// buttons are. The cursor is drawn once the player has used a key for it.
 // The screen shows each move the play answers with and reports when the showing ends. The sprite
 // table follows those moves as soon as they are made, while the sprites still travel. Every
 // child (sprites, labels, the menu) is held by the child list; the fields below are plain
@@ -75,8 +85,17 @@ public:
     // Where sound effects go; by default the sound engine plays them. Tests record them here.
     void setEffectPlayer(EffectPlayer player) { effectPlayer_ = std::move(player); }
 
+    // The keyboard's cursor: its cell (a grid index), whether it is drawn, whether it holds a
+    // piece, and whether a push waits for the move being shown.
+    int cursorCell() const { return cursorCell_; }
+    bool isCursorShown() const { return cursorShown_; }
+    bool isGrabbing() const { return grabbing_; }
+    bool hasWaitingPush() const { return waitingPush_.has_value(); }
+
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
+    void keyPressed(engine::KeyCode key, engine::Event* event) override;
+    void characterTyped(char32_t character, engine::Event* event) override;
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -100,6 +119,14 @@ private:
     void onSolved();
     void leave();
     void playEffect(const char* path) const;
+    void moveCursor(Direction d);
+    // Pushes the piece in `cell` as a key does: at once, or once the move being shown ends.
+    // False when the rules move nothing (no piece there, or it is blocked that way).
+    bool push(int cell, Direction d);
+    bool holdsPiece(int cell) const;
+    void playWaitingPush();
+    void grabOrLetGo();
+    void showCursor();
     const LevelEntry& level() const;
     char recordChar(int level) const;
 
@@ -126,4 +153,12 @@ private:
     // Plain reference: the board's scene holds the overlay.
     SolvedLayer* solvedOverlay_ = nullptr;
     EffectPlayer effectPlayer_;
+    int cursorCell_ = 0;
+    bool cursorShown_ = false;
+    bool grabbing_ = false;
+    struct Push {
+        int cell;
+        Direction direction;
+    };
+    std::optional<Push> waitingPush_;
 };

@@ -2,12 +2,15 @@
 #include "game/screens/ConfirmLayer.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Event.h"
 #include "engine/core/Color.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
+#include "game/screens/KeyCommand.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
@@ -30,6 +33,7 @@ constexpr double kYesAcross = 0.75;
 constexpr double kButtonsUp = 0.2;
 constexpr int kLabelZ = 0;
 constexpr int kButtonZ = 1;
+constexpr int kFocusZ = 2;
 const engine::Color4F kBoxColour(0.5f, 0.5f, 0.5f, 1.0f);
 
 }  // namespace
@@ -78,7 +82,24 @@ bool ConfirmLayer::initialise() {
     engine::Menu* buttons = engine::Menu::create(no, yes);
     buttons->setPosition(origin);
     attachChild(buttons, kButtonZ);
+    // "No" first: an Enter pressed without looking keeps the progress.
+    focus_ = engine::MenuFocus::create({no, yes});
+    if (!focus_) return false;
+    attachChild(focus_, kFocusZ);
+    enableKeyboard(true);
     return true;
+}
+
+void ConfirmLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    const KeyCommand command = keyCommandOf(key, event);
+    // The help may open over the dialog; every other key stops here.
+    if (command == KeyCommand::Help) return;
+    event->stop();
+    if (command == KeyCommand::Back) onNo(nullptr);
+}
+
+void ConfirmLayer::keyReleased(engine::KeyCode, engine::Event* event) {
+    event->stop();
 }
 
 void ConfirmLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,

@@ -7,11 +7,14 @@
 #include "engine/renderer/CustomCommand.h"
 
 namespace engine {
+class MenuFocus;
 class MenuItem;
-}
+}  // namespace engine
 
 // A sibling of the settings screen in its scene, drawn over it. It does not block touches: the
-// settings screen's controls still respond around it, and the settings screen removes it.
+// settings screen's controls still respond around it, and the settings screen removes it. It
+// does hold the keyboard: the arrows and Tab choose between "No" (chosen first) and "Yes",
+// Escape and Backspace answer "No", and no other key but help reaches the screen beneath.
 class ConfirmLayer : public engine::Layer {
 public:
     // What the two buttons report.
@@ -23,6 +26,8 @@ public:
     bool initialise() override;
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
+    void keyPressed(engine::KeyCode key, engine::Event* event) override;
+    void keyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // "No" reports kKeep, "Yes" kReset; either does nothing while no callback is set.
     void onNo(engine::MenuItem* sender);
@@ -30,6 +35,9 @@ public:
 
     // Called with the button's result; the receiver may remove the dialog from inside it.
     std::function<void(int result)> onResult;
+
+    // The keyboard's focus over "No" and "Yes"; plain reference to a child.
+    engine::MenuFocus* focus() const { return focus_; }
 
 protected:
     ConfirmLayer() = default;
@@ -41,4 +49,5 @@ private:
     // The grey box, corner to corner, in the layer's space.
     engine::Vec2 boxFrom_;
     engine::Vec2 boxTo_;
+    engine::MenuFocus* focus_ = nullptr;
 };

@@ -29,6 +29,34 @@ int LevelGrid::nearestPage(int storedPage, int pageCount) {
     return std::clamp(storedPage, 0, pageCount - 1);
 }
 
+int LevelGrid::levelBeside(int level, int dColumn, int dRow, int levelCount) {
+    if (level < 0 || level >= levelCount) return kNoLevel;
+    int page = level / kLevelsPerPage;
+    const int slot = level % kLevelsPerPage;
+    const int row = slot / kColumns + dRow;
+    int column = slot % kColumns + dColumn;
+    if (row < 0 || row >= kRows) return kNoLevel;
+    if (column < 0) {
+        if (page == 0) return kNoLevel;
+        --page;
+        column = kColumns - 1;
+    } else if (column >= kColumns) {
+        ++page;
+        column = 0;
+        if (page >= pageCount(levelCount)) return kNoLevel;
+    }
+    const int target = page * kLevelsPerPage + row * kColumns + column;
+    if (target < levelCount) return target;
+    const int last = levelCount - 1;
+    return pageOf(last) == page && last > level ? last : kNoLevel;
+}
+
+int LevelGrid::levelOnPage(int level, int page, int levelCount) {
+    if (levelCount <= 0) return kNoLevel;
+    const int slot = level >= 0 ? level % kLevelsPerPage : 0;
+    return std::min(page * kLevelsPerPage + slot, levelCount - 1);
+}
+
 engine::Vec2 LevelGrid::cellCentre(int level) const {
     const int page = level / kLevelsPerPage;
     const int slot = level % kLevelsPerPage;

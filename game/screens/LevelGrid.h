@@ -33,6 +33,16 @@ public:
     // so a page remembered for a longer pack, or a damaged setting, never shows an empty page.
     static int nearestPage(int storedPage, int pageCount);
 
+    // Where the keyboard's focus goes from `level` in a pack of `levelCount` levels, one column
+    // (dColumn -1 or 1) or one row (dRow -1 up, 1 down) along. A column step off the grid's
+    // side crosses to the neighbouring page, in the same row; a row step stops at the grid's top
+    // and bottom. A step onto a cell past the pack's last level lands on the last level when
+    // that lies on the same page and further on. kNoLevel when there is nowhere to go.
+    static int levelBeside(int level, int dColumn, int dRow, int levelCount);
+    // The level in the same cell as `level` on page `page`, or the pack's last level when that
+    // cell lies past it.
+    static int levelOnPage(int level, int page, int levelCount);
+
     // Centre of level j's cell in the strip's own space (page p lies p page widths right).
     engine::Vec2 cellCentre(int level) const;
 

@@ -1,6 +1,8 @@
 // The level list screen: the pack's levels twenty to a page, its tally, page dots and buttons.
 #include "game/screens/MainLayer.h"
 
+#include <cmath>
+
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/LabelTTF.h"
@@ -13,6 +15,8 @@
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/BoardLayer.h"
+#include "game/screens/HelpLayer.h"
+#include "game/screens/KeyCommand.h"
 #include "game/screens/LevelTally.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
@@ -90,7 +94,16 @@ bool MainLayer::initialise() {
 
     addButtons();
 
+    // The level played last, when it is on the page shown; else the page's first level.
+    const int played = state.levelIndex;
+    focusLevel_ = played >= 0 && played < state.levelCount() && LevelGrid::pageOf(played) == page_
+                      ? played
+                      : LevelGrid::levelOnPage(0, page_, state.levelCount());
+    refreshFocus();
+
     enableTouch(true);
+    enableKeyboard(true);
+    enableScroll(true);
     return true;
 }
 
@@ -152,17 +165,14 @@ void MainLayer::refreshAllLevels() {
     refreshTally();
 }
 
-void MainLayer::refreshSolvedLevel(int level, bool unlockedNext) {
-    if (levelGrid_) {
-        if (unlockedNext) levelGrid_->refreshLevelNumberColour(level + 1);
-        levelGrid_->refreshLevelStar(level);
-    }
-    refreshTally();
-}
-
 void MainLayer::showPageOfCurrentLevel() {
-    const int target =
-        LevelGrid::nearestPage(LevelGrid::pageOf(ShellState::instance().levelIndex), pageCount_);
+    const ShellState& state = ShellState::instance();
+    // The keyboard goes on from the level just played.
+    if (state.levelIndex >= 0 && state.levelIndex < state.levelCount()) {
+        focusLevel_ = state.levelIndex;
+        refreshFocus();
+    }
+    const int target = LevelGrid::nearestPage(LevelGrid::pageOf(state.levelIndex), pageCount_);
     if (target == page_ || !levelGrid_) return;
     page_ = target;
     markChanged();  // the page dots
@@ -172,6 +182,120 @@ void MainLayer::showPageOfCurrentLevel() {
     levelGrid_->playAction(
         engine::MoveTo::create(kPageSlideSeconds, stripPosition(page_, grid_.pageWidth())));
     storePage();
+}
+
+void MainLayer::turnToPage(int page) {
+    const int target = LevelGrid::nearestPage(page, pageCount_);
+    if (target == page_ || !levelGrid_) return;
+    page_ = target;
+    markChanged();  // the page dots
+    // To the page's own place, wherever a slide still running has got to.
+    levelGrid_->cancelAllActions();
+    levelGrid_->playAction(
+        engine::MoveTo::create(kPageSlideSeconds, stripPosition(page_, grid_.pageWidth())));
+    storePage();
+    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, ShellState::instance().levelCount());
+    refreshFocus();
+}
+
+void MainLayer::moveFocusTo(int level) {
+    if (level == LevelGrid::kNoLevel) return;
+    if (LevelGrid::pageOf(level) != page_) turnToPage(LevelGrid::pageOf(level));
+    focusLevel_ = level;
+    refreshFocus();
+}
+
+void MainLayer::showFocus() {
+    if (focusShown_) return;
+    focusShown_ = true;
+    refreshFocus();
+}
+
+void MainLayer::refreshFocus() {
+    if (levelGrid_) levelGrid_->setFocusFrame(focusShown_ ? focusLevel_ : LevelGrid::kNoLevel);
+}
+
+void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    const int levels = ShellState::instance().levelCount();
+    const KeyCommand command = keyCommandOf(key, event);
+    switch (command) {
+        case KeyCommand::Back:
+            goBack();
+            return;
+        case KeyCommand::Help:
+            HelpLayer::open(this);
+            return;
+        case KeyCommand::Settings:
+            openSettings();
+            return;
+        case KeyCommand::None:
+        case KeyCommand::Undo:
+        case KeyCommand::Restart:
+        case KeyCommand::Hint:
+        case KeyCommand::PushUp:
+        case KeyCommand::PushDown:
+        case KeyCommand::PushLeft:
+        case KeyCommand::PushRight:
+            return;
+        default:
+            break;
+    }
+    // Every other key is the focus's: the first one shows it.
+    showFocus();
+    switch (command) {
+        case KeyCommand::Up:
+            moveFocusTo(LevelGrid::levelBeside(focusLevel_, 0, -1, levels));
+            break;
+        case KeyCommand::Down:
+            moveFocusTo(LevelGrid::levelBeside(focusLevel_, 0, 1, levels));
+            break;
+        case KeyCommand::Left:
+            moveFocusTo(LevelGrid::levelBeside(focusLevel_, -1, 0, levels));
+            break;
+        case KeyCommand::Right:
+            moveFocusTo(LevelGrid::levelBeside(focusLevel_, 1, 0, levels));
+            break;
+        case KeyCommand::Next:
+            turnToPage(page_ + 1);
+            break;
+        case KeyCommand::Previous:
+            turnToPage(page_ - 1);
+            break;
+        case KeyCommand::First:
+            turnToPage(0);
+            break;
+        case KeyCommand::Last:
+            turnToPage(pageCount_ - 1);
+            break;
+        case KeyCommand::Activate: {
+            const std::string& record = ShellState::instance().progressRecord;
+            if (focusLevel_ >= 0 && focusLevel_ < levels &&
+                focusLevel_ < static_cast<int>(record.size()) &&
+                record[focusLevel_] != ProgressRecord::kLocked) {
+                openLevel(focusLevel_);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MainLayer::characterTyped(char32_t character, engine::Event*) {
+    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+}
+
+void MainLayer::scrolled(const engine::Vec2& offset, engine::Event*) {
+    // The stronger axis counts: scrolling down or to the right goes on to the next page.
+    const float towardsNext = std::fabs(offset.x) > std::fabs(offset.y) ? offset.x : -offset.y;
+    if (towardsNext == 0.0f) return;
+    // A change of direction starts afresh.
+    if ((towardsNext > 0) != (scrollCarry_ > 0)) scrollCarry_ = 0.0f;
+    scrollCarry_ += towardsNext;
+    if (std::fabs(scrollCarry_) < 1.0f) return;
+    const int step = scrollCarry_ > 0 ? 1 : -1;
+    scrollCarry_ = 0.0f;
+    turnToPage(page_ + step);
 }
 
 void MainLayer::storePage() {
@@ -217,6 +341,9 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
         levelGrid_->playAction(engine::MoveBy::create(kPageSlideSeconds, engine::Vec2(w, 0)));
     }
     storePage();
+    // The keyboard's focus stays on the page shown.
+    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, ShellState::instance().levelCount());
+    refreshFocus();
 }
 
 void MainLayer::openLevel(int level) {

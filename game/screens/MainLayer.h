@@ -19,6 +19,14 @@ class QListLayer;
 // per page below it, a back arrow and a settings gear. A tap on an open level opens it on the
 // board; a horizontal swipe turns the page, which is remembered under the pack's page key.
 // Registers itself as `ShellState::levelListScreen` while it exists.
+//
+// The keyboard has a focus on one level of the page shown (at first the level played last,
+// when it is on that page): the arrows move it, crossing to the next or previous page at the
+// grid's sides, and Enter or Space open its level when it is open. Page Up and Page Down (N and
+// P, the gamepad's shoulders), the wheel and a touchpad's sideways scroll turn the page; Home
+// and End go to the first and last page; every turn slides the strip and keeps the focus in
+// the same cell. The focus is drawn once the player has used a key here. Escape or Backspace
+// go back, S or F2 open the settings.
 class MainLayer : public engine::Layer {
 public:
     // How long the strip takes to slide one page.
@@ -33,11 +41,9 @@ public:
 
     // Recounts the solved levels and stars of the pack.
     void refreshTally();
-    // Shows every level and the tally afresh (after the progress was cleared).
+    // Shows every level and the tally afresh: after the progress was cleared, and after a
+    // solution, which stores the record merged with what another game stored meanwhile.
     void refreshAllLevels();
-    // Shows a level just solved: its star, the next level's number when the solution opened
-    // it, and the tally.
-    void refreshSolvedLevel(int level, bool unlockedNext);
     // Slides to the page of `ShellState::levelIndex` and remembers it.
     void showPageOfCurrentLevel();
     // The strip of level cells; plain reference to a child.
@@ -55,6 +61,14 @@ public:
     void goBack();
     void openSettings();
 
+    // The level the keyboard's focus is on, and whether it is drawn.
+    int focusLevel() const { return focusLevel_; }
+    bool isFocusShown() const { return focusShown_; }
+
+    void keyPressed(engine::KeyCode key, engine::Event* event) override;
+    void characterTyped(char32_t character, engine::Event* event) override;
+    void scrolled(const engine::Vec2& offset, engine::Event* event) override;
+
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches,
@@ -68,6 +82,14 @@ private:
     void openLevel(int level);
     void storePage();
     void addButtons();
+    // Slides the strip to `page` (kept within the pack), as the keys and the wheel turn pages;
+    // the focus keeps its cell.
+    void turnToPage(int page);
+    // Moves the focus to `level` (kNoLevel: nowhere, it stays), turning to its page.
+    void moveFocusTo(int level);
+    void showFocus();
+    // Tells the strip where the focus is and whether it shows.
+    void refreshFocus();
 
     engine::CustomCommand dotsCommand_;
     LevelGrid grid_;
@@ -79,4 +101,9 @@ private:
     bool touchDown_ = false;
     engine::LabelTTF* packNameLabel_ = nullptr;  // plain reference; a child
     engine::LabelTTF* tallyLabel_ = nullptr;     // plain reference; a child
+    int focusLevel_ = 0;
+    bool focusShown_ = false;
+    // Notches scrolled towards the next page (negative: the previous) and not yet turned: a
+    // touchpad scrolls in small steps, and a page turns once they make up a whole notch.
+    float scrollCarry_ = 0.0f;
 };

@@ -6,9 +6,12 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/screens/HelpLayer.h"
+#include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
@@ -34,6 +37,7 @@ constexpr const char* kBackPicture = "images/up.png";
 // The back arrow covers a square of this fraction of the width, in the top-left corner.
 constexpr float kButtonWidths = 6;
 constexpr int kFrontZ = 1;
+constexpr int kFocusZ = 2;
 
 }  // namespace
 
@@ -71,6 +75,10 @@ bool PackLayer::initialise() {
     engine::Menu* list = engine::Menu::createWithItems(entries);
     list->stackVertically();
     attachChild(list);
+    // The packs only: Escape is the way back, so the arrow needs no focus.
+    focus_ = engine::MenuFocus::create(entries);
+    if (!focus_) return false;
+    attachChild(focus_, kFocusZ);
 
     backItem_ = engine::MenuItemImage::create(kBackPicture, kBackPicture,
                                               [this](engine::MenuItem* item) { goBack(item); });
@@ -94,14 +102,29 @@ void PackLayer::applyModeText() {
 }
 
 void PackLayer::openPack(const PackInfo& pack) {
+    if (ScreenFlow::changePending()) return;
     ShellState::instance().choosePack(pack);
     ScreenFlow::open(MainLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
 
 void PackLayer::goBack(engine::MenuItem*) {
+    if (ScreenFlow::changePending()) return;
     engine::Director::instance()->unstackScene();
 }
 
-void PackLayer::keyReleased(engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::Backspace) engine::Director::instance()->requestEnd();
+void PackLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    switch (keyCommandOf(key, event)) {
+        case KeyCommand::Back:
+            goBack(nullptr);
+            break;
+        case KeyCommand::Help:
+            HelpLayer::open(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void PackLayer::characterTyped(char32_t character, engine::Event*) {
+    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }

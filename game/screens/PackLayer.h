@@ -7,18 +7,20 @@ struct PackInfo;
 
 namespace engine {
 class LabelTTF;
+class MenuFocus;
 class MenuItem;
 class MenuItemImage;
 }  // namespace engine
 
 // Created afresh each time a mode is chosen on the title screen; creating it grants the daily
-// hint and gives the language setting its first value. Releasing Backspace here ends the game.
+// hint and gives the language setting its first value. Escape or Backspace go back to the title.
 class PackLayer : public engine::Layer {
 public:
     static PackLayer* create();
 
     bool initialise() override;
-    void keyReleased(engine::KeyCode key, engine::Event* event) override;
+    void keyPressed(engine::KeyCode key, engine::Event* event) override;
+    void characterTyped(char32_t character, engine::Event* event) override;
 
     // Takes the pack's name, keys and levels, and flips to its level list.
     void openPack(const PackInfo& pack);
@@ -30,6 +32,8 @@ public:
 
     // The arrow in the top-left corner; plain reference to a child.
     engine::MenuItemImage* backItem() const { return backItem_; }
+    // The keyboard's focus over the packs; plain reference to a child.
+    engine::MenuFocus* focus() const { return focus_; }
 
 protected:
     PackLayer() = default;
@@ -38,4 +42,5 @@ private:
     // Plain references to children, which live as long as the screen.
     engine::LabelTTF* modeLabel_ = nullptr;
     engine::MenuItemImage* backItem_ = nullptr;
+    engine::MenuFocus* focus_ = nullptr;
 };

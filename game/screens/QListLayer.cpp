@@ -22,6 +22,11 @@ const engine::Color3B kLockedNumber(192, 192, 192);
 const engine::Color3B kOpenNumber(0, 0, 0);
 const engine::Color4F kPageColour(0.8f, 1.0f, 0.8f, 1.0f);
 const engine::Color4F kMarkerColour(0.75f, 0.75f, 1.0f, 1.0f);
+// The keyboard's focus: a deep blue frame just inside the cell, clear of the pale marker.
+const engine::Color4F kFocusColour(0.1f, 0.25f, 0.8f, 1.0f);
+// Of the cell's width: the frame's inset from the cell's edge and its thickness.
+constexpr float kFocusInset = 0.03f;
+constexpr float kFocusThickness = 0.05f;
 
 float numberFontSize() {
     return engine::Director::instance()->viewableSize().width * 20 / 400;
@@ -113,6 +118,12 @@ void QListLayer::refreshLevelStar(int j) {
     starSprites_[j] = star;
 }
 
+void QListLayer::setFocusFrame(int j) {
+    if (j == focusFrame_) return;
+    focusFrame_ = j;
+    markChanged();
+}
+
 void QListLayer::refreshAllLevels() {
     for (int j = 0; j < static_cast<int>(numberLabels_.size()); ++j) {
         refreshLevelNumberColour(j);
@@ -127,7 +138,8 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
     const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
-    command_.drawFunc = [grid, pages, marker] {
+    const int focus = focusFrame_;
+    command_.drawFunc = [grid, pages, marker, focus] {
         const engine::Vec2 corner(grid.size().width, grid.size().height);
         for (int i = 0; i < pages; ++i) {
             const engine::Vec2 shift(i * grid.pageWidth(), 0);
@@ -136,6 +148,13 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
         }
         const engine::Vec2 half(grid.cellSize().width / 3, grid.cellSize().height / 3);
         engine::Primitives::fillRect(marker - half, marker + half, kMarkerColour);
+        if (focus == LevelGrid::kNoLevel) return;
+        const engine::Vec2 c = grid.cellCentre(focus);
+        const float inset = grid.cellSize().width * kFocusInset;
+        const engine::Vec2 reach(grid.cellSize().width / 2 - inset,
+                                 grid.cellSize().height / 2 - inset);
+        engine::Primitives::fillFrame(c - reach, c + reach, grid.cellSize().width * kFocusThickness,
+                                      kFocusColour);
     };
     renderer->submit(&command_);
 }

@@ -38,6 +38,9 @@ public:
     // Both, for every level of the pack.
     void refreshAllLevels();
 
+    // Frames level j's cell as the keyboard's focus (LevelGrid::kNoLevel: no frame).
+    void setFocusFrame(int j);
+
     // Centre of level j's cell in the strip.
     engine::Vec2 levelCellCentre(int j) const { return grid_.cellCentre(j); }
     // Level j's number label and star sprite (null when it has none); plain references.
@@ -53,6 +56,7 @@ private:
     engine::CustomCommand command_;
     LevelGrid grid_;
     int pageCount_ = 0;
+    int focusFrame_ = LevelGrid::kNoLevel;
     // One slot per level of the pack; plain references to children of this layer.
     std::vector<engine::Sprite*> starSprites_;
     std::vector<engine::LabelTTF*> numberLabels_;

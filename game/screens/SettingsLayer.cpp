@@ -5,13 +5,17 @@
 
 #include "engine/base/Director.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/ConfirmLayer.h"
+#include "game/screens/HelpLayer.h"
+#include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
@@ -39,6 +43,9 @@ constexpr int kBallCount = sizeof kBalls / sizeof kBalls[0];
 
 // The ball pictures cover a square of this fraction of the width.
 constexpr float kButtonWidths = 6;
+constexpr int kFocusZ = 1;
+// The focus starts on "Clear Progress", the first of the stacked controls.
+constexpr std::size_t kFirstFocus = 1;
 
 }  // namespace
 
@@ -115,7 +122,30 @@ bool SettingsLayer::initialise() {
     engine::Menu* controls = engine::Menu::create(clear, ballToggle_, soundToggle_);
     controls->stackVertically();
     attachChild(controls);
+
+    // Top to bottom, as the controls stand.
+    focus_ = engine::MenuFocus::create({back, clear, ballToggle_, soundToggle_}, kFirstFocus);
+    if (!focus_) return false;
+    attachChild(focus_, kFocusZ);
+    enableKeyboard(true);
     return true;
+}
+
+void SettingsLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    switch (keyCommandOf(key, event)) {
+        case KeyCommand::Back:
+            onBack(nullptr);
+            break;
+        case KeyCommand::Help:
+            HelpLayer::open(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void SettingsLayer::characterTyped(char32_t character, engine::Event*) {
+    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }
 
 void SettingsLayer::onBallChanged(engine::MenuItem*) {
@@ -129,6 +159,7 @@ void SettingsLayer::onSoundChanged(engine::MenuItem*) {
 }
 
 void SettingsLayer::onBack(engine::MenuItem*) {
+    if (ScreenFlow::changePending()) return;
     if (BoardLayer* board = ShellState::instance().boardScreen) board->refreshBallImage();
     engine::Director::instance()->unstackScene();
 }

@@ -8,17 +8,21 @@
 class ConfirmLayer;
 
 namespace engine {
+class MenuFocus;
 class MenuItem;
 class MenuItemToggle;
 }  // namespace engine
 
 // Opened by the gear of the level list or of the board; every change is stored at once. The
-// language is read once, when the screen is created.
+// language is read once, when the screen is created. Escape or Backspace go back as "Back" does
+// (while the dialog is open they answer it "No" instead).
 class SettingsLayer : public engine::Layer {
 public:
     static SettingsLayer* create();
 
     bool initialise() override;
+    void keyPressed(engine::KeyCode key, engine::Event* event) override;
+    void characterTyped(char32_t character, engine::Event* event) override;
 
     // Menu callbacks.
     void onBack(engine::MenuItem* sender);
@@ -39,6 +43,8 @@ public:
     engine::MenuItemToggle* ballToggle() const { return ballToggle_; }
     engine::MenuItemToggle* soundToggle() const { return soundToggle_; }
     ConfirmLayer* confirmDialog() const { return confirmDialog_; }
+    // The keyboard's focus over Back, "Clear Progress" and the two switches.
+    engine::MenuFocus* focus() const { return focus_; }
 
 protected:
     SettingsLayer() = default;
@@ -49,4 +55,5 @@ private:
     // Plain references to children, which live as long as the screen.
     engine::MenuItemToggle* ballToggle_ = nullptr;
     engine::MenuItemToggle* soundToggle_ = nullptr;
+    engine::MenuFocus* focus_ = nullptr;
 };

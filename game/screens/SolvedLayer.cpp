@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/ParticleFlower.h"
 #include "engine/renderer/Primitives.h"
@@ -39,6 +40,7 @@ constexpr float kParticleScale = 2.0f / 400.0f;
 
 constexpr int kContentZ = 0;
 constexpr int kMenuZ = 1;
+constexpr int kFocusZ = 2;
 
 // Black, so the same whether its alpha is taken as premultiplied or straight.
 constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
@@ -87,6 +89,10 @@ bool SolvedLayer::initialise() {
     if (menu == nullptr) return false;
     menu->setPosition(o);
     attachChild(menu, kMenuZ);
+    constexpr std::size_t kNextFirst = 1;
+    focus_ = engine::MenuFocus::create({again, next}, kNextFirst);
+    if (focus_ == nullptr) return false;
+    attachChild(focus_, kFocusZ);
 
     // A missing picture leaves that star out; the rest of the overlay still works.
     const float t = side / 6.0f;

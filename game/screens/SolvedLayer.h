@@ -9,6 +9,7 @@
 #include "engine/renderer/CustomCommand.h"
 
 namespace engine {
+class MenuFocus;
 class MenuItem;
 class ParticleFlower;
 class Renderer;
@@ -17,7 +18,8 @@ class Sprite;
 
 class BoardLayer;
 
-// Handles no touches itself: only its two buttons react while it is shown.
+// Handles no touches itself: only its two buttons react while it is shown. The keyboard's focus
+// starts on "Next", so Enter goes on; R ("Again") and every other key are the board's.
 class SolvedLayer : public engine::Layer {
 public:
     static SolvedLayer* create();
@@ -34,6 +36,8 @@ public:
     // The particle shower, or null before setStars or at 0 stars. Plain reference; the child
     // list retains it.
     engine::ParticleFlower* particles() const { return particles_; }
+    // The keyboard's focus over "Again" and "Next"; plain reference to a child.
+    engine::MenuFocus* focus() const { return focus_; }
     // The dark square, in design units.
     const engine::Rect& square() const { return square_; }
     // Gold (earned) and grey star i (0 to 2); plain references, the child list retains them.
@@ -58,5 +62,6 @@ private:
     engine::Sprite* goldStars_[3] = {};
     engine::Sprite* greyStars_[3] = {};
     engine::ParticleFlower* particles_ = nullptr;
+    engine::MenuFocus* focus_ = nullptr;
     engine::Rect square_;
 };

@@ -6,10 +6,13 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/screens/HelpLayer.h"
+#include "game/screens/KeyCommand.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
@@ -34,6 +37,7 @@ constexpr const char* kVersionFont = "Arial";
 constexpr float kTitleFontPer400 = 30;
 constexpr float kVersionFontPer400 = 24;
 constexpr int kLabelZ = 1;
+constexpr int kFocusZ = 2;
 
 }  // namespace
 
@@ -97,6 +101,9 @@ bool TopLayer::initialise() {
     engine::Menu* menu = engine::Menu::create(relaxItem_, challengeItem_, storeItem, languageItem_);
     menu->stackVertically();
     attachChild(menu);
+    focus_ = engine::MenuFocus::create({relaxItem_, challengeItem_, storeItem, languageItem_});
+    if (!focus_) return false;
+    attachChild(focus_, kFocusZ);
 
     applyMenuTexts();
     return true;
@@ -122,6 +129,8 @@ void TopLayer::chooseChallenge(engine::MenuItem*) {
 }
 
 void TopLayer::openPackList(bool challenge) {
+    // Two presses in one pass of events (a click and Enter) must not stack two lists.
+    if (ScreenFlow::changePending()) return;
     ShellState::instance().challengeMode = challenge;
     ScreenFlow::open(PackLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
@@ -139,8 +148,22 @@ void TopLayer::openStorePage(engine::MenuItem*) {
         SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
 }
 
-void TopLayer::keyReleased(engine::KeyCode key, engine::Event*) {
-    if (key == engine::KeyCode::Backspace) engine::Director::instance()->requestEnd();
+void TopLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    switch (keyCommandOf(key, event)) {
+        case KeyCommand::Back:
+            // The bottom of the stack: going back from here is leaving the game.
+            engine::Director::instance()->requestEnd();
+            break;
+        case KeyCommand::Help:
+            HelpLayer::open(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void TopLayer::characterTyped(char32_t character, engine::Event*) {
+    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }
 
 void TopLayer::update(float) {

@@ -8,12 +8,13 @@
 
 namespace engine {
 class LabelTTF;
+class MenuFocus;
 class MenuItem;
 class MenuItemFont;
 }  // namespace engine
 
 // The first screen of every run and the bottom of the scene stack. Creating it grants the daily
-// hint and gives the language setting its first value. Releasing Backspace here ends the game.
+// hint and gives the language setting its first value. Escape or Backspace here ends the game.
 class TopLayer : public engine::Layer {
 public:
     static TopLayer* create();
@@ -22,7 +23,8 @@ public:
     static std::vector<engine::WarmUpText> fontsToWarm(float width);
 
     bool initialise() override;
-    void keyReleased(engine::KeyCode key, engine::Event* event) override;
+    void keyPressed(engine::KeyCode key, engine::Event* event) override;
+    void characterTyped(char32_t character, engine::Event* event) override;
     // After the first frame, a few level numbers per frame are rasterised ahead of the level
     // list, which would otherwise stall its first frame on them.
     void update(float delta) override;
@@ -37,6 +39,8 @@ public:
     // item keeps its centre.
     void applyTitleText();
     void applyMenuTexts();
+    // The keyboard's focus over the four items; plain reference to a child.
+    engine::MenuFocus* focus() const { return focus_; }
 
 protected:
     TopLayer() = default;
@@ -49,6 +53,7 @@ private:
     engine::MenuItemFont* relaxItem_ = nullptr;
     engine::MenuItemFont* challengeItem_ = nullptr;
     engine::MenuItemFont* languageItem_ = nullptr;
+    engine::MenuFocus* focus_ = nullptr;
     // Level numbers rasterised so far, and how many the largest pack has.
     int numbersPrepared_ = 0;
     int numbersWanted_ = 0;

@@ -58,7 +58,12 @@ void ShellState::loadProgressRecord() {
 }
 
 void ShellState::saveProgressRecord() {
-    store()->writeString(recordKey, progressRecord);
+    // Another game on the same pack and mode may have stored solutions since this one loaded the
+    // record; both games' solutions are kept, and this game shows them from now on.
+    store()->edit([this](engine::UserDefault::Values& values) {
+        progressRecord = ProgressRecord::merged(values.readString(recordKey, ""), progressRecord);
+        values.writeString(recordKey, progressRecord);
+    });
 }
 
 bool ShellState::recordSolution(int level, int stars) {
@@ -69,16 +74,21 @@ bool ShellState::recordSolution(int level, int stars) {
 }
 
 void ShellState::resetProgressRecord() {
+    // The player asked for this record to start over: it replaces whatever is stored.
     progressRecord = ProgressRecord::newRecord(levelCount());
-    saveProgressRecord();
+    store()->writeString(recordKey, progressRecord);
 }
 
 void ShellState::grantDailyHint() {
-    std::string today = todayText();
+    const std::string today = todayText();
     if (store()->readString(kLastDay, "") == today) return;
-    int hints = hintsLeft();
-    if (hints < kMostDailyHints) store()->writeInt(kHints, hints + 1);
-    store()->writeString(kLastDay, today);
+    // Read and written in one edit, so two games starting on the same day grant it once.
+    store()->edit([&](engine::UserDefault::Values& values) {
+        if (values.readString(kLastDay, "") == today) return;
+        const int hints = std::max(0, values.readInt(kHints, kStartingHints));
+        if (hints < kMostDailyHints) values.writeInt(kHints, hints + 1);
+        values.writeString(kLastDay, today);
+    });
 }
 
 int ShellState::hintsLeft() const {

@@ -42,16 +42,20 @@ public:
     // Fills `progressRecord` for `recordKey`, from the store or, for the Basic Pack in Challenge
     // Mode only, from the legacy "record.txt"; a new record otherwise. Stores nothing.
     void loadProgressRecord();
+    // Stores `progressRecord` merged, level by level, with the record stored now (another game
+    // may have stored one since this one loaded it), and keeps the merged record.
     void saveProgressRecord();
 
     // Enters a solution of level `level` with `stars` (0 to 3) and saves the record when it
     // changed. True when the next level was unlocked by it.
     bool recordSolution(int level, int stars);
 
-    // Makes the record of the chosen pack and mode new (only the first level open) and saves it.
+    // Makes the record of the chosen pack and mode new (only the first level open) and stores
+    // it in place of the stored one: the only way a record loses solutions.
     void resetProgressRecord();
 
-    // Adds one hint on the first call of each local calendar day, up to 20 hints.
+    // Adds one hint on the first call of each local calendar day, up to 20 hints; once a day
+    // however many games start that day.
     void grantDailyHint();
 
     // Hints the player may spend: the stored count, where a negative one (never stored by the

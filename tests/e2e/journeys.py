@@ -36,6 +36,9 @@ SOLVED_NEXT = (560, 448)
 # ball starts top left, goes right to the third column, then down into the hole.
 BASIC_1_BALL = (100, 940)
 BASIC_1_SOLUTION = [((100, 940), (330, 940)), ((500, 940), (500, 700))]
+# Level 2 ".B........Ho.B..": the block of the top row drops onto the bottom one's, then the ball
+# on row 2, column 4, goes left against it, into the hole.
+BASIC_2_SOLUTION = [((300, 940), (300, 700)), ((700, 540), (470, 540))]
 
 # The language comes from the locale; LC_ALL and LC_MESSAGES would take precedence over LANG.
 ENGLISH = {"LANG": "en_US.UTF-8", "LC_ALL": None, "LC_MESSAGES": None}
@@ -86,6 +89,17 @@ def differing(first, second, game, centre, half):
 OVERLAY_CORNERS = [(110, 350), (690, 350), (110, 930), (690, 930)]
 
 
+def arrow_shown(game, shot):
+    """The up arrow in the top-left corner: the pack list, level list or board, not the title."""
+    return count(shot, game, CORNER_BACK, 30, lambda c: max(c) > 80) > 100
+
+
+def page_shown(game, shot, page, pages=8):
+    """The level list's dot of that page is the white one (the dots lie 50 units apart)."""
+    x = (800 - (pages - 1) * 50) / 2 + page * 50
+    return near(game.pixel(x, 190, shot), (255, 255, 255), 30)
+
+
 def overlay_shown(game, shot):
     """Most of the square's corners are dark: the overlay lies over the pale board."""
     dark_pixels = sum(count(shot, game, corner, 25, dark) for corner in OVERLAY_CORNERS)
@@ -93,9 +107,9 @@ def overlay_shown(game, shot):
     return dark_pixels > 0.6 * all_pixels
 
 
-def play_basic_level_1(game):
+def play_basic_level_1(game, solution=BASIC_1_SOLUTION):
     """The two swipes of level 1's solution, until the solved overlay first shows."""
-    first, last = BASIC_1_SOLUTION
+    first, last = solution
     game.swipe(*first[0], *first[1], settle=0.6)
     game.wait_still()
     game.swipe(*last[0], *last[1], settle=0.6)
@@ -172,7 +186,8 @@ class Journey:
 
 
 def first_run(journey, env, label):
-    """Title, Challenge Mode, Basic Pack, level 1 solved, Next, back to the list, Backspace."""
+    """Title, Challenge Mode, Basic Pack, level 1 solved, Next, back to the list and the title,
+    Backspace."""
     game = journey.game(env)
     with game:
         title = journey.save(game, label + "-title")
@@ -186,9 +201,16 @@ def first_run(journey, env, label):
         journey.level_list_shows_1_solved_2_open(game, shot)
         flip(game, CORNER_BACK)
         journey.save(game, label + "-packs-after")
-        game.release_backspace(settle=0.2)
+        # Backspace goes back one screen: from the pack list to the title, and there it ends.
+        game.key("BackSpace")
+        game.wait_still()
+        shot = journey.save(game, label + "-title-after")
+        journey.check(not arrow_shown(game, shot), "Backspace on the pack list did not go back "
+                      "to the title")
+        journey.check(game.process.poll() is None, "Backspace on the pack list ended the game")
+        game.key("BackSpace", settle=0.2)
         status = game.wait_exit(10)
-        journey.check(status == 0, "Backspace on the pack list: exit status %r, output:\n%s" %
+        journey.check(status == 0, "Backspace on the title: exit status %r, output:\n%s" %
                       (status, game.output()))
     record = journey.settings().get("recBasicPack", "")
     journey.check(record.startswith("3="), "recBasicPack is %r, not starting 3=" % record)
@@ -287,7 +309,9 @@ def journey_restart(journey):
         game.tap(*SOLVED_NEXT, settle=1.0)
         flip(game, CORNER_BACK)
         flip(game, CORNER_BACK)
-        game.release_backspace(settle=0.2)
+        game.key("BackSpace")  # to the title
+        game.wait_still()
+        game.key("BackSpace", settle=0.2)  # and out
         journey.check(game.wait_exit(10) == 0, "the game did not end cleanly")
     before = journey.settings()
     journey.check(before.get("nHint") == str(hints - 1), "one hint used of %d left %r" %
@@ -328,8 +352,141 @@ def journey_kill(journey):
         shot = journey.save(game, "kill-restart-levels")
         journey.level_list_shows_1_solved_2_open(game, shot)
         flip(game, CORNER_BACK)
-        game.release_backspace(settle=0.2)
+        game.key("Escape")  # to the title
+        game.wait_still()
+        game.key("Escape", settle=0.2)  # and out
         journey.check(game.wait_exit(10) == 0, "the game did not end cleanly after the restart")
+    journey.check_records_whole()
+
+
+def journey_keyboard(journey):
+    """The keyboard alone (and the wheel once): Challenge Mode, Basic Pack, level 1 solved at
+    par, the overlay's Next, a page turned by the wheel and one by Page Down, the settings, and
+    back to the title with Escape, which then ends the game; the record is stored."""
+    with journey.game(ENGLISH) as game:
+        title = journey.save(game, "keys-title")
+        game.key("Down", settle=0.3)
+        shot = journey.save(game, "keys-title-focus")
+        journey.check(differing(title, shot, game, TITLE_CHALLENGE, (340, 45)) > 100,
+                      "no focus frame around Challenge Mode after Down")
+        game.key("Return", settle=FLIP)
+        game.wait_still()
+        shot = journey.save(game, "keys-packs")
+        journey.check(arrow_shown(game, shot), "Return on Challenge Mode opened no pack list")
+        game.key("Return", settle=FLIP)  # the focus starts on Basic Pack
+        game.wait_still()
+        shot = journey.save(game, "keys-levels")
+        journey.check(page_shown(game, shot, 0), "the Basic Pack's level list is not on page 1")
+        game.key("Return", settle=FLIP)  # the focus starts on level 1, the only open one
+        game.wait_still()
+        shot = journey.save(game, "keys-board")
+        journey.check(near(game.pixel(*BASIC_1_BALL, shot), (255, 220, 0), 90),
+                      "Return on level 1 did not open its board")
+
+        # At par: Shift+Right pushes the ball at once; Space takes it, Down pushes it home.
+        game.key("shift+Right", settle=0.6)
+        game.wait_still()
+        game.key("space", "Down", settle=0.6)
+        game.wait_until(lambda s: overlay_shown(game, s), timeout=10, what="the solved overlay")
+        game.wait(OVERLAY_BOUNCE)
+        journey.save(game, "keys-solved")
+        record = journey.settings().get("recBasicPack", "")
+        journey.check(record.startswith("3="), "level 1 at par stored %r" % record)
+
+        game.key("Return", settle=1.0)  # the overlay's Next
+        shot = journey.save(game, "keys-next")
+        journey.check(not overlay_shown(game, shot), "the overlay stayed after Return")
+        # Level 2 ".B........Ho.B..": the ball in the second row from the bottom, last column.
+        journey.check(near(game.pixel(700, 540, shot), (255, 220, 0), 90),
+                      "Return on the overlay did not go on to level 2")
+
+        game.key("Escape")
+        game.wait_still()
+        shot = journey.save(game, "keys-levels-back")
+        journey.check(page_shown(game, shot, 0), "Escape on the board did not show the list")
+        game.wheel("down", settle=0.8)
+        game.wait_still()
+        shot = journey.save(game, "keys-levels-wheel")
+        journey.check(page_shown(game, shot, 1), "the wheel turned no page")
+        game.key("Next", settle=0.8)  # Page Down
+        game.wait_still()
+        shot = journey.save(game, "keys-levels-page-down")
+        journey.check(page_shown(game, shot, 2), "Page Down turned no page")
+
+        game.key("s", settle=FLIP)
+        game.wait_still()
+        shot = journey.save(game, "keys-settings")
+        journey.check(near(game.pixel(*SETTINGS_BALL, shot), (255, 220, 0), 90),
+                      "S on the level list opened no settings")
+        game.key("F1", settle=0.5)
+        journey.save(game, "keys-help")
+        game.key("Escape", settle=0.5)  # closes the help only
+        shot = journey.save(game, "keys-settings-again")
+        journey.check(near(game.pixel(*SETTINGS_BALL, shot), (255, 220, 0), 90),
+                      "Escape on the help did more than close it")
+
+        for _ in range(3):  # to the level list, the pack list and the title
+            game.key("Escape")
+            game.wait_still()
+        shot = journey.save(game, "keys-title-again")
+        journey.check(not arrow_shown(game, shot), "three Escapes from the settings did not "
+                      "reach the title")
+        journey.check(game.process.poll() is None, "the game ended before the title")
+        game.key("Escape", settle=0.2)
+        status = game.wait_exit(10)
+        journey.check(status == 0, "Escape on the title: exit status %r, output:\n%s" %
+                      (status, game.output()))
+    stored = journey.settings()
+    journey.check(stored.get("recBasicPack", "").startswith("3="),
+                  "the record is %r after the run" % stored.get("recBasicPack"))
+    journey.check(stored.get("lpBasicPack") == "2", "the page stored is %r, not the third" %
+                  stored.get("lpBasicPack"))
+
+
+def journey_two_windows(journey):
+    """Two games on the same pack and mode, as a second click on the menu entry starts them.
+    B opens level 1 first; A then solves levels 1 and 2; B then solves level 1. Neither loses
+    what the other stored, and B's level list shows both."""
+    with journey.game(ENGLISH) as b:
+        b.place(0, 0)
+        journey.open_basic_level_1(b, "b")
+        with journey.game(ENGLISH) as a:
+            a.place(560, 0)
+            journey.open_basic_level_1(a, "a")
+            journey.solve_basic_level_1(a, "a")
+            a.tap(*SOLVED_NEXT, settle=1.0)
+            a.wait_still()
+            play_basic_level_1(a, BASIC_2_SOLUTION)
+            journey.save(a, "a-level-2-solved")
+            record = journey.settings().get("recBasicPack", "")
+            journey.check(record.startswith("33="), "A's two solutions were not stored: %r" %
+                          record)
+        journey.solve_basic_level_1(b, "b")
+        record = journey.settings().get("recBasicPack", "")
+        journey.check(record.startswith("33="), "B's solution took A's away: %r" % record)
+        b.tap(*SOLVED_NEXT, settle=1.0)
+        flip(b, CORNER_BACK)
+        shot = journey.save(b, "b-levels-after")
+        journey.check(count(shot, b, level_cell(2), 60, goldish) > 30,
+                      "B's level list does not show A's solution of level 2")
+        journey.check(count(shot, b, level_cell(3), 40, dark) > 10,
+                      "level 3 is not open on B's level list")
+    journey.check_records_whole()
+
+
+def journey_destroyed(journey):
+    """Another program destroys the game's window, on an idle screen and in the middle of a
+    flip: the game ends as when its window is closed, with status 0, its settings whole."""
+    for moment in ("idle", "flipping"):
+        with journey.game(ENGLISH) as game:
+            if moment == "flipping":
+                game.tap(*TITLE_CHALLENGE, settle=0.2)
+            game.close_window()
+            status = game.wait_exit(10)
+            journey.check(status == 0, "window destroyed while %s: exit status %r, output:\n%s" %
+                          (moment, status, game.output()))
+    journey.check(journey.settings().get("nHint") == "11", "the day's hint was not kept: %r" %
+                  journey.settings().get("nHint"))
     journey.check_records_whole()
 
 
@@ -339,6 +496,9 @@ JOURNEYS = {
     "settings": journey_settings,
     "restart": journey_restart,
     "kill": journey_kill,
+    "keyboard": journey_keyboard,
+    "destroyed": journey_destroyed,
+    "two-windows": journey_two_windows,
 }
 
 

@@ -5,10 +5,11 @@ A journey reads as a list of player actions:
     with Game(data_home) as game:
         game.tap(400, 700)                 # design units: 800 x 1280, origin bottom-left
         game.swipe(200, 400, 600, 400)
-        game.release_backspace()
+        game.key("Down", "Return")         # keys as xdotool names them
+        game.wheel("down")
         game.pixel(400, 640)               # (r, g, b) of the window at that design point
 
-Mouse and keys go through xdotool into the X server, so the game sees real window events;
+Mouse, wheel and keys go through xdotool into the X server, so the game sees real window events;
 screenshots come from xwd and are decoded here, so nothing but the window is trusted.
 """
 
@@ -185,6 +186,10 @@ class Game:
             self.process.send_signal(sig)
             self.process.wait(timeout=10)
 
+    def place(self, x, y):
+        """Moves the window to screen pixel (x, y), so two games side by side do not overlap."""
+        _run("xdotool", "windowmove", "--sync", self.window, str(x), str(y))
+
     def close_window(self):
         _run("xdotool", "windowclose", self.window, check=False)
 
@@ -234,11 +239,24 @@ class Game:
         _run("xdotool", "mouseup", "1")
         self.wait(self.settle if settle is None else settle)
 
-    def release_backspace(self, settle=None):
-        # Through the XTEST extension, as a real keyboard would: without a window manager the
-        # keyboard follows the pointer, so the pointer is put over the window first.
+    def key(self, *names, settle=None):
+        """Presses and releases each key in turn ("Down", "Return", "shift+Right", "Next").
+
+        Through the XTEST extension, as a real keyboard would: without a window manager the
+        keyboard follows the pointer, so the pointer is put over the window first.
+        """
         self._move(DESIGN_WIDTH / 2, DESIGN_HEIGHT / 2)
-        _run("xdotool", "key", "BackSpace")
+        for name in names:
+            _run("xdotool", "key", name)
+            time.sleep(0.05)
+        self.wait(self.settle if settle is None else settle)
+
+    WHEEL_BUTTONS = {"up": "4", "down": "5", "left": "6", "right": "7"}
+
+    def wheel(self, direction, settle=None):
+        """One notch of the wheel ("up", "down") or of sideways scrolling ("left", "right")."""
+        self._move(DESIGN_WIDTH / 2, DESIGN_HEIGHT / 2)
+        _run("xdotool", "click", self.WHEEL_BUTTONS[direction])
         self.wait(self.settle if settle is None else settle)
 
     def wait(self, seconds):

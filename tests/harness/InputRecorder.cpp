@@ -24,15 +24,28 @@ void InputRecorder::handleTouches(engine::TouchPhase phase,
     }
 }
 
-void InputRecorder::handleKey(engine::KeyCode keyCode, bool pressed) {
-    keys.push_back({keyCode, pressed});
+void InputRecorder::handleKey(const engine::KeyStroke& key) {
+    keys.push_back({key.code, key.pressed, key.repeat, key.modifiers});
+    if (engine::EventDispatcher* dispatcher = liveDispatcher()) dispatcher->handleKey(key);
+}
+
+void InputRecorder::handleCharacter(char32_t character) {
+    characters.push_back(character);
     if (engine::EventDispatcher* dispatcher = liveDispatcher())
-        dispatcher->handleKey(keyCode, pressed);
+        dispatcher->handleCharacter(character);
+}
+
+void InputRecorder::handleScroll(const engine::Vec2& point, const engine::Vec2& offset) {
+    scrolls.push_back({point, offset});
+    if (engine::EventDispatcher* dispatcher = liveDispatcher())
+        dispatcher->handleScroll(point, offset);
 }
 
 void InputRecorder::clear() {
     touchBatches.clear();
     keys.clear();
+    characters.clear();
+    scrolls.clear();
 }
 
 }  // namespace harness

@@ -1,9 +1,6 @@
 // The test harness: a real window under Xvfb and a director stepped with a manual clock.
 #include "tests/harness/TestHarness.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,23 +13,8 @@
 
 namespace harness {
 
-// Mesa's GLSL compiler keeps two small blocks (2 x 56 bytes) in the GL driver's globals and never
-// frees them. Each test ends GLFW, which closes its display and unloads the driver; the blocks
-// then lose their last reference and LeakSanitizer reports them from frames it can no longer name
-// (a 30-line GLFW program that compiles one shader shows the same). Keeping the driver loaded
-// for the rest of the process, as it is in a game that exits with its window open, keeps them
-// reachable. It hides nothing of ours: the engine is not in a module that could be unloaded.
 void TestHarness::keepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
-                // The handle is kept on purpose: RTLD_NODELETE pins the module, not the handle.
-                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
+    engine::GLView::keepDriverLoaded();
 }
 
 TestHarness::TestHarness() {
@@ -130,19 +112,41 @@ bool TestHarness::pumpEventsUntil(const std::function<bool()>& done) {
     return true;
 }
 
-void TestHarness::keyDown(engine::KeyCode key) {
+void TestHarness::keyDown(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
-    if (view) view->handleKey(engine::GLView::platformKey(key), engine::kActionPress);
+    if (view) {
+        view->handleKey(engine::GLView::platformKey(key), engine::kActionPress,
+                        engine::GLView::platformModifiers(modifiers));
+    }
 }
 
-void TestHarness::keyUp(engine::KeyCode key) {
+void TestHarness::keyRepeat(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
-    if (view) view->handleKey(engine::GLView::platformKey(key), engine::kActionRelease);
+    if (view) {
+        view->handleKey(engine::GLView::platformKey(key), engine::kActionRepeat,
+                        engine::GLView::platformModifiers(modifiers));
+    }
 }
 
-void TestHarness::keyTap(engine::KeyCode key) {
-    keyDown(key);
-    keyUp(key);
+void TestHarness::keyUp(engine::KeyCode key, int modifiers) {
+    engine::GLView* view = liveView();
+    if (view) {
+        view->handleKey(engine::GLView::platformKey(key), engine::kActionRelease,
+                        engine::GLView::platformModifiers(modifiers));
+    }
+}
+
+void TestHarness::keyTap(engine::KeyCode key, int modifiers) {
+    keyDown(key, modifiers);
+    keyUp(key, modifiers);
+}
+
+void TestHarness::type(char32_t character) {
+    if (engine::GLView* view = liveView()) view->handleCharacter(character);
+}
+
+void TestHarness::scroll(double x, double y) {
+    if (engine::GLView* view = liveView()) view->handleScroll(x, y);
 }
 
 std::vector<std::uint8_t> TestHarness::readFramebuffer(int& width, int& height) const {

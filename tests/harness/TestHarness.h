@@ -51,8 +51,9 @@ public:
     static engine::GLView* openWindow(float width, float height);
     // True when a display is configured, so a missing window is a failure, not a skip.
     static bool displayExpected();
-    // Keeps the loaded GL driver in memory for the rest of the process (see the definition for
-    // why); for tests that open a window without the harness. Call it once a window is open.
+    // Keeps the loaded GL driver in memory for the rest of the process (see
+    // GLView::keepDriverLoaded for why); for tests that open a window without the harness. Call
+    // it once a window is open.
     static void keepGlDriverLoaded();
     engine::GLView* view() const { return liveView(); }
     InputRecorder& input() { return recorder_; }
@@ -69,10 +70,17 @@ public:
     // Handles window-system events until `done` holds (true) or a few seconds passed (false).
     bool pumpEventsUntil(const std::function<bool()>& done);
 
-    // Keys as the window system would report them, by the engine's code of the key.
-    void keyDown(engine::KeyCode key);
-    void keyUp(engine::KeyCode key);
-    void keyTap(engine::KeyCode key);
+    // Keys as the window system would report them, by the engine's code of the key, with
+    // KeyModifier bits held.
+    void keyDown(engine::KeyCode key, int modifiers = 0);
+    void keyRepeat(engine::KeyCode key, int modifiers = 0);
+    void keyUp(engine::KeyCode key, int modifiers = 0);
+    void keyTap(engine::KeyCode key, int modifiers = 0);
+    // A character typed, as the window system reports it after the key that made it.
+    void type(char32_t character);
+    // The wheel or a touchpad at the cursor, in the window system's notches (x grows towards
+    // the left there, y upwards).
+    void scroll(double x, double y);
 
     // The last drawn frame, RGBA, top row first (empty before the first drawn frame).
     std::vector<std::uint8_t> readFramebuffer(int& width, int& height) const;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/UrlOpener.h"
@@ -33,6 +35,8 @@ namespace {
 
 const std::string kPrefix = TOBIRANDO_INSTALL_PREFIX;
 const std::string kAppId = TOBIRANDO_APP_ID;
+// Where the game and its tools are installed, as a distribution keeps games.
+const std::string kGames = kPrefix + "/" + TOBIRANDO_GAMES_DIR;
 const std::string kWindowTitle = "Tobirando";
 // Generous: the machine running the checks may be busy with other tests.
 constexpr double kStartSeconds = 30;
@@ -119,7 +123,7 @@ ChildProcess::Options gameOptions(const std::string& executable, const std::stri
 
 struct InstalledGame : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(isExecutableFile(kPrefix + "/bin/tobirando"))
+        ASSERT_TRUE(isExecutableFile(kGames + "/tobirando"))
             << "the install fixture did not install into " << kPrefix;
     }
     TempFolder t;
@@ -127,7 +131,7 @@ struct InstalledGame : ::testing::Test {
 
 TEST_F(InstalledGame, PutsTheGameItsResourcesAndItsIconsWhereTheDesktopLooks) {
     for (const char* program : {"tobirando", "tobirando-levels", "tobirando-solve"}) {
-        EXPECT_TRUE(isExecutableFile(kPrefix + "/bin/" + program)) << program;
+        EXPECT_TRUE(isExecutableFile(kGames + "/" + program)) << program;
     }
 
     // Every picture and sound of the game, byte for byte, and nothing else.
@@ -176,7 +180,7 @@ TEST_F(InstalledGame, DesktopEntryAndMetadataNameOneApplicationAndWhatIsInstalle
     EXPECT_NE(entry.count("Comment") ? entry.at("Comment") : "", "");
     EXPECT_NE(entry.count("Comment[ja]") ? entry.at("Comment[ja]") : "", "");
     // What the entry names is there: the program, and an icon of that name in the theme.
-    EXPECT_TRUE(isExecutableFile(kPrefix + "/bin/" + entry.at("Exec")));
+    EXPECT_TRUE(isExecutableFile(kGames + "/" + entry.at("Exec")));
     EXPECT_TRUE(
         fs::exists(kPrefix + "/share/icons/hicolor/256x256/apps/" + entry.at("Icon") + ".png"));
 
@@ -200,8 +204,8 @@ TEST_F(InstalledGame, RunsFromAMovedTreeInAnyFolderDrawsItsFirstScreenAndEndsWit
     PrivateDisplay display(1024, 768);
     ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
 
-    ChildProcess game(
-        gameOptions(moved + "/bin/tobirando", elsewhere, t.mkdir("data-home"), display.name()));
+    ChildProcess game(gameOptions(moved + "/" + TOBIRANDO_GAMES_DIR + "/tobirando", elsewhere,
+                                  t.mkdir("data-home"), display.name()));
     const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
     ASSERT_NE(window, 0ul) << "no window; the game said: " << game.standardError();
     // A first start: 80 % of the screen's height at the design area's shape.
@@ -214,8 +218,13 @@ TEST_F(InstalledGame, RunsFromAMovedTreeInAnyFolderDrawsItsFirstScreenAndEndsWit
     ASSERT_TRUE(decodePng(moved + "/share/tobirando/images/icon.png", icon));
     int iconWidth = 0, iconHeight = 0;
     std::vector<std::uint32_t> argb;
-    ASSERT_TRUE(display.windowIcon(window, iconWidth, iconHeight, argb))
-        << "the window has no icon: images/icon.png was not found";
+    // The icon is set just after the window shows, so it may be a moment late.
+    bool hasIcon = false;
+    for (int tries = 0; tries < 100 && !hasIcon; ++tries) {
+        hasIcon = display.windowIcon(window, iconWidth, iconHeight, argb);
+        if (!hasIcon) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(hasIcon) << "the window has no icon: images/icon.png was not found";
     ASSERT_EQ(iconWidth, icon.width);
     ASSERT_EQ(iconHeight, icon.height);
     size_t differing = 0;
@@ -273,15 +282,15 @@ TEST_F(InstalledGame, SaysInOneLineWhyItCannotStartAndEndsWithOne) {
         std::string said;  // a part of the message that says what is wrong
     };
     const Case cases[] = {
-        {"no display", kPrefix + "/bin/tobirando", "", {}, "no display"},
+        {"no display", kGames + "/tobirando", "", {}, "no display"},
         {"no OpenGL 2.0",
-         kPrefix + "/bin/tobirando",
+         kGames + "/tobirando",
          display.name(),
          // Mesa then reports OpenGL 1.4, as an old driver would.
          {{"MESA_GL_VERSION_OVERRIDE", "1.4"}},
          "OpenGL 2.0 or higher is required (your version is 1.4"},
         {"resources not found",
-         moved + "/bin/tobirando",
+         moved + "/" + TOBIRANDO_GAMES_DIR + "/tobirando",
          display.name(),
          {},
          "no images/ folder in " + moved + "/share/tobirando, "},
@@ -302,6 +311,102 @@ TEST_F(InstalledGame, SaysInOneLineWhyItCannotStartAndEndsWithOne) {
         EXPECT_TRUE(!said.empty() && said.back() == '\n') << c.what;
         EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
         EXPECT_EQ(game.standardOutput(), "") << c.what;
+    }
+}
+
+// No display is given, so a game that started anyway would end with 1; the settings folder is
+// checked to stay untouched for the same reason.
+TEST_F(InstalledGame, AnswersHelpAndVersionAndRefusesOtherOptionsWithoutStarting) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;  // standard output, or its beginning when `whole` is false
+        bool whole;
+        std::string said;  // a part of the one line on standard error; "" for none
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: tobirando [--help | --version]\n", false, ""},
+        {{"-h"}, 0, "Usage: tobirando ", false, ""},
+        {{"level-7", "--help"}, 0, "Usage: tobirando ", false, ""},
+        {{"--version"}, 0, std::string("tobirando ") + TOBIRANDO_VERSION + "\n", true, ""},
+        {{"--bogus"}, 2, "", true, "tobirando: unknown option '--bogus'"},
+        {{"-x", "--help"}, 2, "", true, "unknown option '-x'"},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const std::string& argument : c.arguments)
+            name += " " + argument;
+        SCOPED_TRACE("tobirando" + name);
+        const std::string dataHome = t.mkdir("data-home" + std::to_string(&c - cases));
+        ChildProcess::Options options = gameOptions(kGames + "/tobirando", t.path(), dataHome, "");
+        options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
+        ChildProcess game(options);
+        ASSERT_TRUE(game.waitForExit(kExitSeconds));
+        EXPECT_EQ(game.exitStatus(), c.status);
+        const std::string output = game.standardOutput();
+        if (c.whole) {
+            EXPECT_EQ(output, c.output);
+        } else {
+            EXPECT_EQ(output.rfind(c.output, 0), 0u) << output;
+            EXPECT_NE(output.find("--version"), std::string::npos) << output;
+            std::istringstream lines(output);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_LT(line.size(), 80u) << "too wide for a terminal: " << line;
+        }
+        const std::string said = game.standardError();
+        if (c.said.empty()) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        EXPECT_TRUE(fs::is_empty(dataHome)) << "the settings folder was written to";
+    }
+}
+
+// A player starting the game from a terminal sees nothing unless they ask for the start-up
+// report; arguments other than the two options are ignored, as they always were.
+TEST_F(InstalledGame, StartsQuietlyIgnoringOtherArgumentsAndReportsOnlyWhenAsked) {
+    PrivateDisplay display(1024, 768);
+    ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
+    struct Case {
+        const char* debug;  // TOBIRANDO_DEBUG, or nullptr for unset
+        std::vector<std::string> arguments;
+        bool reports;
+    };
+    const Case cases[] = {
+        {nullptr, {}, false},
+        {nullptr, {"level-7", "-", "--", "--bogus"}, false},
+        {"0", {}, false},
+        {"1", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TOBIRANDO_DEBUG=") + (c.debug ? c.debug : "(unset)") + ", " +
+                     std::to_string(c.arguments.size()) + " arguments");
+        ChildProcess::Options options =
+            gameOptions(kGames + "/tobirando", t.path(), t.mkdir("data-home"), display.name());
+        options.arguments.insert(options.arguments.end(), c.arguments.begin(), c.arguments.end());
+        if (c.debug) {
+            options.set["TOBIRANDO_DEBUG"] = c.debug;
+        } else {
+            options.unset.push_back("TOBIRANDO_DEBUG");
+        }
+        ChildProcess game(options);
+        const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
+        ASSERT_NE(window, 0ul) << game.standardError();
+        Grab screen;
+        ASSERT_TRUE(display.grabSettled(window, screen, 0.5, kStartSeconds));
+        display.requestClose(window);
+        ASSERT_TRUE(game.waitForExit(kExitSeconds));
+        EXPECT_EQ(game.exitStatus(), 0);
+        EXPECT_EQ(game.standardOutput(), "");
+        const std::string said = game.standardError();
+        if (c.reports) {
+            EXPECT_NE(said.find("Ready for GLSL\n"), std::string::npos) << said;
+            EXPECT_NE(said.find("Ready for OpenGL 2.0\n"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
     }
 }
 
@@ -328,8 +433,7 @@ TEST_F(InstalledGame, FirstStartOpensMostOfTheScreenHighAndAllowsNoUnusableSize)
         // A data folder of its own: nothing stored, a first start.
         const std::string dataHome = t.mkdir("data-home-" + std::to_string(c.screenWidth) + "x" +
                                              std::to_string(c.screenHeight));
-        ChildProcess game(
-            gameOptions(kPrefix + "/bin/tobirando", t.path(), dataHome, display.name()));
+        ChildProcess game(gameOptions(kGames + "/tobirando", t.path(), dataHome, display.name()));
         const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
         ASSERT_NE(window, 0ul) << game.standardError();
         int x = 0, y = 0, width = 0, height = 0;
@@ -414,8 +518,7 @@ TEST_F(InstalledGame, ARestartOpensTheWindowWhereThePlayerLeftIt) {
     const std::string dataHome = t.mkdir("data-home");
     // Runs the game until `play` is done with its window, then closes it as the player would.
     const auto session = [&](const std::function<void(unsigned long)>& play) {
-        ChildProcess game(
-            gameOptions(kPrefix + "/bin/tobirando", t.path(), dataHome, display.name()));
+        ChildProcess game(gameOptions(kGames + "/tobirando", t.path(), dataHome, display.name()));
         const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
         ASSERT_NE(window, 0ul) << game.standardError();
         play(window);

@@ -49,10 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     put(path, data, size);
     engine::UserDefault store(path);
 
-    // Whatever the file holds, reads give a value and never crash.
-    volatile int sink = store.readInt("nHint", 10);
-    sink = sink + static_cast<int>(store.readString("ballFileName", "ball_yellow.png").size());
-    sink = sink + static_cast<int>(store.readString("record2").size());
+    // Whatever the file holds, reads give a value and never crash. The sum only keeps the reads
+    // from being optimised away; it wraps, since a stored number may well be INT_MAX.
+    volatile unsigned sink = static_cast<unsigned>(store.readInt("nHint", 10));
+    sink = sink + static_cast<unsigned>(store.readString("ballFileName", "ball_yellow.png").size());
+    sink = sink + static_cast<unsigned>(store.readString("record2").size());
 
     // The game's own kinds of value, an existing key rewritten and a new one added.
     struct Write {

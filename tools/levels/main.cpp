@@ -1,10 +1,24 @@
 // tobirando-levels: prints every level of the catalogue, or the pack table, as tab-separated text.
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "game/puzzle/Catalogue.h"
 
 namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "Usage: tobirando-levels [--packs]\n"
+    "Prints Tobirando's catalogue as tab-separated text: a header line, then one\n"
+    "line per level in pack order and level order (pack, level, par, width, height,\n"
+    "layout). The layouts are written as tobirando-solve reads them. The game's\n"
+    "menus offer six of the seven packs; \"5x5-4 Pack\" is listed here only.\n"
+    "\n"
+    "      --packs    one line per pack instead: its level count and the keys that\n"
+    "                 hold its progress in the settings file\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n";
 
 void printLevels() {
     std::printf("pack\tlevel\tpar\twidth\theight\tlayout\n");
@@ -31,22 +45,42 @@ void printPacks() {
     }
 }
 
+// 0 when everything reached standard output; a listing cut short by a full disc is an error.
+int flushed() {
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tobirando-levels: %s (try 'tobirando-levels --help')\n", message.c_str());
+    return kUsageError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool packs = argc == 2 && std::strcmp(argv[1], "--packs") == 0;
-    if (argc > 2 || (argc == 2 && !packs)) {
-        std::fprintf(stderr,
-                     "usage: %s [--packs]\nPrints the catalogue as tab-separated text: a header "
-                     "line, then one line per level in pack order and level order; with --packs, "
-                     "one line per pack with its level count and stored keys.\n",
-                     argv[0]);
-        return 2;
+    bool packs = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return flushed();
+        }
+        if (argument == "--version") {
+            std::printf("tobirando-levels %s\n", TOBIRANDO_VERSION);
+            return flushed();
+        }
+        if (argument == "--packs") {
+            packs = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return fail("unknown option '" + argument + "'");
+        } else {
+            return fail("unexpected argument '" + argument + "'");
+        }
     }
     if (packs) {
         printPacks();
     } else {
         printLevels();
     }
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return flushed();
 }

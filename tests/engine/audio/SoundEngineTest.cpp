@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,27 @@ bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
 
 void pumpFor(double seconds) {
     pumpUntil([] { return false; }, seconds);
+}
+
+// `seconds` of silence as MPEG-1 Layer III frames at 48 kHz stereo, 32 kbit/s: a four-byte header
+// and 92 zero bytes each, 1152 samples per channel. Zero side information decodes to silence.
+std::vector<unsigned char> silentFrames(double seconds) {
+    const size_t frames = static_cast<size_t>(seconds * 48000 / 1152 + 0.5);
+    std::vector<unsigned char> bytes;
+    bytes.reserve(frames * 96);
+    for (size_t i = 0; i < frames; ++i) {
+        const unsigned char header[] = {0xFF, 0xFB, 0x14, 0x00};
+        bytes.insert(bytes.end(), std::begin(header), std::end(header));
+        bytes.insert(bytes.end(), 92, 0);
+    }
+    return bytes;
+}
+
+std::string writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
 }
 
 SoundEngine* engineWithDevice() {
@@ -84,6 +106,19 @@ TEST(Mp3Decoding, DecodesTheFixtureAndRejectsDamagedData) {
     // A file cut short still decodes what it holds, without reading past its end.
     std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
     EXPECT_LT(audio::Mp3Decoder::decode(cut).samples.size(), sound.samples.size());
+}
+
+// A sound effect of the game lasts under 3 s. A file that would decode to more than ten seconds
+// of 48 kHz stereo is no effect; decoding it whole once took a gigabyte for a 20 MB file.
+TEST(Mp3Decoding, ASoundLongerThanTheBudgetIsRefused) {
+    audio::PcmSound short_ = audio::Mp3Decoder::decode(silentFrames(5));
+    EXPECT_EQ(short_.sampleRate, 48000);
+    EXPECT_EQ(short_.channels, 2);
+    EXPECT_NEAR(static_cast<double>(short_.samples.size()) / 2 / 48000, 5.0, 0.1);
+
+    audio::PcmSound lengthy = audio::Mp3Decoder::decode(silentFrames(20));
+    EXPECT_TRUE(lengthy.empty());
+    EXPECT_TRUE(lengthy.samples.empty());
 }
 
 TEST(SoundEngineDevice, TheTestRunUsesTheSilentDevice) {
@@ -129,14 +164,18 @@ TEST(SoundEnginePlayback, OneNoticePerFinishedPlayAndARestartReplacesThePlay) {
     EXPECT_EQ(sound->finishedPlays(id), base + 1);
 
     // Played again halfway through: the first play is cut off and only the second finishes.
+    // The silent device mixes on its own thread and catches up in bursts on a loaded machine,
+    // so the first play may already have ended during the pause; count from the restart.
     sound->startEffect(kBeep);
     pumpFor(0.08);
+    uint32_t beforeRestart = sound->finishedPlays(id);
+    EXPECT_LE(beforeRestart, base + 2);
     sound->startEffect(kBeep);
     EXPECT_TRUE(sound->isSounding(id));
     ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
-    EXPECT_EQ(sound->finishedPlays(id), base + 2);
+    EXPECT_EQ(sound->finishedPlays(id), beforeRestart + 1);
     pumpFor(0.3);
-    EXPECT_EQ(sound->finishedPlays(id), base + 2);
+    EXPECT_EQ(sound->finishedPlays(id), beforeRestart + 1);
 }
 
 TEST(SoundEnginePlayback, ALoopRestartsOnEveryCompletionUntilStopped) {
@@ -245,6 +284,37 @@ TEST(SoundEngineFiles, AMissingOrBrokenFileIsSilentAndTriedAgainOnTheNextPlay) {
     // A relative name that is found nowhere stays silent too.
     EXPECT_EQ(sound->startEffect("sound/no-such-effect.mp3"),
               SoundEngine::effectId("sound/no-such-effect.mp3"));
+}
+
+// A missing, undecodable or overlong effect is tried again on every play, but said once.
+TEST(SoundEngineFiles, EachFailingFileIsReportedOnce) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    std::string folder = std::filesystem::temp_directory_path() / "tobirando-sound-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"missing", folder + "/missing.mp3", "cannot be read"},
+        {"not a sound", writeFile(folder + "/noise.mp3", {'n', 'o', 't', 0, 1, 2, 3}),
+         "no sound that can be decoded"},
+        {"too long", writeFile(folder + "/long.mp3", silentFrames(20)), "longer than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStdout();
+        for (int i = 0; i < 3; ++i)
+            sound->startEffect(c.path);
+        std::string said = ::testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(sound->isLoaded(SoundEngine::effectId(c.path)));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.path), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SoundEngineWithoutDevice, AcceptsEveryCallAndStaysSilent) {

@@ -10,8 +10,10 @@
 #include "engine/base/EventKeyboard.h"
 #include "engine/base/EventListenerCustom.h"
 #include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/EventListenerScroll.h"
 #include "engine/base/EventListenerTouchAllAtOnce.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/EventScroll.h"
 #include "engine/base/Layer.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
@@ -420,6 +422,94 @@ TEST_F(InputTest, KeysAreTranslatedToEngineCodes) {
                                                            {KeyCode::Backspace, false},
                                                            {KeyCode::None, true},
                                                            {KeyCode::None, false}}));
+}
+
+// A layer that logs what its keyboard and scroll hooks receive.
+struct LoggingLayer : Layer {
+    std::vector<std::string>* calls = nullptr;
+    bool stopsKeys = false;
+    void keyPressed(KeyCode code, Event* event) override {
+        auto* key = static_cast<EventKeyboard*>(event);
+        calls->push_back("down " + std::to_string(static_cast<int>(code)) +
+                         (key->isRepeat() ? " repeat" : "") +
+                         (key->holds(kModifierShift) ? " shift" : ""));
+        if (stopsKeys) event->stop();
+    }
+    void characterTyped(char32_t character, Event* event) override {
+        calls->push_back("char " + std::to_string(static_cast<int>(character)));
+        if (stopsKeys) event->stop();
+    }
+    void scrolled(const Vec2& offset, Event* event) override {
+        auto* scroll = static_cast<EventScroll*>(event);
+        calls->push_back("scroll " + std::to_string(static_cast<int>(offset.x)) + " " +
+                         std::to_string(static_cast<int>(offset.y)) + " at " +
+                         std::to_string(static_cast<int>(scroll->point().x)));
+    }
+};
+
+TEST_F(InputTest, LayersHearRepeatsModifiersCharactersAndScrollingWhileTurnedOn) {
+    auto* logging = new LoggingLayer();
+    ASSERT_TRUE(logging->initialise());
+    logging->autorelease();
+    logging->calls = &calls;
+    scene->attachChild(logging);
+    logging->enableKeyboard(true);
+    logging->enableScroll(true);
+    run();
+
+    harness.keyDown(KeyCode::RightArrow, kModifierShift);
+    harness.keyRepeat(KeyCode::RightArrow, kModifierShift);
+    harness.type(U'?');
+    harness.mouseMove(50, 300);
+    harness.scroll(-1, 2);
+    EXPECT_EQ(take(),
+              (Strings{"down 24 shift", "down 24 repeat shift", "char 63", "scroll 1 2 at 100"}));
+
+    logging->enableKeyboard(false);
+    logging->enableScroll(false);
+    harness.type(U'?');
+    harness.scroll(0, 1);
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(InputTest, AListenerThatStopsKeysStopsTheCharactersTheyTypeToo) {
+    auto* front = new LoggingLayer();
+    ASSERT_TRUE(front->initialise());
+    front->autorelease();
+    front->calls = &calls;
+    front->stopsKeys = true;
+    scene->attachChild(front);  // drawn after the layer: asked first
+    front->enableKeyboard(true);
+    addKeyListener(layer, "behind");
+    auto* behind = static_cast<EventListenerKeyboard*>(addKeyListener(layer, "behind chars"));
+    behind->whenCharacter = [this](char32_t, Event*) { calls.push_back("behind char"); };
+    run();
+
+    harness.keyDown(KeyCode::Slash, kModifierShift);
+    harness.type(U'?');
+    harness.keyUp(KeyCode::Slash, kModifierShift);
+    // The release is not stopped by the front layer (it has no release hook that stops).
+    EXPECT_EQ(take(), (Strings{"down 72 shift", "char 63", "behind up 72", "behind chars up 72"}));
+}
+
+TEST_F(InputTest, ScrollGoesToTheFrontMostScrollListenerFirst) {
+    auto* back = EventListenerScroll::create();
+    back->whenScrolled = [this](const Vec2&, Event*) { calls.push_back("back"); };
+    dispatcher()->addListenerForNode(back, layer);
+    Node* node = Node::create();
+    layer->attachChild(node);
+    auto* front = EventListenerScroll::create();
+    front->whenScrolled = [this](const Vec2& offset, Event* event) {
+        calls.push_back("front");
+        if (offset.y < 0) event->stop();
+    };
+    dispatcher()->addListenerForNode(front, node);
+    EXPECT_FALSE(EventListenerScroll::create()->isUsable());
+    run();
+
+    harness.scroll(0, 1);
+    harness.scroll(0, -1);
+    EXPECT_EQ(take(), (Strings{"front", "back", "front"}));
 }
 
 }  // namespace

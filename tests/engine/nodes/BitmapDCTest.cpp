@@ -247,17 +247,47 @@ TEST(BitmapDC, UnknownFaceFallsBackToTheDefaultFont) {
     EXPECT_EQ(fallback.rgba, plain.rgba);
 }
 
-TEST(BitmapDC, FontThatCannotBeCreatedIsLoggedAndTheDefaultUsed) {
+TEST(BitmapDC, FontThatCannotBeCreatedIsLoggedOnceAndTheDefaultUsed) {
     const std::string broken = "Bad\xff\xfe";
     ::testing::internal::CaptureStdout();
     TextBitmap b;
     bool ok = BitmapDC::instance().renderText("Back", broken, 32, 0, 0, kTopLeft, b);
+    TextBitmap again;
+    (void)BitmapDC::instance().renderText("Next", broken, 24, 0, 0, kTopLeft, again);
     std::string logged = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(ok);
     EXPECT_GT(inkedPixels(b), 0);
-    EXPECT_EQ(logged, "Can't found font(" + broken + "), use system default\n");
+    EXPECT_EQ(logged, "Text: the font \"" + broken +
+                          "\" cannot be used; its texts are drawn in the default font\n");
     // Still at the size asked for.
     EXPECT_EQ(b.height, render("Back", 0, 0, kTopLeft, "Sans", 32).height);
+}
+
+// A desktop without a single font: every label of every screen asks for its face, and the log
+// must still say it once per face, not once per label.
+TEST(BitmapDCDeathTest, WithNoFontInstalledEachFaceIsReportedOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string config = ::testing::TempDir() + "bitmapdc-no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    EXPECT_EXIT(
+        {
+            ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+            std::fflush(stdout);
+            ::dup2(2, 1);
+            for (int i = 0; i < 20; ++i) {
+                for (const char* face : {"Arial", "Meiryo"}) {
+                    TextBitmap b;
+                    (void)BitmapDC::instance().renderText("Level " + std::to_string(i), face,
+                                                          20 + i, 0, 0, kTopLeft, b);
+                }
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^Text: no font could be loaded for \"Arial\", nor a default one; is any font "
+        "installed\\? Texts will not show\n"
+        "Text: no font could be loaded for \"Meiryo\", nor a default one; is any font "
+        "installed\\? Texts will not show\n$");
 }
 
 TEST(BitmapDC, SizeIsInWholePixels) {

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerKeyboard.h"
+#include "engine/base/Layer.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/GamepadReader.h"
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/PollSource.h"
@@ -364,6 +368,70 @@ TEST_F(LoopWaits, WithNothingDueTheLoopBlocksUntilInputComes) {
     // The window's own start-up events may wake it too, but it never spins.
     EXPECT_GE(application.inputWaits(), 1u);
     EXPECT_LE(application.inputWaits(), 10u);
+}
+
+// Feeds a pad the window system does not have on the first frame and looks on the second.
+class PadScene : public engine::Scene {
+public:
+    static PadScene* create() {
+        auto* scene = engine::initialisedOrNothing(new PadScene());
+        scene->keys = engine::Layer::create();
+        scene->attachChild(scene->keys);
+        auto* listener = engine::EventListenerKeyboard::create();
+        listener->whenKeyUp = [](engine::KeyCode code, engine::Event*) {
+            released.push_back(code);
+        };
+        scene->keys->eventDispatcher()->addListenerForNode(listener, scene->keys);
+        scene->scheduleFrameUpdate();
+        return scene;
+    }
+    void update(float) override {
+        engine::GamepadReader& pads = engine::Director::instance()->view()->gamepads();
+        if (++frames == 1) {
+            engine::GamepadState a;
+            a.buttons[engine::GamepadState::A] = true;
+            pads.feed(engine::GamepadReader::kMaxPads - 1, a);
+            stillConnected = pads.connectedCount();
+        } else {
+            connectedLater = pads.connectedCount();
+            engine::Director::instance()->requestEnd();
+        }
+    }
+    engine::Layer* keys = nullptr;
+    int frames = 0;
+    static int stillConnected;
+    static int connectedLater;
+    static std::vector<engine::KeyCode> released;
+};
+int PadScene::stillConnected = -1;
+int PadScene::connectedLater = -1;
+std::vector<engine::KeyCode> PadScene::released;
+
+TEST(RunLoop, ReadsTheGamepadsAfterEachFramesEventsAndLetsGoOfAPadThatWent) {
+    if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
+    engine::ManualClock clock;
+    engine::Clock::install(&clock);
+    PadScene::released.clear();
+    {
+        TestApplication application;
+        application.launch = [] {
+            engine::GLView* view = harness::TestHarness::openWindow(400, 640);
+            if (!view) return false;
+            engine::Director* director = engine::Director::instance();
+            director->setView(view);
+            view->setDesignArea(800, 1280, engine::FitPolicy::Fit);
+            director->setFrameInterval(1.0 / 15.0);
+            director->startWithScene(PadScene::create());
+            return true;
+        };
+        EXPECT_EQ(application.runLoop(), 0);
+    }
+    engine::Clock::install(nullptr);
+    EXPECT_EQ(PadScene::stillConnected, 1);
+    // The loop read the pads after the first frame: the window system has no such pad, so it
+    // went, and the button it held came up.
+    EXPECT_EQ(PadScene::connectedLater, 0);
+    EXPECT_EQ(PadScene::released, (std::vector<engine::KeyCode>{engine::KeyCode::Enter}));
 }
 
 }  // namespace

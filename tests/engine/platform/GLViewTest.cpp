@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,19 +141,60 @@ TEST_F(GameView, FiveSlotsTakeTheLowestFreeAndASixthTouchIsDropped) {
     EXPECT_EQ(input().touchBatches[0].touches.size(), 4u);
 }
 
-TEST_F(GameView, KeysAreTranslatedAndRepeatsIgnored) {
+TEST_F(GameView, KeysComeWithTheirRepeatsAndModifiers) {
     engine::GLView* view = harness.view();
-    const int backspace = engine::GLView::platformKey(engine::KeyCode::Backspace);
-    view->handleKey(backspace, engine::kActionPress);
-    view->handleKey(backspace, engine::kActionRepeat);  // held down
-    view->handleKey(backspace, engine::kActionRelease);
-    view->handleKey(302, engine::kActionPress);  // F13: no engine key, still reported
-    ASSERT_EQ(input().keys.size(), 3u);
-    EXPECT_EQ(input().keys[0].code, engine::KeyCode::Backspace);
-    EXPECT_TRUE(input().keys[0].pressed);
-    EXPECT_EQ(input().keys[1].code, engine::KeyCode::Backspace);
-    EXPECT_FALSE(input().keys[1].pressed);
-    EXPECT_EQ(input().keys[2].code, engine::KeyCode::None);
+    using engine::KeyCode;
+    struct Case {
+        int key;
+        int action;
+        int platformModifiers;
+        KeyCode code;
+        bool pressed;
+        bool repeat;
+        int modifiers;
+    };
+    const int backspace = engine::GLView::platformKey(KeyCode::Backspace);
+    const int right = engine::GLView::platformKey(KeyCode::RightArrow);
+    const int shift = engine::GLView::platformModifiers(engine::kModifierShift);
+    const int ctrlAlt =
+        engine::GLView::platformModifiers(engine::kModifierCtrl | engine::kModifierAlt);
+    const Case cases[] = {
+        {backspace, engine::kActionPress, 0, KeyCode::Backspace, true, false, 0},
+        {backspace, engine::kActionRepeat, 0, KeyCode::Backspace, true, true, 0},  // held down
+        {backspace, engine::kActionRelease, 0, KeyCode::Backspace, false, false, 0},
+        {right, engine::kActionPress, shift, KeyCode::RightArrow, true, false,
+         engine::kModifierShift},
+        {right, engine::kActionRelease, ctrlAlt, KeyCode::RightArrow, false, false,
+         engine::kModifierCtrl | engine::kModifierAlt},
+        // F13: no engine key, still reported. Caps Lock's bit is no modifier here.
+        {302, engine::kActionPress, 0x10, KeyCode::None, true, false, 0},
+    };
+    for (const Case& c : cases)
+        view->handleKey(c.key, c.action, c.platformModifiers);
+    ASSERT_EQ(input().keys.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(input().keys[i].code, cases[i].code);
+        EXPECT_EQ(input().keys[i].pressed, cases[i].pressed);
+        EXPECT_EQ(input().keys[i].repeat, cases[i].repeat);
+        EXPECT_EQ(input().keys[i].modifiers, cases[i].modifiers);
+    }
+}
+
+TEST_F(GameView, CharactersAndScrollingAreHandedOnWithTheCursorInDesignUnits) {
+    engine::GLView* view = harness.view();
+    view->handleCharacter(U'?');
+    view->handleCharacter(0x3042);  // あ, as an input method types it
+    EXPECT_EQ(input().characters, U"?\u3042");
+
+    harness.mouseMove(100, 160);
+    // The window system counts sideways scrolling towards the left as positive.
+    view->handleScroll(0.0, -1.0);
+    view->handleScroll(1.5, 0.25);
+    ASSERT_EQ(input().scrolls.size(), 2u);
+    EXPECT_EQ(input().scrolls[0].point, Vec2(200, 320));
+    EXPECT_EQ(input().scrolls[0].offset, Vec2(0, -1));
+    EXPECT_EQ(input().scrolls[1].offset, Vec2(-1.5f, 0.25f));
 }
 
 TEST_F(GameView, TouchPointsReachDrawingSpaceWithYUpwards) {
@@ -278,7 +320,8 @@ TEST_F(GameView, FullScreenKeysFillTheMonitorAndComeBackToTheWindow) {
     };
     const Shortcut shortcuts[] = {
         {"F11", engine::keyCodeAfter(engine::KeyCode::F1, 10), 0},
-        {"Alt+Enter", engine::KeyCode::Enter, engine::kModifierAlt},
+        {"Alt+Enter", engine::KeyCode::Enter,
+         engine::GLView::platformModifiers(engine::kModifierAlt)},
     };
     for (const Shortcut& s : shortcuts) {
         SCOPED_TRACE(s.what);
@@ -313,7 +356,7 @@ TEST_F(GameView, FullScreenKeysFillTheMonitorAndComeBackToTheWindow) {
                                             engine::kActionPress, 0));
     EXPECT_FALSE(view->handleWindowShortcut(
         engine::GLView::platformKey(engine::keyCodeAfter(engine::KeyCode::F1, 9)),
-        engine::kActionPress, engine::kModifierAlt));
+        engine::kActionPress, engine::GLView::platformModifiers(engine::kModifierAlt)));
     EXPECT_FALSE(view->isFullScreen());
 }
 

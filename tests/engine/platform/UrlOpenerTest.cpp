@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/harness/FakeUrlOpener.h"
@@ -81,6 +84,48 @@ TEST(UrlOpener, FailuresAreSilent) {
         }
         EXPECT_EQ(output.finish(), "");
         EXPECT_TRUE(noChildLeft());
+    }
+}
+
+// Only web addresses reach the opener: anything else could be a file to run, a scheme handler
+// or, starting with "-", an option of the opener itself.
+TEST(UrlOpener, OpensOnlyHttpAndHttpsAndSaysOnceWhatItRefused) {
+    FakeUrlOpener fake;
+    fake.release();
+    const char* refused[] = {
+        "--help",
+        "-x https://example.com/",
+        "file:///etc/passwd",
+        "/usr/bin/xterm",
+        "javascript:alert(1)",
+        "mailto:a@example.com\nhttps://example.com/",
+        "ftp://example.com/",
+        " https://example.com/",
+        "https:example.com",
+        "httpsx://example.com/",
+        "",
+    };
+    for (const char* url : refused) {
+        SCOPED_TRACE(url);
+        CapturedOutput output;
+        EXPECT_FALSE(UrlOpener::open(url));
+        std::string said = output.finish();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("not a web address"), std::string::npos) << said;
+        EXPECT_TRUE(noChildLeft());
+    }
+    // A started opener would have written its record by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(fake.folder() / "arguments"));
+
+    for (const char* url : {"HTTPS://EXAMPLE.COM/", "http://example.com/"}) {
+        SCOPED_TRACE(url);
+        FakeUrlOpener accepting;
+        accepting.release();
+        CapturedOutput output;
+        EXPECT_TRUE(UrlOpener::open(url));
+        EXPECT_EQ(accepting.arguments(), std::vector<std::string>{url});
+        EXPECT_EQ(output.finish(), "");
     }
 }
 

@@ -181,6 +181,144 @@ TEST_F(UserDefaultTest, AnEntryIsReadAsItsTextAndWrittenAsOneTextNode) {
     }
 }
 
+// Processing instructions are well-formed anywhere in a document; the parser refuses them after
+// the start, which once made a whole file count as damaged.
+TEST_F(UserDefaultTest, ProcessingInstructionsAnywhereAreSkippedAndTheRestKept) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* nHint;  // what readString("nHint", "none") gives
+    };
+    const std::string root = "<userDefaultRoot>";
+    const std::string other = "<other>x</other></userDefaultRoot>";
+    const Case cases[] = {
+        {"inside an entry", kHeader + root + "<nHint><?pi x?>7</nHint>" + other, "7"},
+        {"between the digits", kHeader + root + "<nHint>1<?pi?>2</nHint>" + other, "12"},
+        {"between entries", kHeader + root + "<nHint>7</nHint><?pi?>" + other, "7"},
+        {"after the root", kHeader + root + "<nHint>7</nHint>" + other + "\n<?pi end?>\n", "7"},
+        {"after a comment before the root",
+         kHeader + "<!-- c -->\n<?xml-stylesheet href='a'?>\n" + root + "<nHint>7</nHint>" + other,
+         "7"},
+        {"with a byte-order mark",
+         "\xEF\xBB\xBF" + kHeader + root + "<nHint><?pi?>7</nHint>" + other, "7"},
+        // Where "<?" is not markup it stays text.
+        {"in character data", kHeader + root + "<nHint><![CDATA[<?x?>]]></nHint>" + other, "<?x?>"},
+        {"in a comment", kHeader + root + "<nHint><!-- <?x?> -->7</nHint>" + other, "7"},
+        {"in an attribute value", kHeader + root + "<nHint a='<?x?>'>7</nHint>" + other, "7"},
+    };
+    for (const Case& c : cases) {
+        put(path, c.file);
+        EXPECT_EQ(store.readString("nHint", "none"), c.nHint) << c.what;
+        EXPECT_EQ(store.readString("other"), "x") << c.what;
+        store.writeString("lastDay", "2015/1/5");
+        EXPECT_EQ(store.readString("nHint", "none"), c.nHint) << c.what;
+        EXPECT_EQ(store.readString("other"), "x") << c.what;
+        EXPECT_TRUE(others(folder, "UserDefault.xml.damaged-").empty()) << c.what;
+    }
+    // An instruction that never ends is damage like any other.
+    put(path, kHeader + root + "<nHint><?pi 7</nHint>" + other);
+    EXPECT_EQ(store.readString("nHint", "none"), "none");
+}
+
+// Dotfile managers and sync tools put a link where the file was. Writes go to the file the link
+// names, beside it, and the link stays a link.
+TEST(UserDefaultLinked, WritesThroughASymbolicLinkToItsTarget) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+        std::string target;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"a relative link",
+         {{"UserDefault.xml", "synced/settings.xml"}},
+         "synced/settings.xml",
+         true},
+        {"a chain of links",
+         {{"UserDefault.xml", "a.xml"}, {"a.xml", "synced/../synced/settings.xml"}},
+         "synced/settings.xml",
+         true},
+        {"a link to a file not made yet",
+         {{"UserDefault.xml", "synced/settings.xml"}},
+         "synced/settings.xml",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t;
+        t.mkdir("synced");
+        if (c.targetExists) {
+            t.write(c.target, kHeader +
+                                  "<userDefaultRoot>\r\n    <nHint>7</nHint>\r\n"
+                                  "</userDefaultRoot>\r\n");
+        }
+        for (const auto& link : c.links) {
+            std::filesystem::create_symlink(link.second, t.path() + "/" + link.first);
+        }
+        const std::string path = t.path() + "/UserDefault.xml";
+        UserDefault store(path);
+        EXPECT_EQ(store.readInt("nHint", 10), c.targetExists ? 7 : 10);
+        store.writeInt("soundEffect", 0);
+        store.writeInt("nHint", 12);
+
+        for (const auto& link : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/" + link.first)) << link.first;
+        }
+        EXPECT_EQ(slurp(t.path() + "/" + c.target),
+                  kHeader +
+                      (c.targetExists ? "<userDefaultRoot>\r\n    <nHint>12</nHint>\r\n"
+                                        "    <soundEffect>0</soundEffect>\r\n"
+                                      : "<userDefaultRoot>\r\n    <soundEffect>0</soundEffect>"
+                                        "\r\n    <nHint>12</nHint>\r\n") +
+                      "</userDefaultRoot>\r\n");
+        EXPECT_EQ(UserDefault(path).readInt("nHint", 10), 12);
+        EXPECT_TRUE(others(t, ".UserDefault.xml.saving-").empty());
+        std::vector<std::string> temporaries;
+        for (const auto& e : std::filesystem::directory_iterator(t.path() + "/synced")) {
+            if (e.path().filename().string().find(".saving-") != std::string::npos)
+                temporaries.push_back(e.path());
+        }
+        EXPECT_TRUE(temporaries.empty());
+    }
+}
+
+TEST(UserDefaultLinked, ADamagedTargetIsSetAsideBesideItAndTheLinkStays) {
+    TempFolder t;
+    t.mkdir("synced");
+    t.write("synced/settings.xml", "damaged");
+    std::filesystem::create_symlink("synced/settings.xml", t.path() + "/UserDefault.xml");
+    UserDefault store(t.path() + "/UserDefault.xml");
+    testing::internal::CaptureStdout();
+    store.writeInt("nHint", 3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/UserDefault.xml"));
+    EXPECT_EQ(store.readInt("nHint", 10), 3);
+    TempFolder& folder = t;
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path() + "/synced")) {
+        if (e.path().filename().string().rfind("settings.xml.damaged-", 0) == 0)
+            aside.push_back(e.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(slurp(aside[0]), "damaged");
+}
+
+// A loop of links names no file at all: nothing can be read or written through it, and the
+// links are the player's to mend, so they stay as they are.
+TEST(UserDefaultLinked, ALoopOfLinksIsLeftAloneAndTheRunKeepsToMemory) {
+    TempFolder t;
+    std::filesystem::create_symlink("b.xml", t.path() + "/UserDefault.xml");
+    std::filesystem::create_symlink("UserDefault.xml", t.path() + "/b.xml");
+    UserDefault store(t.path() + "/UserDefault.xml");
+    testing::internal::CaptureStdout();
+    store.writeInt("nHint", 12);
+    EXPECT_EQ(store.readInt("nHint", 10), 12);
+    std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_NE(logged.find("kept in memory"), std::string::npos) << logged;
+    EXPECT_EQ(std::filesystem::read_symlink(t.path() + "/UserDefault.xml"), "b.xml");
+    EXPECT_EQ(std::filesystem::read_symlink(t.path() + "/b.xml"), "UserDefault.xml");
+}
+
 // The parser accepts more than it prints back faithfully; such a file must still come out of a
 // write as one that parses, with its entries kept.
 TEST_F(UserDefaultTest, AFileTheParserForgivesIsWrittenBackInTheStoresOwnForm) {
@@ -457,6 +595,89 @@ TEST_F(UserDefaultTest, ASetAsideCopyFromABackwardClockIsStillKept) {
     ASSERT_EQ(aside.size(), 5u);
     EXPECT_EQ(slurp(aside[0]), "damaged");
     EXPECT_EQ(slurp(aside[1]), "29990103-000000");
+}
+
+// Two games editing one file at once: each edit reads, changes and writes under the lock, so no
+// increment of either is lost.
+TEST(UserDefaultShared, EditsOfTwoProcessesNeverOverwriteEachOther) {
+    TempFolder t;
+    const std::string path = t.path() + "/UserDefault.xml";
+    constexpr int kEach = 150;
+    std::vector<pid_t> children;
+    for (int child = 0; child < 2; ++child) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            UserDefault store(path);
+            for (int i = 0; i < kEach; ++i) {
+                store.edit([&](UserDefault::Values& values) {
+                    values.writeInt("count", values.readInt("count", 0) + 1);
+                });
+                // A plain write of a key of its own between edits takes the same lock.
+                store.writeInt("mine" + std::to_string(child), i);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    UserDefault store(path);
+    EXPECT_EQ(store.readInt("count", 0), 2 * kEach);
+    EXPECT_EQ(store.readInt("mine0", 0), kEach - 1);
+    EXPECT_EQ(store.readInt("mine1", 0), kEach - 1);
+}
+
+// A game that holds the lock: killed, it leaves nothing that blocks the next write; stopped, it
+// delays a write by a few seconds at most, which then goes ahead and says so.
+TEST(UserDefaultShared, ALockHolderThatDiesOrHangsBlocksNoWrite) {
+    TempFolder t;
+    const std::string path = t.path() + "/UserDefault.xml";
+    UserDefault store(path);
+    store.writeInt("nHint", 5);
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "stopped");
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            UserDefault mine(path);
+            mine.edit([&](UserDefault::Values&) {
+                char c = 1;
+                if (::write(fds[1], &c, 1) != 1) ::_exit(1);
+                for (;;)
+                    ::pause();
+            });
+            ::_exit(0);
+        }
+        char c;
+        ASSERT_EQ(::read(fds[0], &c, 1), 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (killed) {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+        } else {
+            ::kill(holder, SIGSTOP);
+        }
+        testing::internal::CaptureStdout();
+        auto start = std::chrono::steady_clock::now();
+        store.writeInt("nHint", killed ? 6 : 7);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(store.readInt("nHint", 0), killed ? 6 : 7);
+        EXPECT_LT(seconds, killed ? 1.0 : 30.0);
+        EXPECT_EQ(logged.find("locked for seconds") != std::string::npos, !killed) << logged;
+        if (!killed) {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+        }
+    }
 }
 
 // A child process writes a stream of values and reports each finished write through a pipe; it

@@ -1,5 +1,6 @@
 // tobirando-levels prints the whole catalogue as tab-separated text in pack and level order.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <sstream>
@@ -70,12 +71,42 @@ TEST(LevelsTool, PacksListsEveryPackWithItsLevelCountAndKeys) {
     EXPECT_EQ(lines[7], "Slash 5x5 Pack\t150\trecSlashPack\trecSlashPackRelax\tlpSlashPack");
 }
 
-TEST(LevelsTool, RejectsUnknownArguments) {
-    for (const char* arguments : {"--bogus", "--packs extra"}) {
-        int status = 0;
-        const std::string output = runTool(std::string(arguments) + " 2>/dev/null", status);
-        EXPECT_TRUE(output.empty()) << arguments;
-        EXPECT_NE(status, 0) << arguments;
+TEST(LevelsTool, AnswersHelpAndVersion) {
+    for (const char* option : {"--help", "-h", "--packs --help"}) {
+        int status = -1;
+        const std::string output = runTool(std::string(option) + " 2>&1", status);
+        EXPECT_EQ(status, 0) << option;
+        EXPECT_EQ(output.rfind("Usage: tobirando-levels [--packs]\n", 0), 0u) << output;
+        for (const char* part : {"--packs", "--version", "5x5-4 Pack", "tobirando-solve"})
+            EXPECT_NE(output.find(part), std::string::npos) << option << " lacks " << part;
+        for (const std::string& line : linesOf(output))
+            EXPECT_LT(line.size(), 80u) << "too wide for a terminal: " << line;
+    }
+    int status = -1;
+    EXPECT_EQ(runTool("--version 2>&1", status),
+              std::string("tobirando-levels ") + TOBIRANDO_VERSION + "\n");
+    EXPECT_EQ(status, 0);
+}
+
+TEST(LevelsTool, RefusesUnknownOptionsAndExtraArgumentsInOneLineWithStatusTwo) {
+    struct Case {
+        const char* arguments;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--bogus", "tobirando-levels: unknown option '--bogus'"},
+        {"-p", "tobirando-levels: unknown option '-p'"},
+        {"--packs extra", "tobirando-levels: unexpected argument 'extra'"},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        // Standard error only: the listing must not have begun.
+        const std::string said = runTool(std::string(c.arguments) + " 2>&1 >/dev/null", status);
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.arguments;
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        const std::string output = runTool(std::string(c.arguments) + " 2>/dev/null", status);
+        EXPECT_EQ(output, "") << c.arguments;
     }
 }
 

@@ -115,6 +115,29 @@ TEST(ProgressRecord, SolutionsImproveResultsAndUnlockTheNextLevel) {
     }
 }
 
+TEST(ProgressRecord, MergingKeepsTheBetterStateOfEachLevel) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string mine;
+        std::string merged;
+    };
+    const Case cases[] = {
+        {"locked, open, then stars in order", "-=0123", "=-3210", "==3223"},
+        {"equal records", "32=-", "32=-", "32=-"},
+        {"nothing stored", "", "3=--", "3=--"},
+        {"nothing of mine", "3=--", "", "3=--"},
+        {"the longer one's tail is kept", "3", "=-==", "3-=="},
+        {"my tail past the stored one", "=---33", "3=", "3=--33"},
+        // The game never writes other characters; any state it knows is better than one.
+        {"a known state beats another character", "x3-?", "-y?=", "-3-="},
+        {"between two other characters mine stands", "x", "y", "y"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgressRecord::merged(c.stored, c.mine), c.merged) << c.what;
+    }
+}
+
 TEST(ProgressRecord, TalliesSolvedLevelsByStarsWithinThePack) {
     struct Case {
         const char* what;

@@ -24,6 +24,7 @@
 #include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemLabel.h"
@@ -38,6 +39,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/ConfirmLayer.h"
+#include "game/screens/HelpLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/SettingsLayer.h"
@@ -176,11 +178,17 @@ public:
     // high-density desktop counts so.
     engine::Vec2 windowPoint(const engine::Vec2& design) const {
         const engine::GLView* view = harness.view();
+        const engine::Vec2 at = framePoint(design);
+        return engine::Vec2(at.x * view->windowSize().width / view->frameSize().width,
+                            at.y * view->windowSize().height / view->frameSize().height);
+    }
+    // The framebuffer pixel (y downwards) a point in design units is drawn at.
+    engine::Vec2 framePoint(const engine::Vec2& design) const {
+        const engine::GLView* view = harness.view();
         const engine::Rect& area = view->drawArea();
-        const float x = area.origin.x + design.x * view->scaleX();
-        const float y = area.origin.y + (view->designSize().height - design.y) * view->scaleY();
-        return engine::Vec2(x * view->windowSize().width / view->frameSize().width,
-                            y * view->windowSize().height / view->frameSize().height);
+        return engine::Vec2(
+            area.origin.x + design.x * view->scaleX(),
+            area.origin.y + (view->designSize().height - design.y) * view->scaleY());
     }
     // Design position of a node's centre.
     static engine::Vec2 centre(Node* node) {
@@ -412,7 +420,9 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
         g.tapText("Back");
         g.settle();
         EXPECT_NE(g.screen<MainLayer>(), nullptr) << "Back did not leave the settings";
-        if (c.pixelsPerPoint == 1 && c.width == 1000) EXPECT_TRUE(g.save("front-wide.png"));
+        if (c.pixelsPerPoint == 1 && c.width == 1000) {
+            EXPECT_TRUE(g.save("front-wide.png"));
+        }
     }
 }
 
@@ -623,55 +633,6 @@ TEST_F(FrontScreens, PackListCreatedAfterALanguageSwitchSpeaksTheNewLanguage) {
     EXPECT_NE(g.label("チャレンジ モード"), nullptr);
     EXPECT_GT(expectRealGlyphs(packs), 0);
     EXPECT_TRUE(g.save("front-packs-ja.png"));
-}
-
-// ---- Backspace ----
-
-TEST_F(FrontScreens, BackspaceReleasedEndsTheGameOnTheTitleAndPackListOnly) {
-    struct Case {
-        const char* where;
-        std::function<void(Game&)> goThere;
-        bool ends;
-    };
-    const Case cases[] = {
-        {"title", [](Game&) {}, true},
-        {"pack list",
-         [](Game& g) {
-             g.tapText("Relax Mode");
-             g.settle();
-         },
-         true},
-        {"level list", [](Game& g) { g.openPack("Relax Mode", "Basic Pack"); }, false},
-        {"settings",
-         [](Game& g) {
-             g.openPack("Challenge Mode", "5x4 Pack");
-             g.openSettings();
-         },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        Game& g = start();
-        if (!started()) return;
-        c.goThere(g);
-        engine::Scene* shown = g.running();
-        const std::size_t depth = g.stackDepth();
-
-        // Escape, and Backspace while held, do nothing.
-        g.harness.keyTap(engine::KeyCode::Escape);
-        g.harness.keyDown(engine::KeyCode::Backspace);
-        g.harness.steps(3);
-        ASSERT_NE(engine::Director::existingInstance(), nullptr);
-        EXPECT_EQ(g.running(), shown);
-
-        g.harness.keyUp(engine::KeyCode::Backspace);
-        g.harness.step();
-        EXPECT_EQ(engine::Director::existingInstance() == nullptr, c.ends);
-        if (!c.ends) {
-            EXPECT_EQ(g.running(), shown);
-            EXPECT_EQ(g.stackDepth(), depth);
-        }
-    }
 }
 
 // ---- Settings and the confirmation dialog ----
@@ -964,6 +925,286 @@ TEST_F(FrontScreens, ASecondClearWhileAskingIsIgnoredAndBackLeavesWithTheDialog)
         << "leaving is not answering";
 }
 
+// ---- Keys ----
+
+TEST_F(FrontScreens, EscapeAndBackspaceGoBackOneScreenAndEndTheGameOnTheTitle) {
+    enum class After { Ends, Title, PackList, LevelList, Settings };
+    struct Case {
+        const char* where;
+        std::function<void(Game&)> goThere;
+        engine::KeyCode key;
+        After after;
+    };
+    const auto toPackList = [](Game& g) {
+        g.tapText("Relax Mode");
+        g.settle();
+    };
+    const auto toLevelList = [](Game& g) { g.openPack("Relax Mode", "Basic Pack"); };
+    const auto toSettings = [](Game& g) {
+        g.openPack("Challenge Mode", "5x4 Pack");
+        g.openSettings();
+    };
+    const auto toDialog = [](Game& g) {
+        g.openPack("Challenge Mode", "5x4 Pack");
+        g.openSettings();
+        g.tapText("Clear Progress");
+    };
+    const Case cases[] = {
+        {"title", [](Game&) {}, engine::KeyCode::Escape, After::Ends},
+        {"title", [](Game&) {}, engine::KeyCode::Backspace, After::Ends},
+        {"pack list", toPackList, engine::KeyCode::Escape, After::Title},
+        {"pack list", toPackList, engine::KeyCode::Backspace, After::Title},
+        {"level list", toLevelList, engine::KeyCode::Escape, After::PackList},
+        {"level list", toLevelList, engine::KeyCode::Backspace, After::PackList},
+        {"settings", toSettings, engine::KeyCode::Escape, After::LevelList},
+        {"settings", toSettings, engine::KeyCode::Backspace, After::LevelList},
+        {"dialog", toDialog, engine::KeyCode::Escape, After::Settings},
+        {"dialog", toDialog, engine::KeyCode::Backspace, After::Settings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + std::to_string(static_cast<int>(c.key)));
+        seedRecords();
+        Game& g = start();
+        if (!started()) return;
+        c.goThere(g);
+        const std::size_t depth = g.stackDepth();
+        const StoredFile before = storedFile();
+
+        // A key held down goes back one screen only: its repeats do nothing.
+        g.harness.keyDown(c.key);
+        g.harness.keyRepeat(c.key);
+        g.harness.keyRepeat(c.key);
+        g.harness.step();
+        g.harness.keyUp(c.key);
+        if (c.after == After::Ends) {
+            EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+            continue;
+        }
+        g.harness.step();
+        ASSERT_NE(engine::Director::existingInstance(), nullptr);
+        switch (c.after) {
+            case After::Title:
+                EXPECT_NE(g.screen<TopLayer>(), nullptr);
+                break;
+            case After::PackList:
+                EXPECT_NE(g.screen<PackLayer>(), nullptr);
+                break;
+            case After::LevelList:
+                EXPECT_NE(g.screen<MainLayer>(), nullptr);
+                break;
+            case After::Settings:
+                // The dialog answered "No": nothing written, the settings stay.
+                ASSERT_NE(g.screen<SettingsLayer>(), nullptr);
+                EXPECT_EQ(g.screen<SettingsLayer>()->confirmDialog(), nullptr);
+                EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
+                EXPECT_TRUE(storedFile() == before);
+                break;
+            case After::Ends:
+                break;
+        }
+        EXPECT_EQ(g.stackDepth(), c.after == After::Settings ? depth : depth - 1);
+    }
+}
+
+// The focus of the running screen's menu, or nothing.
+engine::MenuFocus* focusOf(Game& g) {
+    std::vector<engine::MenuFocus*> found = all<engine::MenuFocus>(g.running());
+    // Over the settings the dialog's is the front one.
+    return found.empty() ? nullptr : found.back();
+}
+
+std::string focusedText(Game& g) {
+    engine::MenuFocus* focus = focusOf(g);
+    if (!focus) return "(no focus)";
+    if (auto* label = dynamic_cast<engine::MenuItemLabel*>(focus->focusedItem())) {
+        return textOf(label->label());
+    }
+    return focus->focusedItem() ? "(picture)" : "(none)";
+}
+
+TEST_F(FrontScreens, MenusAreWorkedWithTheArrowsTabEnterAndSpaceAlone) {
+    seedRecords();
+    Game& g = start();
+    if (!started()) return;
+    EXPECT_EQ(focusedText(g), "Relax Mode");
+    g.harness.keyTap(engine::KeyCode::DownArrow);
+    EXPECT_EQ(focusedText(g), "Challenge Mode");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    g.settle();
+    ASSERT_NE(g.screen<PackLayer>(), nullptr);
+    EXPECT_TRUE(ShellState::instance().challengeMode);
+
+    // The packs: Tab and the arrows, round from the first to the last.
+    EXPECT_EQ(focusedText(g), "Basic Pack");
+    g.harness.keyTap(engine::KeyCode::UpArrow);
+    EXPECT_EQ(focusedText(g), "Slash 5x5 Pack");
+    g.harness.keyTap(engine::KeyCode::Tab);
+    g.harness.keyTap(engine::KeyCode::Tab);
+    g.harness.keyTap(engine::KeyCode::Tab);
+    g.harness.keyTap(engine::KeyCode::Tab, engine::kModifierShift);
+    EXPECT_EQ(focusedText(g), "5x4 Pack");
+    g.harness.keyTap(engine::KeyCode::Space);
+    g.settle();
+    ASSERT_NE(g.screen<MainLayer>(), nullptr);
+    EXPECT_EQ(ShellState::instance().recordKey, "rec5x4Pack");
+
+    // The settings: the focus starts on "Clear Progress"; Back is above it.
+    g.openSettings();
+    EXPECT_EQ(focusedText(g), "Clear Progress");
+    g.harness.keyTap(engine::KeyCode::DownArrow);
+    EXPECT_EQ(focusOf(g)->focusedItem(), g.screen<SettingsLayer>()->ballToggle());
+    g.harness.keyTap(engine::KeyCode::Enter);
+    EXPECT_EQ(store()->readString(SettingsKeys::kBallFileName), "ball_red.png");
+    g.harness.keyTap(engine::KeyCode::DownArrow);
+    g.harness.keyTap(engine::KeyCode::Space);
+    EXPECT_EQ(store()->readInt(SettingsKeys::kSoundEffect, -1), 0);
+
+    // The dialog: "No" first, so Enter keeps the progress; then Right and Enter say "Yes".
+    g.harness.keyTap(engine::KeyCode::UpArrow);
+    g.harness.keyTap(engine::KeyCode::UpArrow);
+    EXPECT_EQ(focusedText(g), "Clear Progress");
+    const std::string kept = store()->readString("rec5x4Pack");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    ASSERT_NE(g.screen<SettingsLayer>()->confirmDialog(), nullptr);
+    EXPECT_EQ(focusedText(g), "No");
+    // The dialog holds the keyboard: the settings' focus does not move beneath it.
+    g.harness.keyTap(engine::keyCodeAfter(engine::KeyCode::A, 's' - 'a'));
+    g.harness.keyTap(engine::KeyCode::Enter);
+    EXPECT_EQ(g.screen<SettingsLayer>()->confirmDialog(), nullptr);
+    EXPECT_EQ(store()->readString("rec5x4Pack"), kept);
+    EXPECT_EQ(focusedText(g), "Clear Progress");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    g.harness.keyTap(engine::KeyCode::RightArrow);
+    EXPECT_EQ(focusedText(g), "Yes");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    EXPECT_EQ(store()->readString("rec5x4Pack"), ShellState::instance().progressRecord);
+    EXPECT_EQ(store()->readString("rec5x4Pack").substr(0, 2), "=-");
+
+    // And back on the settings, Up twice more reaches Back.
+    g.harness.keyTap(engine::KeyCode::UpArrow);
+    EXPECT_EQ(focusedText(g), "Back");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    g.harness.step();
+    EXPECT_NE(g.screen<MainLayer>(), nullptr);
+}
+
+TEST_F(FrontScreens, TheFocusFrameShowsOnlyOnceAKeyIsUsed) {
+    Game& g = start();
+    if (!started()) return;
+    int width = 0;
+    int height = 0;
+    g.harness.step();
+    const std::vector<std::uint8_t> untouched = g.harness.readFramebuffer(width, height);
+    // A mouse player's screen: moving and clicking on nothing changes no pixel.
+    g.harness.mouseMove(200, 600);
+    g.harness.mouseDown(200, 600);
+    g.harness.mouseUp(200, 600);
+    g.harness.step();
+    EXPECT_TRUE(g.harness.readFramebuffer(width, height) == untouched);
+    ASSERT_NE(focusOf(g), nullptr);
+    EXPECT_FALSE(focusOf(g)->isShown());
+
+    g.harness.keyTap(engine::KeyCode::DownArrow);
+    g.harness.step();
+    EXPECT_TRUE(focusOf(g)->isShown());
+    // The frame stands just left of "Challenge Mode" and nowhere near "Relax Mode".
+    engine::MenuItemLabel* challenge = g.item("Challenge Mode");
+    ASSERT_NE(challenge, nullptr);
+    const engine::Vec2 left = challenge->localToWorld(engine::Vec2(0, 0));
+    const engine::Vec2 top =
+        challenge->localToWorld(engine::Vec2(0, challenge->contentSize().height));
+    const engine::Vec2 band = g.framePoint(engine::Vec2(
+        left.x - engine::MenuFocus::kFrameMargin + engine::MenuFocus::kFrameThickness / 2,
+        (left.y + top.y) / 2));
+    const engine::Color4B frame =
+        g.harness.pixel(static_cast<int>(band.x), static_cast<int>(band.y));
+    EXPECT_GT(frame.r, 230);
+    EXPECT_GT(frame.g, 180);
+    EXPECT_LT(frame.b, 60);
+    EXPECT_TRUE(g.save("front-title-focus.png"));
+}
+
+TEST_F(FrontScreens, F1OrAQuestionMarkOpensTheHelpInTheLanguageShownAndEscapeClosesIt) {
+    struct Case {
+        bool japanese;
+        bool typed;  // "?" typed, else F1
+        const char* title;
+        const char* board;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {false, false, "Controls", "Board", "front-help-en.png"},
+        {true, true, "操作方法", "盤面", "front-help-ja.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove(store()->path());
+        store()->writeInt(SettingsKeys::kJapanese, c.japanese ? 1 : 0);
+        Game& g = start();
+        if (!started()) return;
+        if (c.typed) {
+            // As the window system reports it: the key, then the character it typed.
+            g.harness.keyDown(engine::KeyCode::Slash, engine::kModifierShift);
+            g.harness.type(U'?');
+            g.harness.keyUp(engine::KeyCode::Slash, engine::kModifierShift);
+        } else {
+            g.harness.keyTap(engine::KeyCode::F1);
+        }
+        g.harness.step();
+        HelpLayer* help = g.screen<HelpLayer>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_NE(g.label(c.title), nullptr);
+        EXPECT_NE(g.label(c.board), nullptr);
+        EXPECT_NE(g.label("Shift+H"), nullptr);
+        EXPECT_GT(all<engine::LabelTTF>(help).size(), 40u) << "every control is listed";
+        EXPECT_EQ(expectRealGlyphs(help) > 0, c.japanese);
+        // Opaque: the title's white text does not show through.
+        EXPECT_LT(g.harness.pixel(200, 130).r, 40);
+        EXPECT_TRUE(g.save(c.frame));
+
+        // While it is open nothing beneath hears a key, a character or the wheel.
+        engine::MenuFocus* titleFocus = focusOf(g);
+        g.harness.keyTap(engine::KeyCode::DownArrow);
+        g.harness.keyTap(engine::KeyCode::Tab);
+        g.harness.type(U'x');
+        g.harness.scroll(0, -1);
+        g.harness.step();
+        EXPECT_EQ(g.stackDepth(), 1u);
+        EXPECT_EQ(all<HelpLayer>(g.running()).size(), 1u);
+        ASSERT_NE(titleFocus, nullptr);
+        EXPECT_FALSE(titleFocus->isShown());
+
+        // F1 again closes it, as do Enter and Escape; Escape closes only the help, the game
+        // goes on.
+        g.harness.keyTap(engine::KeyCode::F1);
+        g.harness.step();
+        EXPECT_EQ(g.screen<HelpLayer>(), nullptr);
+        g.harness.keyTap(engine::KeyCode::F1);
+        g.harness.step();
+        g.harness.keyTap(engine::KeyCode::Enter);
+        g.harness.step();
+        EXPECT_EQ(g.screen<HelpLayer>(), nullptr);
+        EXPECT_EQ(g.stackDepth(), 1u) << "Enter pressed nothing beneath";
+        g.harness.keyTap(engine::KeyCode::F1);
+        g.harness.step();
+        ASSERT_NE(g.screen<HelpLayer>(), nullptr);
+        g.harness.keyTap(engine::KeyCode::Escape);
+        g.harness.step();
+        EXPECT_EQ(g.screen<HelpLayer>(), nullptr);
+        ASSERT_NE(engine::Director::existingInstance(), nullptr);
+        EXPECT_EQ(focusedText(g), c.japanese ? "リラックス モード" : "Relax Mode");
+
+        // A click anywhere closes it too, and presses nothing beneath.
+        g.harness.keyTap(engine::KeyCode::F1);
+        g.harness.step();
+        g.tap(g.item(c.japanese ? "リラックス モード" : "Relax Mode"));
+        g.settle();
+        EXPECT_EQ(g.screen<HelpLayer>(), nullptr);
+        EXPECT_NE(g.screen<TopLayer>(), nullptr);
+        EXPECT_EQ(g.stackDepth(), 1u);
+    }
+}
+
 // ---- The run loop ends cleanly ----
 
 // Runs the game's own run loop on a manual clock; a node on the title scene plays the player's
@@ -1015,7 +1256,7 @@ TEST(RunLoop, BackspaceOnTheTitleOrClosingTheWindowEndsTheGameWithStatusZero) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"Backspace released",
+        {"Backspace pressed",
          [] {
              const int key = engine::GLView::platformKey(engine::KeyCode::Backspace);
              engine::GLView::instance()->handleKey(key, engine::kActionPress);

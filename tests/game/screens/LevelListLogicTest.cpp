@@ -110,6 +110,60 @@ TEST(LevelGridTest, AStoredPageIsShownAsTheNearestPageThatExists) {
     }
 }
 
+TEST(LevelGridTest, TheKeyboardsFocusStepsAlongRowsAndColumnsAndCrossesPagesAtTheSides) {
+    struct Case {
+        const char* what;
+        int level;
+        int dColumn;
+        int dRow;
+        int levels;
+        int to;
+    };
+    const int none = LevelGrid::kNoLevel;
+    const Case cases[] = {
+        {"right along a row", 0, 1, 0, 150, 1},
+        {"down a column", 1, 0, 1, 150, 5},
+        {"up from the top row: nowhere", 2, 0, -1, 150, none},
+        {"down from the bottom row: nowhere", 17, 0, 1, 150, none},
+        {"left from the first level: nowhere", 0, -1, 0, 150, none},
+        {"right off the side: the next page, same row", 7, 1, 0, 150, 24},
+        {"left off the side: the previous page, same row", 24, -1, 0, 150, 7},
+        // 150 levels: the last page holds 140 to 149, its third row only 148 and 149.
+        {"right off the side onto an empty cell: the last level", 139, 1, 0, 150, 149},
+        {"right off the last page: nowhere", 143, 1, 0, 150, none},
+        {"down onto an empty cell: the last level", 147, 0, 1, 150, 149},
+        {"down onto an empty row below the last level: nowhere", 149, 0, 1, 150, none},
+        {"right from the last level: nowhere", 149, 1, 0, 150, none},
+        {"a full last page", 99, 1, 0, 100, none},
+        {"a single level", 0, 0, 1, 1, none},
+        {"a level outside the pack", 150, -1, 0, 150, none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelGrid::levelBeside(c.level, c.dColumn, c.dRow, c.levels), c.to) << c.what;
+}
+
+TEST(LevelGridTest, ATurnedPageKeepsTheFocusInItsCellOrOnTheLastLevel) {
+    struct Case {
+        int level;
+        int page;
+        int levels;
+        int to;
+    };
+    const Case cases[] = {
+        {5, 1, 150, 25},
+        {25, 0, 150, 5},
+        {19, 7, 150, 149},
+        {13, 7, 150, 149},
+        {8, 7, 150, 148},
+        {0, 4, 90, 80},
+        {3, 0, 0, LevelGrid::kNoLevel},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelGrid::levelOnPage(c.level, c.page, c.levels), c.to)
+            << c.level << " to page " << c.page;
+    }
+}
+
 TEST(LevelGridTest, PageDotsAreCentredUnderTheGrid) {
     const LevelGrid grid = gameGrid();
     EXPECT_EQ(grid.dotSpacing(), 50);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,14 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/TransitionFlipX.h"
 #include "engine/nodes/TransitionFlipY.h"
+#include "engine/platform/GLView.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/BoardLayer.h"
+#include "game/screens/HelpLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/SettingsLayer.h"
@@ -383,6 +386,8 @@ TEST_F(LevelListScreenTest, AfterPlayingLevel45TheListShowsPage2WithTheMarkerOnI
     EXPECT_TRUE(near(pixelAt(onScreen(44) + Vec2(40, -40)), kMarkerBlue))
         << describe(pixelAt(onScreen(44) + Vec2(40, -40)));
     EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
+    // The keyboard goes on from the level just played.
+    EXPECT_EQ(list->focusLevel(), 44);
 }
 
 TEST_F(LevelListScreenTest, ShowPageOfCurrentLevelSlidesOnlyWhenThePageDiffers) {
@@ -509,6 +514,160 @@ TEST_F(LevelListScreenTest, GearFlipsToSettingsAndArrowGoesBackToThePackList) {
     EXPECT_EQ(stage->director()->sceneStack().size(), 1u);
     stage->step();
     EXPECT_EQ(state().levelListScreen, nullptr);
+}
+
+// ---- Keys and the wheel ----
+
+// The frame of the keyboard's focus lies just inside a cell's edge: deep blue.
+bool isFocusFrame(Color4B pixel) {
+    return pixel.b > 150 && pixel.r < 60 && pixel.g < 100;
+}
+
+TEST_F(LevelListScreenTest, ArrowsMoveTheFocusOverTheLevelsAndCrossPagesWithTheSlide) {
+    ASSERT_TRUE(open("Basic Pack", true, recordOf("33", 150)));
+    EXPECT_EQ(list->focusLevel(), 0) << "the level played last";
+    EXPECT_FALSE(list->isFocusShown());
+    const Vec2 frameOfLevel1 = onScreen(0) + Vec2(-80 + 7, 0);  // inside the cell's left edge
+    stage->step();
+    EXPECT_FALSE(isFocusFrame(pixelAt(frameOfLevel1)));
+    struct Step {
+        engine::KeyCode key;
+        int focus;
+        int page;
+    };
+    const Step steps[] = {
+        {engine::KeyCode::RightArrow, 1, 0},  {engine::KeyCode::DownArrow, 5, 0},
+        {engine::KeyCode::RightArrow, 6, 0},  {engine::KeyCode::RightArrow, 7, 0},
+        {engine::KeyCode::RightArrow, 24, 1},  // off the side: the next page's first column
+        {engine::KeyCode::UpArrow, 20, 1},    {engine::KeyCode::UpArrow, 20, 1},
+        {engine::KeyCode::LeftArrow, 3, 0},   {engine::KeyCode::LeftArrow, 2, 0},
+    };
+    for (const Step& step : steps) {
+        stage->keyTap(step.key);
+        EXPECT_EQ(list->focusLevel(), step.focus) << static_cast<int>(step.key);
+        EXPECT_EQ(list->page(), step.page);
+    }
+    EXPECT_TRUE(list->isFocusShown());
+    EXPECT_EQ(storedPage(), 0);
+    stage->steps(9);
+    EXPECT_NEAR(list->levelGrid()->position().x, 0, 0.01);
+    EXPECT_TRUE(isFocusFrame(pixelAt(onScreen(2) + Vec2(-80 + 7, 0))))
+        << describe(pixelAt(onScreen(2) + Vec2(-80 + 7, 0)));
+    EXPECT_FALSE(isFocusFrame(pixelAt(frameOfLevel1)));
+    EXPECT_TRUE(stage->saveFramebuffer("levellist_focus.png"));
+
+    // A held arrow repeats; across the side it takes the page along with the slide.
+    stage->keyDown(engine::KeyCode::RightArrow);
+    stage->keyRepeat(engine::KeyCode::RightArrow);
+    stage->keyUp(engine::KeyCode::RightArrow);
+    EXPECT_EQ(list->focusLevel(), 20);
+    EXPECT_EQ(list->page(), 1);
+    EXPECT_EQ(storedPage(), 1);
+    stage->step();
+    stage->step(0.25);
+    EXPECT_NEAR(list->levelGrid()->position().x, -400, 1);
+    stage->steps(5);
+    EXPECT_NEAR(list->levelGrid()->position().x, -800, 0.01);
+}
+
+TEST_F(LevelListScreenTest, EnterOrSpaceOpenTheFocusedLevelOnlyWhenItIsOpen) {
+    ASSERT_TRUE(open("Basic Pack", true, recordOf("3", 150)));
+    stage->keyTap(engine::KeyCode::RightArrow);
+    stage->keyTap(engine::KeyCode::RightArrow);  // level 3: locked
+    stage->keyTap(engine::KeyCode::Enter);
+    stage->keyTap(engine::KeyCode::Space);
+    stage->step();
+    EXPECT_EQ(stage->director()->sceneStack().size(), 2u) << "a locked level opened";
+    stage->keyTap(engine::KeyCode::LeftArrow);
+    stage->keyTap(engine::KeyCode::Space);
+    stage->keyTap(engine::KeyCode::Enter);  // in the same pass of events: no second board
+    stage->step();
+    EXPECT_EQ(stage->director()->sceneStack().size(), 3u);
+    EXPECT_EQ(state().levelIndex, 1);
+    stage->steps(17);
+    EXPECT_NE(topScreen<BoardLayer>(), nullptr);
+}
+
+TEST_F(LevelListScreenTest, PageKeysTheWheelAndHomeAndEndTurnPagesWithTheSlide) {
+    ASSERT_TRUE(open("Basic Pack", true));
+    struct Step {
+        const char* what;
+        std::function<void(harness::TestHarness&)> input;
+        int page;
+        bool focusShown;
+    };
+    using engine::KeyCode;
+    const auto key = [](KeyCode k) { return [k](harness::TestHarness& h) { h.keyTap(k); }; };
+    // The window system's sideways notches grow towards the left.
+    const auto scroll = [](double x, double y) {
+        return [x, y](harness::TestHarness& h) { h.scroll(x, y); };
+    };
+    const Step steps[] = {
+        {"the wheel down", scroll(0, -1), 1, false},
+        {"a touchpad's small steps right, not yet a notch", scroll(-0.4, 0), 1, false},
+        {"and a little more", scroll(-0.4, 0.1), 1, false},
+        {"make a notch", scroll(-0.4, 0), 2, false},
+        {"Page Down", key(KeyCode::PageDown), 3, true},
+        {"N", key(engine::keyCodeAfter(KeyCode::A, 'n' - 'a')), 4, true},
+        {"the wheel up", scroll(0, 1), 3, true},
+        {"Page Up", key(KeyCode::PageUp), 2, true},
+        {"End", key(KeyCode::End), 7, true},
+        {"Page Down on the last page", key(KeyCode::PageDown), 7, true},
+        {"the wheel down on the last page", scroll(0, -3), 7, true},
+        {"Home", key(KeyCode::Home), 0, true},
+        {"the wheel up on the first page", scroll(0, 1), 0, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.input(*stage);
+        EXPECT_EQ(list->page(), step.page);
+        EXPECT_EQ(list->isFocusShown(), step.focusShown) << "only keys show the focus";
+        EXPECT_EQ(LevelGrid::pageOf(list->focusLevel()), step.page) << "the focus stays in view";
+        stage->step();
+        stage->steps(8);
+        EXPECT_NEAR(list->levelGrid()->position().x, -800.0f * step.page, 0.01);
+    }
+    EXPECT_EQ(storedPage(), 0);
+    // The last page's first cell keeps the focus that was in the first cell of page 0.
+    stage->keyTap(KeyCode::End);
+    EXPECT_EQ(list->focusLevel(), 140);
+}
+
+TEST_F(LevelListScreenTest, SOrF2OrTheGamepadsStartOpenTheSettingsAndTheHelpOpensOverTheList) {
+    struct Case {
+        const char* what;
+        std::function<void(harness::TestHarness&)> press;
+    };
+    const Case cases[] = {
+        {"S",
+         [](harness::TestHarness& h) {
+             h.keyTap(engine::keyCodeAfter(engine::KeyCode::A, 's' - 'a'));
+         }},
+        {"F2", [](harness::TestHarness& h) { h.keyTap(engine::KeyCode::F2); }},
+        {"Start",
+         [](harness::TestHarness& h) {
+             engine::GamepadState start;
+             start.buttons[engine::GamepadState::Start] = true;
+             h.view()->gamepads().feed(0, start);
+             h.view()->gamepads().feed(0, engine::GamepadState());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        ASSERT_TRUE(open("Basic Pack", true));
+        c.press(*stage);
+        stage->steps(18);
+        EXPECT_NE(topScreen<SettingsLayer>(), nullptr);
+    }
+    restart();
+    ASSERT_TRUE(open("Basic Pack", true));
+    stage->keyTap(engine::KeyCode::F1);
+    stage->step();
+    ASSERT_NE(HelpLayer::openIn(stage->director()->runningScene()), nullptr);
+    // The help takes the keys: the page does not turn beneath it.
+    stage->keyTap(engine::KeyCode::PageDown);
+    EXPECT_EQ(list->page(), 0);
 }
 
 }  // namespace

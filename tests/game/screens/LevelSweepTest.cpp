@@ -173,6 +173,36 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryLevel,
                                             ::testing::Bool()),
                          caseName);
 
+// Another game on the same pack and mode stored solutions while this one played: solving a level
+// stores the two records merged, and the list beneath shows every level of the merged record.
+TEST_F(LevelSweep, ASolutionShowsWhatAnotherGameStoredMeanwhileOnTheList) {
+    const PackInfo* pack = Catalogue::findPack("Basic Pack");
+    ASSERT_NE(pack, nullptr);
+    MainLayer* list = openList(*pack, true);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(openFromList(list, 0), nullptr);
+    const ShellState& shell = ShellState::instance();
+    // Levels 1 to 4 solved there, level 1 with two stars only.
+    engine::UserDefault::instance()->writeString(shell.recordKey, "2312=");
+
+    const PositionSolution solution = solvePosition(board->play().grid());
+    ASSERT_TRUE(solution.solvable);
+    for (const Move& m : solution.moves) {
+        swipeMove(m);
+        longSteps();
+    }
+    ASSERT_NE(board->solvedOverlay(), nullptr);
+    EXPECT_EQ(shell.progressRecord.substr(0, 6), "3312=-");
+    EXPECT_EQ(engine::UserDefault::instance()->readString(shell.recordKey).substr(0, 6), "3312=-");
+    leaveBoard();
+    QListLayer* levels = list->levelGrid();
+    for (int level = 0; level < 4; ++level)
+        EXPECT_NE(levels->starSprite(level), nullptr) << "level " << level + 1;
+    EXPECT_EQ(levels->starSprite(4), nullptr);
+    harness.step();
+    EXPECT_TRUE(harness.saveFramebuffer("levelsweep-merged-record.png"));
+}
+
 class HintedLevel : public LevelSweep, public ::testing::WithParamInterface<int> {};
 
 // The pack's level of the longest par, opened from the list in Challenge Mode and solved by

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -358,6 +362,127 @@ TEST_F(ShellStateTest, ChoosingAPackAgainReloadsItsStoredRecord) {
     state.loadProgressRecord();
     EXPECT_EQ(state.progressRecord.substr(0, 3), "3=-");
     EXPECT_EQ(state.levelIndex, 7) << "the level index survives a pack choice";
+}
+
+// Two windows of the game on one pack and mode: B opened the level list first, then A solved
+// five levels, then B solved one. Neither may lose what the other stored, and B shows both.
+TEST_F(ShellStateTest, TwoGamesOnOnePackKeepEachOthersSolutions) {
+    choose("recBasicPack", 8);
+    ShellState other;
+    other.levelTable = state.levelTable;
+    other.recordKey = state.recordKey;
+    ShellState& a = state;
+    ShellState& b = other;
+    b.loadProgressRecord();
+    a.loadProgressRecord();
+    for (int level = 0; level < 5; ++level)
+        a.recordSolution(level, 3);
+    EXPECT_EQ(store()->readString("recBasicPack"), "33333=--");
+    // B's own solution is worse than A's for level 0.
+    EXPECT_TRUE(b.recordSolution(0, 1));
+    EXPECT_EQ(store()->readString("recBasicPack"), "33333=--");
+    EXPECT_EQ(b.progressRecord, "33333=--") << "B shows what both stored";
+
+    // Levels by state, each game improving some: the better of the two wins level by level.
+    store()->writeString("recBasicPack", "3210=---");
+    b.progressRecord = "0123=---";
+    b.recordSolution(4, 2);
+    EXPECT_EQ(store()->readString("recBasicPack"), "32232=--");
+
+    // Only a reset replaces the record outright.
+    a.resetProgressRecord();
+    EXPECT_EQ(store()->readString("recBasicPack"), "=-------");
+    EXPECT_EQ(a.progressRecord, "=-------");
+}
+
+TEST_F(ShellStateTest, AnotherGamesRecordMergesEvenWithCharactersTheGameNeverWrites) {
+    struct Case {
+        const char* what;
+        const char* stored;  // nullptr: nothing stored
+        std::string mine;
+        std::string merged;
+    };
+    const Case cases[] = {
+        {"nothing stored", nullptr, "2=--", "2=--"},
+        {"a longer stored record stays whole", "===-33", "3=--", "3==-33"},
+        {"a shorter stored record", "3", "==--", "3=--"},
+        {"hand-edited characters yield to any state", "x?=-", "-=yz", "-==-"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(store()->path());
+        if (c.stored) store()->writeString("rec5x4PackRelax", c.stored);
+        choose("rec5x4PackRelax", 4);
+        state.progressRecord = c.mine;
+        state.saveProgressRecord();
+        EXPECT_EQ(state.progressRecord, c.merged) << c.what;
+        EXPECT_EQ(store()->readString("rec5x4PackRelax"), c.merged) << c.what;
+    }
+}
+
+// Runs `body` in `count` child processes at once, released together, and waits for them; true
+// when every child exited with 0.
+bool inChildren(int count, const std::function<bool(int child)>& body) {
+    int go[2];
+    if (::pipe(go) != 0) return false;
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            // Every child waits here until the parent closes its end.
+            while (::read(go[0], &c, 1) > 0) {
+            }
+            ::_exit(body(i) ? 0 : 1);
+        }
+        if (pid < 0) return false;
+        children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    bool ok = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        ok = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+             ok;
+    }
+    return ok;
+}
+
+// Two real games solving at the same time, one the even levels and one the odd ones, each from
+// the record it loaded at the start: every solution of both ends up in the file.
+TEST_F(ShellStateTest, TwoProcessesSolvingAtOnceLoseNoSolution) {
+    constexpr int kLevels = 60;
+    choose("recSlashPack", kLevels);
+    ASSERT_TRUE(inChildren(2, [&](int child) {
+        ShellState game;
+        game.levelTable = state.levelTable;
+        game.recordKey = state.recordKey;
+        game.loadProgressRecord();
+        for (int level = child; level < kLevels; level += 2)
+            game.recordSolution(level, 3 - child);
+        return true;
+    }));
+    std::string expected;
+    for (int level = 0; level < kLevels; ++level)
+        expected += level % 2 == 0 ? '3' : '2';
+    EXPECT_EQ(store()->readString("recSlashPack"), expected);
+}
+
+// Two games started on the same new day: the day's hint is granted once, not once by each.
+TEST_F(ShellStateTest, TwoProcessesStartingOnOneDayGrantOneHint) {
+    for (int round = 0; round < 100; ++round) {
+        store()->writeInt("nHint", 10);
+        store()->writeString("lastDay", "2015/1/4");
+        ASSERT_TRUE(inChildren(2, [&](int) {
+            ShellState game;
+            game.setClock([] { return day(2015, 1, 5); });
+            game.grantDailyHint();
+            return true;
+        }));
+        ASSERT_EQ(store()->readInt("nHint", 0), 11) << "round " << round;
+        ASSERT_EQ(store()->readString("lastDay"), "2015/1/5");
+    }
 }
 
 TEST_F(ShellStateTest, NoPackChosenHasNoLevels) {

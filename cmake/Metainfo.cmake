@@ -1,0 +1,60 @@
+# Writes the AppStream metadata from its template: the web addresses and screenshots a packager
+# gave, and none of them while unset, so a software centre never shows a dead link.
+# Included by Install.cmake at configure time, and run by the install tests with addresses set:
+#   cmake -DSOURCE=<metainfo.xml.in> -DOUTPUT=<metainfo.xml> -DTOBIRANDO_APP_ID=<id>
+#         [-DTOBIRANDO_HOMEPAGE=<url>] [-DTOBIRANDO_BUG_TRACKER=<url>]
+#         [-DTOBIRANDO_SCREENSHOTS_URL=<url of the docs/screens pictures>] -P Metainfo.cmake
+
+# Text put between XML tags: the characters XML gives a meaning to are written as entities.
+function(tobirando_xml_text out text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(TOBIRANDO_METAINFO_URLS "")
+foreach(kind homepage bugtracker)
+  if(kind STREQUAL "homepage")
+    set(url "${TOBIRANDO_HOMEPAGE}")
+  else()
+    set(url "${TOBIRANDO_BUG_TRACKER}")
+  endif()
+  if(NOT "${url}" STREQUAL "")
+    tobirando_xml_text(url "${url}")
+    string(APPEND TOBIRANDO_METAINFO_URLS "  <url type=\"${kind}\">${url}</url>\n")
+  endif()
+endforeach()
+
+# The pictures a software centre shows, from docs/screens (made from the real game by
+# tools/gallery/make-gallery, 400 x 640), each with its Japanese twin for Japanese readers.
+set(TOBIRANDO_METAINFO_SCREENSHOTS "")
+if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
+  string(REGEX REPLACE "/+$" "" base "${TOBIRANDO_SCREENSHOTS_URL}")
+  tobirando_xml_text(base "${base}")
+  set(screens
+    "title|The title screen: Relax Mode or Challenge Mode|タイトル画面：リラックス モードかチャレンジ モードを選ぶ"
+    "board-slash|A board with a slash, the mirror block|鏡つきブロックのある盤面"
+    "solved|A level solved in its par earns three stars|最短手数で解くと星三つ"
+    "levels-partly-solved|A pack's level list with the stars earned so far|パックの問題一覧と、これまでに取った星")
+  set(kind default)
+  string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS "  <screenshots>\n")
+  foreach(screen ${screens})
+    string(REPLACE "|" ";" fields "${screen}")
+    list(GET fields 0 name)
+    list(GET fields 1 english)
+    list(GET fields 2 japanese)
+    string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS
+      "    <screenshot type=\"${kind}\">\n"
+      "      <caption>${english}</caption>\n"
+      "      <caption xml:lang=\"ja\">${japanese}</caption>\n"
+      "      <image type=\"source\" width=\"400\" height=\"640\">${base}/en-${name}.png</image>\n"
+      "      <image type=\"source\" width=\"400\" height=\"640\" xml:lang=\"ja\">"
+      "${base}/ja-${name}.png</image>\n"
+      "    </screenshot>\n")
+    set(kind extra)
+  endforeach()
+  string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS "  </screenshots>\n")
+endif()
+
+configure_file(${SOURCE} ${OUTPUT} @ONLY)

@@ -1,0 +1,206 @@
+// The help: one screen over any other listing every key, mouse and gamepad control.
+#include "game/screens/HelpLayer.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/base/Scene.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
+#include "game/screens/KeyCommand.h"
+#include "game/screens/ScreenText.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+
+// Every text a player reads here, English then Japanese: the keys, and what they do. A line
+// without an action heads a group.
+struct HelpLine {
+    ScreenText keys;
+    ScreenText action;
+    bool heads() const { return action.english == nullptr; }
+};
+constexpr ScreenText kTitle = {"Controls", "操作方法"};
+constexpr ScreenText kFooter = {"Esc, F1 or a click: close", "Esc、F1 またはクリックで閉じる"};
+constexpr ScreenText kNone = {nullptr, nullptr};
+constexpr HelpLine kLines[] = {
+    {{"Everywhere", "全画面共通"}, kNone},
+    {{"Esc, Backspace", "Esc、Backspace"},
+     {"Back (quit on the title)", "戻る（タイトルでは終了）"}},
+    {{"F1, ?", "F1、?"}, {"This help", "このヘルプ"}},
+    {{"Menus", "メニュー"}, kNone},
+    {{"Arrows, Tab", "矢印キー、Tab"}, {"Choose a button", "ボタンを選ぶ"}},
+    {{"Enter, Space", "Enter、Space"}, {"Press it", "押す"}},
+    {{"Level list", "レベル一覧"}, kNone},
+    {{"Arrows", "矢印キー"}, {"Choose a level", "レベルを選ぶ"}},
+    {{"Enter, Space", "Enter、Space"}, {"Play it", "遊ぶ"}},
+    {{"Page Up/Down, wheel", "Page Up/Down、ホイール"}, {"Turn the page", "ページをめくる"}},
+    {{"Home, End", "Home、End"}, {"First, last page", "最初・最後のページ"}},
+    {{"Board", "盤面"}, kNone},
+    {{"Arrows, h j k l", "矢印キー、h j k l"}, {"Move the cursor", "カーソルを動かす"}},
+    {{"Space, Enter", "Space、Enter"},
+     {"Grab, let go; an arrow pushes", "つかむ・はなす（矢印で押す）"}},
+    {{"Shift+arrow", "Shift+矢印キー"}, {"Push at once", "すぐに押す"}},
+    {{"Z, U, Ctrl+Z", "Z、U、Ctrl+Z"}, {"Undo", "一手戻す"}},
+    {{"R", "R"}, {"Restart", "やり直す"}},
+    {{"Shift+H", "Shift+H"}, {"Hint", "ヒント"}},
+    {{"N, P, Page Down/Up", "N、P、Page Down/Up"}, {"Next, previous level", "次・前のレベル"}},
+    {{"S, F2", "S、F2"}, {"Settings (also on the list)", "設定（レベル一覧でも）"}},
+    {{"Solved: Enter, R", "クリア時: Enter、R"}, {"Next, Again", "次へ、もう一度"}},
+    {{"Gamepad", "ゲームパッド"}, kNone},
+    {{"D-pad, left stick", "十字キー、左スティック"}, {"Arrows", "矢印キー"}},
+    {{"A, B", "A、B"}, {"Enter, back", "決定、戻る"}},
+    {{"X, Y", "X、Y"}, {"Hint, undo", "ヒント、一手戻す"}},
+    {{"LB, RB", "LB、RB"}, {"Previous, next level or page", "前・次のレベル／ページ"}},
+    {{"Start, Back", "Start、Back"}, {"Settings, this help", "設定、このヘルプ"}},
+};
+
+constexpr const char* kFont = "Arial";
+// Font sizes per 400 units of visible width.
+constexpr float kTitlePer400 = 20;
+constexpr float kHeadPer400 = 14;
+constexpr float kLinePer400 = 12;
+// Distances in design units at a width of 800, scaled with the width: the title's band, each
+// line, the extra space above a group's head, the two columns' left edges and the footer's
+// band.
+constexpr float kTitleBand = 110;
+constexpr float kLineStep = 36;
+constexpr float kGroupGap = 12;
+constexpr float kKeysLeft = 48;
+constexpr float kActionLeft = 380;
+constexpr float kFooterBand = 48;
+constexpr float kDesignWidth = 800;
+
+const engine::Color4F kBackground(0.04f, 0.05f, 0.1f, 1.0f);
+const engine::Color3B kHeadColour(255, 204, 26);
+const engine::Color3B kKeysColour(160, 200, 255);
+const engine::Color3B kFooterColour(170, 170, 170);
+
+engine::LabelTTF* leftAligned(const char* text, float size) {
+    engine::LabelTTF* label =
+        engine::LabelTTF::create(text, kFont, size, engine::Size(), engine::TextHAlignment::Left,
+                                 engine::TextVAlignment::Top);
+    if (label) label->setAnchor(engine::Vec2(0.0f, 0.5f));
+    return label;
+}
+
+}  // namespace
+
+HelpLayer* HelpLayer::open(engine::Node* screen) {
+    engine::Scene* scene = screen ? screen->owningScene() : nullptr;
+    if (!scene) return nullptr;
+    if (HelpLayer* shown = openIn(scene)) return shown;
+    HelpLayer* help = engine::initialisedOrNothing(new HelpLayer());
+    if (help) scene->attachChild(help, kSceneOrder);
+    return help;
+}
+
+HelpLayer* HelpLayer::openIn(engine::Node* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->children()) {
+        if (auto* help = dynamic_cast<HelpLayer*>(child)) return help;
+    }
+    return nullptr;
+}
+
+bool HelpLayer::initialise() {
+    if (!Layer::initialise()) return false;
+    const bool japanese = ShellState::instance().isJapanese();
+    engine::Director* director = engine::Director::instance();
+    const engine::Size size = director->viewableSize();
+    const engine::Vec2 origin = director->viewableOrigin();
+    const float w = size.width;
+    const float unit = w / kDesignWidth;
+
+    engine::LabelTTF* title =
+        engine::LabelTTF::create(kTitle.in(japanese), kFont, w * kTitlePer400 / 400);
+    if (!title) return false;
+    title->setPosition(origin.x + w / 2, origin.y + size.height - kTitleBand * unit / 2);
+    attachChild(title);
+
+    float y = origin.y + size.height - kTitleBand * unit;
+    for (const HelpLine& line : kLines) {
+        if (line.heads()) {
+            y -= kGroupGap * unit;
+            if (engine::LabelTTF* head =
+                    leftAligned(line.keys.in(japanese), w * kHeadPer400 / 400)) {
+                head->setColor(kHeadColour);
+                head->setPosition(origin.x + kKeysLeft * unit * 0.5f, y - kLineStep * unit / 2);
+                attachChild(head);
+            }
+        } else {
+            engine::LabelTTF* keys = leftAligned(line.keys.in(japanese), w * kLinePer400 / 400);
+            engine::LabelTTF* action = leftAligned(line.action.in(japanese), w * kLinePer400 / 400);
+            if (!keys || !action) return false;
+            keys->setColor(kKeysColour);
+            keys->setPosition(origin.x + kKeysLeft * unit, y - kLineStep * unit / 2);
+            action->setPosition(origin.x + kActionLeft * unit, y - kLineStep * unit / 2);
+            attachChild(keys);
+            attachChild(action);
+        }
+        y -= kLineStep * unit;
+    }
+
+    engine::LabelTTF* footer =
+        engine::LabelTTF::create(kFooter.in(japanese), kFont, w * kLinePer400 / 400);
+    if (!footer) return false;
+    footer->setColor(kFooterColour);
+    footer->setPosition(origin.x + w / 2, origin.y + kFooterBand * unit / 2);
+    attachChild(footer);
+
+    enableKeyboard(true);
+    enableScroll(true);
+    // Every touch is the help's: a click anywhere closes it, and nothing beneath sees it.
+    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallows(true);
+    touches->whenBegan = [](engine::Touch*, engine::Event*) { return true; };
+    touches->whenEnded = [this](engine::Touch*, engine::Event*) { close(); };
+    eventDispatcher()->addListenerForNode(touches, this);
+    return true;
+}
+
+void HelpLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform, std::uint32_t) {
+    engine::Director* director = engine::Director::instance();
+    const engine::Vec2 from = director->viewableOrigin();
+    const engine::Size size = director->viewableSize();
+    const engine::Vec2 to(from.x + size.width, from.y + size.height);
+    command_.prepare(globalOrder(), transform);
+    command_.drawFunc = [from, to] { engine::Primitives::fillRect(from, to, kBackground); };
+    renderer->submit(&command_);
+}
+
+void HelpLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+    // Nothing beneath hears a key while the help is open.
+    event->stop();
+    switch (keyCommandOf(key, event)) {
+        case KeyCommand::Back:
+        case KeyCommand::Help:
+        case KeyCommand::Activate:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void HelpLayer::keyReleased(engine::KeyCode, engine::Event* event) {
+    event->stop();
+}
+
+void HelpLayer::characterTyped(char32_t character, engine::Event* event) {
+    event->stop();
+    if (characterCommandOf(character) == KeyCommand::Help) close();
+}
+
+void HelpLayer::scrolled(const engine::Vec2&, engine::Event* event) {
+    event->stop();
+}
+
+void HelpLayer::close() {
+    // The listener that calls this belongs to the help: keep it alive until this returns.
+    retain();
+    detachFromParent(true);
+    release();
+}
