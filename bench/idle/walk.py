@@ -69,32 +69,33 @@ class Game:
     def threads(self):
         return os.listdir(f"/proc/{self.process.pid}/task")
 
-    def cpu_ns(self):
-        """CPU time of every thread, in nanoseconds (the scheduler's own count, not 10 ms ticks)."""
-        total = 0
+    def per_thread(self):
+        """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""
+        counts = {}
         for tid in self.threads():
             try:
                 with open(f"/proc/{self.process.pid}/task/{tid}/schedstat") as f:
-                    total += int(f.read().split()[0])
-            except OSError:
-                pass  # a thread that ended meanwhile
-        return total
-
-    def switches(self):
-        """Times the main thread, and all threads together, gave up the processor to wait."""
-        main, every = 0, 0
-        for tid in self.threads():
-            try:
+                    cpu = int(f.read().split()[0])
                 with open(f"/proc/{self.process.pid}/task/{tid}/status") as f:
-                    for line in f:
-                        if line.startswith("voluntary_ctxt_switches:"):
-                            count = int(line.split()[1])
-                            every += count
-                            if tid == str(self.process.pid):
-                                main += count
-            except OSError:
-                pass
-        return main, every
+                    switches = next(int(line.split()[1]) for line in f
+                                    if line.startswith("voluntary_ctxt_switches:"))
+            except (OSError, StopIteration):
+                continue  # a thread that ended meanwhile
+            counts[tid] = (cpu, switches)
+        return counts
+
+    def since(self, before):
+        """CPU nanoseconds of all threads, and switches of the main thread and of all threads,
+        since `before` (a per_thread()). A thread that ended in between is left out (its last
+        moments are lost with it); one that started counts from its start."""
+        cpu, main, every = 0, 0, 0
+        for tid, (c, s) in self.per_thread().items():
+            c0, s0 = before.get(tid, (0, 0))
+            cpu += c - c0
+            every += s - s0
+            if tid == str(self.process.pid):
+                main += s - s0
+        return cpu, main, every
 
     def rss_anon_kb(self):
         with open(f"/proc/{self.process.pid}/status") as f:
@@ -138,10 +139,10 @@ def visit(game, click, name):
     if click:
         game.click(click)
     time.sleep(SETTLE)
-    t0, c0, (m0, a0) = time.monotonic_ns(), game.cpu_ns(), game.switches()
+    t0, before = time.monotonic_ns(), game.per_thread()
     drawn0 = game.frames_drawn()
     time.sleep(IDLE)
-    t1, c1, (m1, a1) = time.monotonic_ns(), game.cpu_ns(), game.switches()
+    t1, (cpu, main_switches, all_switches) = time.monotonic_ns(), game.since(before)
     frames, waits = game.records()[0], game.waits()
     idle = [f for f in frames if t0 <= f[0] <= t1]
     # A frame-start line carries the step before it: the longest over the way there and the idle.
@@ -149,12 +150,12 @@ def visit(game, click, name):
     seconds = (t1 - t0) / 1e9
     return {
         "screen": name,
-        "cpu": 100.0 * (c1 - c0) / 1e9 / seconds,
+        "cpu": 100.0 * cpu / 1e9 / seconds,
         "drawn": game.frames_drawn() - drawn0,
         "steps": len(idle),
         "waits": len([w for w in waits if t0 <= w <= t1]),
-        "main_wakes": (m1 - m0) / seconds,
-        "all_wakes": (a1 - a0) / seconds,
+        "main_wakes": main_switches / seconds,
+        "all_wakes": all_switches / seconds,
         "longest": max(steps) / 1e6 if steps else 0.0,
     }
 
