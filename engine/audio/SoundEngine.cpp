@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "engine/audio/EffectPlayer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -42,9 +44,12 @@ uint32_t SoundEngine::effectId(const std::string& path) {
     return hash;
 }
 
-SoundEngine::SoundEngine() : device_(engine::SoundDevice::open()) {}
+SoundEngine::SoundEngine() : device_(engine::SoundDevice::open()) {
+    engine::Application::addPollSource(this);
+}
 
 SoundEngine::~SoundEngine() {
+    engine::Application::removePollSource(this);
     // The players' clips go before the device they live on.
     effects_.clear();
 }
@@ -97,7 +102,10 @@ void SoundEngine::reportFailure(const std::string& path, uint32_t id,
 uint32_t SoundEngine::startEffect(const std::string& path, bool loop, float, float, float) {
     uint32_t id = effectId(path);
     loadEffect(path);
-    if (EffectPlayer* player = find(id)) player->play(loop ? EffectPlayer::kForever : 1);
+    if (EffectPlayer* player = find(id)) {
+        wakeDevice();
+        player->play(loop ? EffectPlayer::kForever : 1);
+    }
     return id;
 }
 
@@ -110,7 +118,10 @@ void SoundEngine::pauseEffect(uint32_t id) {
 }
 
 void SoundEngine::resumeEffect(uint32_t id) {
-    if (EffectPlayer* player = find(id)) player->resume();
+    if (EffectPlayer* player = find(id)) {
+        wakeDevice();
+        player->resume();
+    }
 }
 
 void SoundEngine::haltAllEffects() {
@@ -124,6 +135,7 @@ void SoundEngine::pauseAllEffects() {
 }
 
 void SoundEngine::resumeAllEffects() {
+    wakeDevice();
     for (auto& entry : effects_)
         entry.second->resume();
 }
@@ -140,6 +152,44 @@ bool SoundEngine::isSounding(uint32_t id) const {
 uint32_t SoundEngine::finishedPlays(uint32_t id) const {
     EffectPlayer* player = find(id);
     return player ? player->finishedPlays() : 0;
+}
+
+bool SoundEngine::anySounding() const {
+    for (const auto& entry : effects_) {
+        // A paused play cannot end until it is resumed.
+        if (entry.second->sounding() && !entry.second->paused()) return true;
+    }
+    return false;
+}
+
+double SoundEngine::pollInterval() const {
+    if (anySounding()) return kNoticeInterval;
+    if (device_ && device_->canPause() && !devicePaused_) return kQuietInterval;
+    return 0.0;
+}
+
+void SoundEngine::poll() {
+    handleNotices();
+    if (anySounding()) {
+        quietSince_ = -1;
+        return;
+    }
+    if (!device_ || !device_->canPause() || devicePaused_) return;
+    const int64_t now = engine::Clock::instance()->now();
+    if (quietSince_ < 0) {
+        quietSince_ = now;
+    } else if (now - quietSince_ >=
+               static_cast<int64_t>(kQuietSeconds * engine::Clock::kTicksPerSecond)) {
+        device_->pause();
+        devicePaused_ = true;
+    }
+}
+
+void SoundEngine::wakeDevice() {
+    quietSince_ = -1;
+    if (!devicePaused_) return;
+    device_->resume();
+    devicePaused_ = false;
 }
 
 void SoundEngine::handleNotices() {

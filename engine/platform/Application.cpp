@@ -2,8 +2,12 @@
 // the languages of locale names.
 #include "engine/platform/Application.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/ReleasePoolStack.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/PollSource.h"
 
 namespace engine {
 
@@ -11,6 +15,22 @@ namespace {
 
 Application* theApplication = nullptr;
 LoopClient* theLoopClient = nullptr;
+
+// A registered poll source and when it is next to be polled.
+struct PolledSource {
+    PollSource* source = nullptr;
+    // kNotAsking while the source wants no polling: once it asks, it is polled at once.
+    std::int64_t nextPoll = 0;
+};
+constexpr std::int64_t kNotAsking = Clock::kNoDeadline;
+std::vector<PolledSource> pollSources;
+
+PolledSource* findPolled(PollSource* source) {
+    for (PolledSource& polled : pollSources) {
+        if (polled.source == source) return &polled;
+    }
+    return nullptr;
+}
 
 // The language part of a locale name ("ja" of "ja_JP.UTF-8" or of the browser's "ja-JP"); empty
 // for C and POSIX.
@@ -43,6 +63,44 @@ void Application::setLoopClient(LoopClient* client) {
 
 LoopClient* Application::loopClient() {
     return theLoopClient;
+}
+
+void Application::addPollSource(PollSource* source) {
+    if (source && !findPolled(source)) pollSources.push_back(PolledSource{source, kNotAsking});
+}
+
+void Application::removePollSource(PollSource* source) {
+    pollSources.erase(
+        std::remove_if(pollSources.begin(), pollSources.end(),
+                       [source](const PolledSource& p) { return p.source == source; }),
+        pollSources.end());
+}
+
+std::int64_t Application::pollDueSources(std::int64_t now) {
+    // A poll may add or remove sources, so the walk goes over a copy and finds each again.
+    std::vector<PollSource*> sources;
+    for (const PolledSource& polled : pollSources)
+        sources.push_back(polled.source);
+    std::int64_t next = Clock::kNoDeadline;
+    for (PollSource* source : sources) {
+        PolledSource* polled = findPolled(source);
+        if (!polled) continue;
+        const double interval = source->pollInterval();
+        if (!(interval > 0)) {
+            polled->nextPoll = kNotAsking;
+            continue;
+        }
+        if (polled->nextPoll == kNotAsking || now >= polled->nextPoll) {
+            source->poll();
+            polled = findPolled(source);
+            if (!polled) continue;
+            polled->nextPoll =
+                now + std::max<std::int64_t>(
+                          1, static_cast<std::int64_t>(interval * Clock::kTicksPerSecond));
+        }
+        next = std::min(next, polled->nextPoll);
+    }
+    return next;
 }
 
 void Application::setFrameInterval(double seconds) {

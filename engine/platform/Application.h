@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/ApplicationProtocol.h"
 
 namespace engine {
 
 class LoopClient;
+class PollSource;
 
 // Values of localeLanguage().
 enum Language {
@@ -46,15 +48,29 @@ public:
     static void setLoopClient(LoopClient* client);
     static LoopClient* loopClient();
 
-    // Calls onLaunched, then runs a frame of the loop client whenever more than one frame
-    // interval has passed since the previous frame started, pumping window events after each,
-    // until the registered window view is to close; while a gamepad is connected the pads are
-    // read at least every GamepadReader::kPollSeconds, between frames too. Returns 0 after a
-    // normal end and 1 when onLaunched failed or opened no window.
-    // On the desktop the thread sleeps between frames. In a page the browser's animation frames
-    // drive the loop: runLoop starts it and never returns (the page's callbacks run the game
-    // from then on, and the caller's stack frame stays as it is).
+    // Sources the loop polls while they ask for it (plain references, not owned; a source
+    // removes itself before it goes). Process-wide, like the loop client. The view's gamepads are
+    // one while the loop runs: read after every frame step, and every
+    // GamepadReader::kPollSeconds between frames while a pad is connected.
+    static void addPollSource(PollSource* source);
+    static void removePollSource(PollSource* source);
+
+    // Calls onLaunched, then runs the loop client's frame steps until the registered window view
+    // is to close. While the client wants frames (anything moves), a step runs once more than one
+    // frame interval has passed since the previous one started, window events are pumped and the
+    // gamepads read after each, and the thread sleeps in between. While it does not, the thread
+    // waits in the window system's event wait until input comes, a timer of the client falls due
+    // or a poll source wants a look, so a still screen costs no frames. Returns 0 after a normal
+    // end and 1 when onLaunched failed or opened no window.
+    // In a page the browser's animation frames drive the same pacing: runLoop starts them and
+    // never returns (the page's callbacks run the game from then on, and the caller's stack frame
+    // stays as it is); while the client wants no frames the page asks for none, and input, a
+    // resize, a timer of the client, a poll source or background work brings them back.
     int runLoop();
+
+    // How often the loop has woken from waiting for input, and how many frame steps it ran.
+    std::uint64_t inputWaits() const { return inputWaits_; }
+    std::uint64_t frameSteps() const { return frameSteps_; }
 
     void setFrameInterval(double seconds) override;
     std::int64_t frameIntervalTicks() const { return frameIntervalTicks_; }
@@ -72,8 +88,14 @@ public:
     // Two-letter code of the same ("en" when the name has none).
     static std::string languageCodeOfLocale(const std::string& locale);
 
+    // Polls the sources that are due and returns when the next one is (Clock::kNoDeadline when
+    // none wants polling). Each platform's run loop calls it between frame steps.
+    std::int64_t pollDueSources(std::int64_t now);
+
 private:
     std::int64_t frameIntervalTicks_ = 0;
+    std::uint64_t inputWaits_ = 0;
+    std::uint64_t frameSteps_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The shared half of the window view: design-area viewport and the translation of input.
+// The shared half of the window view: design-area viewport, the window's size and place as the
+// window system reports them, and the translation of input.
 #include "engine/platform/GLView.h"
 
 #include "engine/platform/OpenGL.h"
@@ -23,6 +24,23 @@ GLView* GLView::instance() {
 void GLView::recomputeScale() {
     computeScale();
     if (client_) client_->viewGeometryChanged();
+}
+
+WindowPlacement GLView::placement() const {
+    WindowPlacement placement;
+    placement.frame = windowedFrame_;
+    placement.positioned = true;
+    placement.fullScreen = isFullScreen();
+    return placement;
+}
+
+void GLView::setMinimumSize(const Size& size) {
+    minimumSize_ = size;
+    applySizeLimits();
+}
+
+void GLView::tellPlacement() {
+    if (placementListener_) placementListener_(placement());
 }
 
 void GLView::setDesignArea(float width, float height, FitPolicy policy) {
@@ -130,8 +148,11 @@ void GLView::handleMouseButton(int button, int action) {
 }
 
 void GLView::handleCursorPosition(double x, double y) {
-    cursorX_ = static_cast<float>(x) / zoomFactor_;
-    cursorY_ = static_cast<float>(y) / zoomFactor_;
+    // The cursor comes in screen units of the client area; touches map from framebuffer pixels.
+    const float pixelsX = windowSize_.width > 0 ? frameSize_.width / windowSize_.width : 1.0f;
+    const float pixelsY = windowSize_.height > 0 ? frameSize_.height / windowSize_.height : 1.0f;
+    cursorX_ = static_cast<float>(x) * pixelsX;
+    cursorY_ = static_cast<float>(y) * pixelsY;
     if (mouseCaptured_) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
@@ -160,16 +181,32 @@ void GLView::handleScroll(double x, double y) {
                              Vec2(static_cast<float>(-x), static_cast<float>(y)));
 }
 
-void GLView::handleWindowSize(int, int) {
+void GLView::handleWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised
+    windowSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    if (!isFullScreen()) windowedFrame_.size = windowSize_;
     if (client_) client_->viewNeedsRedraw();
-    if (policy_ != FitPolicy::Unset) recomputeScale();
-    if (client_) client_->viewMoved();
+    tellPlacement();
 }
 
-void GLView::frameResized(int width, int height) {
-    frameSize_ =
-        Size(static_cast<float>(width) / zoomFactor_, static_cast<float>(height) / zoomFactor_);
-    handleWindowSize(width, height);
+void GLView::handleFramebufferSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    if (policy_ != FitPolicy::Unset) recomputeScale();
+    if (client_) {
+        client_->viewNeedsRedraw();
+        client_->viewMoved();
+    }
+}
+
+void GLView::handleWindowPosition(int x, int y) {
+    if (!isFullScreen()) windowedFrame_.origin = Vec2(static_cast<float>(x), static_cast<float>(y));
+    if (client_) client_->viewMoved();
+    tellPlacement();
+}
+
+void GLView::handleContentScale(float, float) {
+    applySizeLimits();
 }
 
 const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) const {

@@ -48,6 +48,14 @@ public:
     // (said once on the browser's console).
     virtual std::unique_ptr<SoundClip> load(const std::vector<unsigned char>& fileBytes,
                                             Refusal& refusal) = 0;
+
+    // Whether the device's mixer can be paused while nothing sounds. OpenAL Soft's mixer thread
+    // wakes the process many times a second for as long as it runs, sound or none; a page's
+    // browser mixes in a process of its own, and here it cannot.
+    virtual bool canPause() const = 0;
+    // Pauses the mixer (clips keep their state), and lets it run again before anything sounds.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
 };
 
 }  // namespace engine

@@ -77,8 +77,8 @@ void QListLayer::prepareNumbers(int first, int count) {
 }
 
 void QListLayer::enter() {
-    engine::Layer::enter();
-    if (ShellState::instance().levelIndex != markedLevel_) markChanged();
+    Layer::enter();
+    markChanged();
 }
 
 char QListLayer::recordMark(int j) const {
@@ -135,8 +135,7 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
                           std::uint32_t) {
     command_.prepare(globalOrder(), transform);
     // Read now, so the marker follows a level change made while this list lay beneath.
-    markedLevel_ = ShellState::instance().levelIndex;
-    const engine::Vec2 marker = grid_.cellCentre(markedLevel_);
+    const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
     const int focus = focusFrame_;

@@ -1,10 +1,12 @@
-// The desktop half of the window view: the GLFW window, its GL checks and its callbacks.
+// The desktop half of the window view: the GLFW window, its GL checks, its size, place and full
+// screen, and its callbacks.
 #include "engine/platform/GLView.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,78 @@ void keepGlfwError(int, const char* description) {
 void reportStartProblem(const std::string& who, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", who.c_str(), text.c_str());
     std::fflush(stderr);
+}
+
+void onMouseButton(GLFWwindow*, int button, int action, int) {
+    if (GLView* view = GLView::instance()) view->handleMouseButton(button, action);
+}
+
+void onCursorPosition(GLFWwindow*, double x, double y) {
+    if (GLView* view = GLView::instance()) view->handleCursorPosition(x, y);
+}
+
+void onScroll(GLFWwindow*, double x, double y) {
+    if (GLView* view = GLView::instance()) view->handleScroll(x, y);
+}
+
+void onCharacter(GLFWwindow*, unsigned int codepoint) {
+    if (GLView* view = GLView::instance()) view->handleCharacter(codepoint);
+}
+
+void onKey(GLFWwindow*, int key, int, int action, int modifiers) {
+    if (GLView* view = GLView::instance()) view->handleKey(key, action, modifiers);
+}
+
+// Each engine modifier bit with the window system's bit for it; Caps Lock and Num Lock are not
+// modifiers here (a locked Shift does not make Shift+arrow).
+constexpr struct {
+    int engine;
+    int platform;
+} kModifierBits[] = {
+    {kModifierShift, GLFW_MOD_SHIFT},
+    {kModifierCtrl, GLFW_MOD_CONTROL},
+    {kModifierAlt, GLFW_MOD_ALT},
+    {kModifierSuper, GLFW_MOD_SUPER},
+};
+
+void onWindowPosition(GLFWwindow*, int x, int y) {
+    if (GLView* view = GLView::instance()) view->handleWindowPosition(x, y);
+}
+
+// The window system lost (part of) the picture, as when the window was covered: draw again.
+void onWindowRefresh(GLFWwindow*) {
+    GLView* view = GLView::instance();
+    if (!view) return;
+    if (ViewClient* client = view->client()) client->viewNeedsRedraw();
+}
+
+void onWindowSize(GLFWwindow*, int width, int height) {
+    if (GLView* view = GLView::instance()) view->handleWindowSize(width, height);
+}
+
+// On a high-density desktop whose window system counts in points (not X11), the framebuffer has
+// more pixels than the client area has screen units.
+void onFramebufferSize(GLFWwindow*, int width, int height) {
+    if (GLView* view = GLView::instance()) view->handleFramebufferSize(width, height);
+}
+
+void onContentScale(GLFWwindow*, float x, float y) {
+    if (GLView* view = GLView::instance()) view->handleContentScale(x, y);
+}
+
+// Window shortcuts come before the game's keys: the key callback installed before this one
+// hears every key but those.
+GLFWkeyfun gameKeys = nullptr;
+
+void onShortcutKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    GLView* view = GLView::instance();
+    if (view && view->handleWindowShortcut(key, action, mods)) return;
+    if (gameKeys) gameKeys(window, key, scancode, action, mods);
+}
+
+Rect rectOf(int x, int y, int width, int height) {
+    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height));
 }
 
 }  // namespace
@@ -113,65 +187,18 @@ const std::unordered_map<int, KeyCode>& GLView::keyTable() {
     return table;
 }
 
-namespace {
-
-void onMouseButton(GLFWwindow*, int button, int action, int) {
-    if (GLView* view = GLView::instance()) view->handleMouseButton(button, action);
+GLView* GLView::createWindowed(const std::string& title, const Size& size) {
+    return createWindowed(title, [size](const std::vector<MonitorArea>&) {
+        WindowPlacement placement;
+        placement.frame.size = size;
+        return placement;
+    });
 }
 
-void onCursorPosition(GLFWwindow*, double x, double y) {
-    if (GLView* view = GLView::instance()) view->handleCursorPosition(x, y);
-}
-
-void onScroll(GLFWwindow*, double x, double y) {
-    if (GLView* view = GLView::instance()) view->handleScroll(x, y);
-}
-
-void onCharacter(GLFWwindow*, unsigned int codepoint) {
-    if (GLView* view = GLView::instance()) view->handleCharacter(codepoint);
-}
-
-void onKey(GLFWwindow*, int key, int, int action, int modifiers) {
-    if (GLView* view = GLView::instance()) view->handleKey(key, action, modifiers);
-}
-
-// Each engine modifier bit with the window system's bit for it; Caps Lock and Num Lock are not
-// modifiers here (a locked Shift does not make Shift+arrow).
-constexpr struct {
-    int engine;
-    int platform;
-} kModifierBits[] = {
-    {kModifierShift, GLFW_MOD_SHIFT},
-    {kModifierCtrl, GLFW_MOD_CONTROL},
-    {kModifierAlt, GLFW_MOD_ALT},
-    {kModifierSuper, GLFW_MOD_SUPER},
-};
-
-void onWindowPosition(GLFWwindow*, int, int) {
-    GLView* view = GLView::instance();
-    if (!view) return;
-    if (ViewClient* client = view->client()) client->viewMoved();
-}
-
-// The window system lost (part of) the picture, as when the window was covered: draw again.
-void onWindowRefresh(GLFWwindow*) {
-    GLView* view = GLView::instance();
-    if (!view) return;
-    if (ViewClient* client = view->client()) client->viewNeedsRedraw();
-}
-
-void onWindowSize(GLFWwindow*, int width, int height) {
-    if (GLView* view = GLView::instance()) view->handleWindowSize(width, height);
-}
-
-// The framebuffer always equals the client area here.
-void onFramebufferSize(GLFWwindow*, int, int) {}
-
-}  // namespace
-
-GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float zoom) {
+GLView* GLView::createWindowed(const std::string& title, const PlacementChoice& choose,
+                               const Preparation& prepare) {
     auto* view = new GLView();
-    if (!view->openWindow(title, rect, zoom)) {
+    if (!view->openWindow(title, choose, prepare)) {
         view->release();
         return nullptr;
     }
@@ -202,6 +229,10 @@ GLView::~GLView() {
     delete native_;
 }
 
+bool GLView::hasWindow() const {
+    return native_->window != nullptr;
+}
+
 void GLView::keepDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
@@ -215,13 +246,9 @@ void GLView::keepDriverLoaded() {
         nullptr);
 }
 
-bool GLView::hasWindow() const {
-    return native_->window != nullptr;
-}
-
-bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
+bool GLView::openWindow(const std::string& title, const PlacementChoice& choose,
+                        const Preparation& prepare) {
     setTitle(title);
-    zoomFactor_ = zoom;
 
     lastGlfwError.clear();
     glfwSetErrorCallback(keepGlfwError);
@@ -231,16 +258,22 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
         return false;
     }
     native_->glfwStarted = true;
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    // Shown only once it has its final size, so a high-density desktop never sees it grow.
+    const WindowPlacement placement = choose(monitors());
+    const Size size = placement.frame.size;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Shown only once it has its place and size, so nobody sees it jump.
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    native_->window = glfwCreateWindow(static_cast<int>(rect.size.width * zoom),
-                                       static_cast<int>(rect.size.height * zoom), title.c_str(),
+    native_->window = glfwCreateWindow(std::max(1, static_cast<int>(size.width)),
+                                       std::max(1, static_cast<int>(size.height)), title.c_str(),
                                        nullptr, nullptr);
     if (!native_->window) {
         reportStartProblem(title, "cannot open the window: the display offers no OpenGL window (" +
                                       lastGlfwError + ")");
         return false;
+    }
+    if (placement.positioned) {
+        glfwSetWindowPos(native_->window, static_cast<int>(placement.frame.origin.x),
+                         static_cast<int>(placement.frame.origin.y));
     }
     glfwMakeContextCurrent(native_->window);
     // Frames are paced by the run loop's clock, never by waiting for the display.
@@ -259,9 +292,17 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwSetFramebufferSizeCallback(native_->window, onFramebufferSize);
     glfwSetWindowSizeCallback(native_->window, onWindowSize);
     glfwSetWindowRefreshCallback(native_->window, onWindowRefresh);
+    glfwSetWindowContentScaleCallback(native_->window, onContentScale);
+    gameKeys = glfwSetKeyCallback(native_->window, onShortcutKey);
 
-    resizeFrame(rect.size.width, rect.size.height);
-    openedSize_ = rect.size;
+    int width = 0, height = 0, x = 0, y = 0;
+    glfwGetWindowSize(native_->window, &width, &height);
+    glfwGetWindowPos(native_->window, &x, &y);
+    windowSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    windowedFrame_ = rectOf(x, y, width, height);
+    glfwGetFramebufferSize(native_->window, &width, &height);
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    designSize_ = frameSize_;
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     char text[256] = {};
@@ -288,20 +329,119 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     setUpGLExtensions();
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    glfwGetWindowContentScale(native_->window, &scaleX, &scaleY);
-    Size workArea;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        int x = 0, y = 0, width = 0, height = 0;
-        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-        workArea = Size(static_cast<float>(width), static_cast<float>(height));
-    }
-    applyContentScale(std::max(scaleX, scaleY), workArea);
+    // The watch's connection opens before the window shows (and before its icon is set).
     native_->windowWatch.start(native_->window);
+    if (prepare) prepare(this);
     glfwShowWindow(native_->window);
+    if (placement.fullScreen) setFullScreen(true);
     gamepads_.start();
     return true;
+}
+
+std::vector<MonitorArea> GLView::monitors() const {
+    std::vector<MonitorArea> found;
+    if (!native_->glfwStarted) return found;
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        MonitorArea area;
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetMonitorPos(monitors[i], &x, &y);
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+            area.bounds = rectOf(x, y, mode->width, mode->height);
+        }
+        glfwGetMonitorWorkarea(monitors[i], &x, &y, &width, &height);
+        area.workArea = rectOf(x, y, width, height);
+        if (area.workArea.size.width <= 0 || area.workArea.size.height <= 0) {
+            area.workArea = area.bounds;
+        }
+        float scaleX = 1.0f, scaleY = 1.0f;
+        glfwGetMonitorContentScale(monitors[i], &scaleX, &scaleY);
+        area.contentScale = std::max(scaleX, scaleY);
+        if (area.bounds.size.width > 0 && area.bounds.size.height > 0) found.push_back(area);
+    }
+    return found;
+}
+
+bool GLView::isFullScreen() const {
+    return native_->window && glfwGetWindowMonitor(native_->window) != nullptr;
+}
+
+void GLView::setFullScreen(bool on) {
+    if (!native_->window || on == isFullScreen()) return;
+    if (on) {
+        const std::vector<MonitorArea> areas = monitors();
+        int count = 0;
+        GLFWmonitor** all = glfwGetMonitors(&count);
+        // The monitor the window is on; the window remembers where it was.
+        const int index = WindowPlacement::monitorOf(windowedFrame_, areas);
+        GLFWmonitor* monitor = nullptr;
+        if (index >= 0 && index < count) monitor = all[index];
+        if (!monitor) monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        glfwSetWindowMonitor(native_->window, monitor, 0, 0, mode->width, mode->height,
+                             mode->refreshRate);
+    } else {
+        glfwSetWindowMonitor(native_->window, nullptr, static_cast<int>(windowedFrame_.origin.x),
+                             static_cast<int>(windowedFrame_.origin.y),
+                             static_cast<int>(windowedFrame_.size.width),
+                             static_cast<int>(windowedFrame_.size.height), GLFW_DONT_CARE);
+    }
+    refreshSizes();
+    tellPlacement();
+}
+
+bool GLView::handleWindowShortcut(int key, int action, int mods) {
+    const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
+    const bool shortcut = key == GLFW_KEY_F11 || (enter && (mods & GLFW_MOD_ALT));
+    if (action == GLFW_PRESS && shortcut) {
+        shortcutKey_ = key;
+        toggleFullScreen();
+        return true;
+    }
+    // The rest of a shortcut's key stroke is no key for the game either.
+    if (key == shortcutKey_ && action != GLFW_PRESS) {
+        if (action == GLFW_RELEASE) shortcutKey_ = -1;
+        return true;
+    }
+    return false;
+}
+
+void GLView::applySizeLimits() {
+    if (!native_->window || !(minimumSize_.width > 0 && minimumSize_.height > 0)) return;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    glfwGetWindowContentScale(native_->window, &scaleX, &scaleY);
+    const float scale = std::max(1.0f, std::max(scaleX, scaleY));
+    // A high-density desktop wants it larger, but never larger than the monitor it is on.
+    Size least(std::round(minimumSize_.width * scale), std::round(minimumSize_.height * scale));
+    const std::vector<MonitorArea> areas = monitors();
+    const int on = WindowPlacement::monitorOf(windowedFrame_, areas);
+    if (on >= 0) {
+        const Rect& area = areas[static_cast<std::size_t>(on)].workArea;
+        least.width = std::min(least.width, area.size.width);
+        least.height = std::min(least.height, area.size.height);
+    }
+    glfwSetWindowSizeLimits(native_->window, static_cast<int>(least.width),
+                            static_cast<int>(least.height), GLFW_DONT_CARE, GLFW_DONT_CARE);
+}
+
+void GLView::requestWindowSize(int width, int height) {
+    if (native_->window && width > 0 && height > 0)
+        glfwSetWindowSize(native_->window, width, height);
+}
+
+void GLView::requestWindowPosition(int x, int y) {
+    if (native_->window) glfwSetWindowPos(native_->window, x, y);
+}
+
+void GLView::refreshSizes() {
+    if (!native_->window) return;
+    int width = 0, height = 0;
+    glfwGetWindowSize(native_->window, &width, &height);
+    handleWindowSize(width, height);
+    glfwGetFramebufferSize(native_->window, &width, &height);
+    handleFramebufferSize(width, height);
 }
 
 bool GLView::setUpGLExtensions() {
@@ -337,14 +477,20 @@ void GLView::processEvents() {
     if (native_->glfwStarted) glfwPollEvents();
 }
 
-void GLView::applyContentScale(float contentScale, const Size& workArea) {
-    if (!(openedSize_.width > 0 && openedSize_.height > 0)) return;
-    frameSize_ = contentScaledFrame(openedSize_, zoomFactor_, contentScale, workArea);
-    if (native_->window) {
-        glfwSetWindowSize(native_->window, static_cast<int>(frameSize_.width * zoomFactor_),
-                          static_cast<int>(frameSize_.height * zoomFactor_));
+void GLView::wakeUp() {
+    glfwPostEmptyEvent();
+}
+
+void GLView::waitEvents(double seconds) {
+    if (!native_->glfwStarted) return;
+    if (seconds < 0) {
+        glfwWaitEvents();
+    } else if (seconds == 0) {
+        glfwPollEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
     }
-    if (policy_ != FitPolicy::Unset) recomputeScale();
+    native_->windowWatch.catchUp();
 }
 
 void GLView::close() {
@@ -377,10 +523,7 @@ void GLView::presentFrame() {
 
 void GLView::resizeFrame(float width, float height) {
     GLViewProtocol::resizeFrame(width, height);
-    if (native_->window && width > 0 && height > 0) {
-        glfwSetWindowSize(native_->window, static_cast<int>(width * zoomFactor_),
-                          static_cast<int>(height * zoomFactor_));
-    }
+    requestWindowSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 bool GLView::setWindowIcon(int width, int height, const std::vector<unsigned char>& rgba) {

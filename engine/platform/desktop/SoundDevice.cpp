@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include "engine/platform/Log.h"
@@ -70,7 +71,18 @@ private:
 
 class OpenAlDevice final : public SoundDevice {
 public:
-    OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+        if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+            auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                alcGetProcAddress(device, "alcDevicePauseSOFT"));
+            auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+            if (pause && resume) {
+                pause_ = pause;
+                resume_ = resume;
+            }
+        }
+    }
 
     ~OpenAlDevice() override {
         alcMakeContextCurrent(nullptr);
@@ -98,9 +110,21 @@ public:
         return clip;
     }
 
+    bool canPause() const override { return pause_ != nullptr; }
+    void pause() override {
+        if (pause_) pause_(device_);
+    }
+    void resume() override {
+        if (resume_) resume_(device_);
+    }
+
 private:
     ALCdevice* device_;    // owned
     ALCcontext* context_;  // owned
+    // ALC_SOFT_pause_device's entry points; null when the library has none (then the device
+    // runs as long as it is open).
+    LPALCDEVICEPAUSESOFT pause_ = nullptr;
+    LPALCDEVICERESUMESOFT resume_ = nullptr;
 };
 
 }  // namespace

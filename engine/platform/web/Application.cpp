@@ -3,13 +3,16 @@
 #include "engine/platform/Application.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/LoopClient.h"
+#include "engine/platform/PollSource.h"
 #include "engine/platform/web/PageLoop.h"
 
 extern "C" {
@@ -32,6 +35,9 @@ namespace {
 constexpr std::int64_t kEarlyTicks = Clock::kTicksPerSecond / 250;
 // What background work may have of each animation frame: half of one at 60 Hz.
 constexpr std::int64_t kBackgroundTicks = Clock::kTicksPerSecond / 120;
+// A step or poll due sooner than this keeps the animation frames coming; a later one is waited
+// for with a timer, without frames meanwhile.
+constexpr std::int64_t kKeepFramesTicks = Clock::kTicksPerSecond / 10;
 
 // The loop's state between animation frames.
 struct PageLoop {
@@ -40,8 +46,10 @@ struct PageLoop {
     std::int64_t due = 0;
     bool firstFrameReported = false;
     unsigned int framesDrawn = 0;
-    // No animation frames are asked for while the screen is still (see LoopClient::isStill).
+    // No animation frames are asked for while nothing moves (see LoopClient::nextStepDue).
     bool sleeping = false;
+    // The timer that ends such a sleep when a timer of the client or a poll source falls due.
+    long wakeTimer = 0;
     bool visible = true;
 };
 
@@ -69,6 +77,28 @@ double millisecondsBetween(std::int64_t from, std::int64_t to) {
     return static_cast<double>(to - from) * 1000.0 / Clock::kTicksPerSecond;
 }
 
+void onWakeTimer(void*) {
+    loop.wakeTimer = 0;
+    wakePageLoop();
+}
+
+// Stops taking animation frames until input, a resize, background work or, when `until` is a
+// time on the clock, that time wakes the loop.
+void sleepUntil(std::int64_t until, std::int64_t now) {
+    loop.sleeping = true;
+    tobirando_page_report(6, 1);
+    if (until != Clock::kNoDeadline) {
+        const double milliseconds = millisecondsBetween(now, until);
+        loop.wakeTimer = emscripten_set_timeout(onWakeTimer, std::max(0.0, milliseconds), nullptr);
+    }
+}
+
+// When the client wants its next step, kNever without a client.
+std::int64_t stepWanted() {
+    LoopClient* client = Application::loopClient();
+    return client ? client->nextStepDue() : LoopClient::kNever;
+}
+
 EM_BOOL onAnimationFrame(double, void*) {
     if (!loop.view) return EM_FALSE;
     if (loop.view->closeRequested()) {
@@ -80,9 +110,20 @@ EM_BOOL onAnimationFrame(double, void*) {
     const std::int64_t interval = loop.application->frameIntervalTicks();
     // The browser reports no gamepad buttons by itself: pads are read on every animation frame.
     loop.view->pollGamepads();
-    if (now < loop.due - kEarlyTicks) {
-        runBackgroundSlices(now + kBackgroundTicks);
+    const std::int64_t wanted = stepWanted();
+    const std::int64_t stepAt =
+        wanted == LoopClient::kNever ? wanted : std::max(wanted, loop.due - kEarlyTicks);
+    if (now < stepAt) {
+        const bool workLeft = runBackgroundSlices(now + kBackgroundTicks);
+        const std::int64_t end = clock->now();
+        const std::int64_t polls = loop.application->pollDueSources(end);
         tobirando_page_report(3, millisecondsBetween(now, clock->now()));
+        // Nothing to step for a while: the frames stop until it is due.
+        const std::int64_t next = std::min(stepAt, polls);
+        if (!workLeft && !loop.view->gamepadsNeedPolling() && next - end > kKeepFramesTicks) {
+            sleepUntil(next, end);
+            return EM_FALSE;
+        }
         return EM_TRUE;
     }
 
@@ -102,6 +143,7 @@ EM_BOOL onAnimationFrame(double, void*) {
     loop.due += interval + 1;
     // After a stall of more than a frame, start a new grid rather than run a burst of frames.
     if (loop.due <= end) loop.due = end + interval + 1;
+    const std::int64_t polls = loop.application->pollDueSources(end);
     if (loop.view->closeRequested()) {
         endLoop();
         return EM_FALSE;
@@ -111,10 +153,10 @@ EM_BOOL onAnimationFrame(double, void*) {
     tobirando_page_report(1, millisecondsBetween(now, clock->now()));
     // A still screen costs nothing: no animation frames until something wakes the loop (while a
     // gamepad is connected, frames go on for reading it).
-    if (!workLeft && !loop.view->gamepadsNeedPolling() && (client = Application::loopClient()) &&
-        client->isStill()) {
-        loop.sleeping = true;
-        tobirando_page_report(6, 1);
+    const std::int64_t after = stepWanted();
+    const std::int64_t next = std::min(after == LoopClient::kAtOnce ? end : after, polls);
+    if (!workLeft && !loop.view->gamepadsNeedPolling() && next - end > kKeepFramesTicks) {
+        sleepUntil(next, end);
         return EM_FALSE;
     }
     return EM_TRUE;
@@ -125,10 +167,14 @@ EM_BOOL onAnimationFrame(double, void*) {
 void wakePageLoop() {
     if (!loop.sleeping || !loop.view) return;
     loop.sleeping = false;
+    if (loop.wakeTimer) {
+        emscripten_clear_timeout(loop.wakeTimer);
+        loop.wakeTimer = 0;
+    }
     tobirando_page_report(6, 0);
-    // The frame that follows is due at once; the time asleep was no frame's.
+    // The frame that follows is due at once (the grid is long past). The director gives what
+    // starts moving then one frame's time, not the time asleep.
     loop.due = Clock::instance()->now();
-    if (LoopClient* client = Application::loopClient()) client->wakeUp();
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 

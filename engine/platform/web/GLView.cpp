@@ -138,9 +138,18 @@ const std::unordered_map<int, KeyCode>& GLView::keyTable() {
     return table;
 }
 
-GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float zoom) {
+GLView* GLView::createWindowed(const std::string& title, const Size& size) {
+    return createWindowed(title, [size](const std::vector<MonitorArea>&) {
+        WindowPlacement placement;
+        placement.frame.size = size;
+        return placement;
+    });
+}
+
+GLView* GLView::createWindowed(const std::string& title, const PlacementChoice& choose,
+                               const Preparation& prepare) {
     auto* view = new GLView();
-    if (!view->openWindow(title, rect, zoom)) {
+    if (!view->openWindow(title, choose, prepare)) {
         view->release();
         return nullptr;
     }
@@ -168,12 +177,10 @@ bool GLView::hasWindow() const {
     return native_->context != 0 && !native_->closed;
 }
 
-bool GLView::openWindow(const std::string& title, const Rect& rect, float) {
+bool GLView::openWindow(const std::string& title, const PlacementChoice&,
+                        const Preparation& prepare) {
     setTitle(title);
-    // The canvas takes the browser window's size whatever was asked for; its pixels are the
-    // frame's, so the zoom is 1.
-    zoomFactor_ = 1.0f;
-    openedSize_ = rect.size;
+    // The canvas takes the browser window's size and place whatever a placement would say.
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -194,11 +201,56 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float) {
     emscripten_webgl_make_context_current(context);
     debugLog("%s", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
-    int size[2] = {};
-    tobirando_view_fit(size);
-    GLViewProtocol::resizeFrame(static_cast<float>(size[0]), static_cast<float>(size[1]));
+    refreshSizes();
+    designSize_ = frameSize_;
+    if (prepare) prepare(this);
     gamepads_.start();
     return true;
+}
+
+void GLView::refreshSizes() {
+    int size[2] = {};
+    tobirando_view_fit(size);
+    if (size[0] <= 0 || size[1] <= 0) return;
+    // The page hands positions in canvas pixels, so the client area is counted in them too. The
+    // browser keeps the page's place and size: there is no placement to tell.
+    windowSize_ = Size(static_cast<float>(size[0]), static_cast<float>(size[1]));
+    windowedFrame_.size = windowSize_;
+    handleFramebufferSize(size[0], size[1]);
+}
+
+std::vector<MonitorArea> GLView::monitors() const {
+    // A page sees no monitors; the browser places its window.
+    return {};
+}
+
+bool GLView::isFullScreen() const {
+    return false;
+}
+
+void GLView::setFullScreen(bool) {
+    // The browser's own full screen (F11) resizes the canvas, which the view follows.
+}
+
+bool GLView::handleWindowShortcut(int, int, int) {
+    // F11 and Alt+Enter are the browser's.
+    return false;
+}
+
+void GLView::applySizeLimits() {
+    // The browser window's size is the player's.
+}
+
+void GLView::requestWindowSize(int, int) {}
+
+void GLView::requestWindowPosition(int, int) {}
+
+void GLView::waitEvents(double) {
+    // The page never blocks: its run loop takes no animation frames while it waits instead.
+}
+
+void GLView::wakeUp() {
+    wakePageLoop();
 }
 
 bool GLView::closeRequested() const {
@@ -211,10 +263,6 @@ void GLView::requestClose() {
 
 void GLView::processEvents() {
     // The page's events come between animation frames, each handled as it arrives.
-}
-
-void GLView::applyContentScale(float, const Size&) {
-    // The canvas follows the browser window and its device pixel ratio (tobirando_view_resized).
 }
 
 void GLView::close() {
@@ -336,10 +384,7 @@ EMSCRIPTEN_KEEPALIVE void tobirando_view_scroll(double x, double y, double dx, d
 EMSCRIPTEN_KEEPALIVE void tobirando_view_resized() {
     engine::wakePageLoop();
     engine::GLView* view = engine::GLView::instance();
-    if (!view || !view->hasWindow()) return;
-    int size[2] = {};
-    tobirando_view_fit(size);
-    if (size[0] > 0 && size[1] > 0) view->frameResized(size[0], size[1]);
+    if (view && view->hasWindow()) view->refreshSizes();
 }
 
 // The page was covered or came back: the picture is drawn again.

@@ -52,6 +52,11 @@ public:
         }
         return std::make_unique<WebAudioClip>(clip);
     }
+
+    // The browser mixes in a process of its own and wakes the page for nothing.
+    bool canPause() const override { return false; }
+    void pause() override {}
+    void resume() override {}
 };
 
 }  // namespace

@@ -474,27 +474,23 @@ TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
     EXPECT_EQ(strip->childCount(), 150u);
 }
 
-// The board on top changes the level played last without touching the list; the marker follows
-// when the list is shown again.
-TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexWhenTheListComesBack) {
+// The level played last changes on the board, above the list; the marker has moved when the
+// list is uncovered, though nothing looked at the index while it lay beneath.
+TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexWhenTheListIsUncovered) {
     ASSERT_TRUE(open("Basic Pack", true));
-    struct Case {
-        int levelIndex;
-        bool markedAt6;
-    };
-    // An index beyond the pack (kept from a longer pack) draws no marker on the pages shown.
-    const Case cases[] = {{6, true}, {155, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.levelIndex);
+    const auto playAbove = [this](int level) {
         stage->director()->stackScene(engine::Scene::create());
         stage->step();
-        state().levelIndex = c.levelIndex;
+        state().levelIndex = level;
         stage->director()->unstackScene();
         stage->step();
-        EXPECT_TRUE(
-            near(pixelAt(onScreen(6) + Vec2(40, -40)), c.markedAt6 ? kMarkerBlue : kPageGreen));
-        EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
-    }
+    };
+    playAbove(6);
+    EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kMarkerBlue));
+    EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
+    // An index beyond the pack (kept from a longer pack) draws no marker on the pages shown.
+    playAbove(155);
+    EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kPageGreen));
 }
 
 TEST_F(LevelListScreenTest, GearFlipsToSettingsAndArrowGoesBackToThePackList) {
