@@ -19,7 +19,7 @@
 
 namespace bench {
 
-BenchStage::BenchStage(const std::string& title, Time time) {
+BenchStage::BenchStage(const std::string& title, Time time, float windowWidth, float windowHeight) {
     engine::FileUtils* files = engine::FileUtils::instance();
     files->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
     if (!settingsFolder_.path().empty()) {
@@ -30,8 +30,10 @@ BenchStage::BenchStage(const std::string& title, Time time) {
         clock_ = std::make_unique<engine::ManualClock>();
         engine::Clock::install(clock_.get());
     }
-    engine::GLView* view = engine::GLView::createWindowed(
-        title, engine::Rect(0, 0, GameWindow::kWidth, GameWindow::kHeight), 1.0f);
+    const bool given = windowWidth > 0 && windowHeight > 0;
+    engine::GLView* view =
+        engine::GLView::createWindowed(title, given ? engine::Size(windowWidth, windowHeight)
+                                                    : engine::Size(kWindowWidth, kWindowHeight));
     if (!view) {
         std::fprintf(stderr, "no window: run under xvfb-run -a\n");
         return;

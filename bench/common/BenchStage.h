@@ -15,17 +15,23 @@ class Scene;
 
 namespace bench {
 
-// Opens the game's window showing its design area (game/shell/GameWindow.h), finds the game's
+// Opens a window showing the game's design area (game/shell/GameWindow.h), finds the game's
 // pictures, and keeps settings in a scratch folder of its own, so a benchmark never touches the
 // player's. Every frame is drawn, changed or not, so frame times are comparable.
 class BenchStage {
 public:
+    // The window: the size earlier figures were measured at (the design area at half size).
+    static constexpr float kWindowWidth = 400.0f;
+    static constexpr float kWindowHeight = 640.0f;
+
     enum class Time {
         Real,    // the system clock: frames see the time they really take
         Stepped  // a manual clock: each step() is exactly the interval given, however long it took
     };
 
-    explicit BenchStage(const std::string& title, Time time = Time::Real);
+    // A window of that many pixels (0 x 0: kWindowWidth x kWindowHeight).
+    explicit BenchStage(const std::string& title, Time time = Time::Real, float windowWidth = 0,
+                        float windowHeight = 0);
     // Ends the director (closing the window), removes the settings folder and puts the system
     // clock back.
     ~BenchStage();

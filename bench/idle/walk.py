@@ -13,22 +13,25 @@ ROOT = sys.argv[1]
 IDLE = float(sys.argv[2])
 GAME = os.path.join(ROOT, "build", "tobirando")
 CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
-HZ = os.sysconf("SC_CLK_TCK")
+# The size the game's window opened at (its first start under this screen).
+WINDOW = [0, 0]
 
-# Window pixels (400 x 640 window, y downwards) of what the walk clicks.
-CHALLENGE = (200, 298)
-BACK_ARROW = (33, 33)
+# Design units (800 x 1280, y upwards) of what the walk clicks; mapped into the window as the
+# game fits its design area, whatever size the window opened at.
+DESIGN_WIDTH, DESIGN_HEIGHT = 800.0, 1280.0
+CHALLENGE = (400, 684)
+BACK_ARROW = (67, 1213)
 PACKS = {
-    "Basic Pack": (200, 209),
-    "5x4 Pack": (200, 253),
-    "5x5-2 Pack": (200, 297),
-    "Slash 4x4 Pack": (200, 342),
-    "Slash 5x4 Pack": (200, 386),
-    "Slash 5x5 Pack": (200, 431),
+    "Basic Pack": (400, 860),
+    "5x4 Pack": (400, 772),
+    "5x5-2 Pack": (400, 684),
+    "Slash 4x4 Pack": (400, 596),
+    "Slash 5x4 Pack": (400, 508),
+    "Slash 5x5 Pack": (400, 420),
 }
-LEVEL_1 = (80, 160)
-BOARD_GEAR = (300, 552)
-SETTINGS_BACK = (54, 31)
+LEVEL_1 = (160, 960)
+BOARD_GEAR = (600, 173)
+SETTINGS_BACK = (70, 1240)
 # Start-up alone is timed over this many starts: one start varies by tens of milliseconds.
 STARTS = 7
 # A flip lasts 1 s; a level load at most a few frames more.
@@ -48,17 +51,51 @@ class Game:
         self.process = subprocess.Popen([GAME], env=env, stdout=self.log,
                                         stderr=subprocess.DEVNULL)
         self.window = subprocess.check_output(
-            ["xdotool", "search", "--sync", "--name", "^Tobirando$"], text=True).split()[0]
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tobirando$"],
+            text=True).split()[0]
+        geometry = subprocess.check_output(
+            ["xdotool", "getwindowgeometry", "--shell", self.window], text=True)
+        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+        WINDOW[:] = [self.width, self.height]
 
     def click(self, at):
-        x, y = at
-        subprocess.check_call(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
-                               "click", "1"])
+        scale = min(self.width / DESIGN_WIDTH, self.height / DESIGN_HEIGHT)
+        x = (self.width - DESIGN_WIDTH * scale) / 2 + at[0] * scale
+        y = (self.height - DESIGN_HEIGHT * scale) / 2 + (DESIGN_HEIGHT - at[1]) * scale
+        subprocess.check_call(["xdotool", "mousemove", "--window", self.window,
+                               str(int(round(x))), str(int(round(y))), "click", "1"])
 
-    def cpu_ticks(self):
-        with open(f"/proc/{self.process.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])
+    def threads(self):
+        return os.listdir(f"/proc/{self.process.pid}/task")
+
+    def per_thread(self):
+        """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""
+        counts = {}
+        for tid in self.threads():
+            try:
+                with open(f"/proc/{self.process.pid}/task/{tid}/schedstat") as f:
+                    cpu = int(f.read().split()[0])
+                with open(f"/proc/{self.process.pid}/task/{tid}/status") as f:
+                    switches = next(int(line.split()[1]) for line in f
+                                    if line.startswith("voluntary_ctxt_switches:"))
+            except (OSError, StopIteration):
+                continue  # a thread that ended meanwhile
+            counts[tid] = (cpu, switches)
+        return counts
+
+    def since(self, before):
+        """CPU nanoseconds of all threads, and switches of the main thread and of all threads,
+        since `before` (a per_thread()). A thread that ended in between is left out (its last
+        moments are lost with it); one that started counts from its start."""
+        cpu, main, every = 0, 0, 0
+        for tid, (c, s) in self.per_thread().items():
+            c0, s0 = before.get(tid, (0, 0))
+            cpu += c - c0
+            every += s - s0
+            if tid == str(self.process.pid):
+                main += s - s0
+        return cpu, main, every
 
     def rss_anon_kb(self):
         with open(f"/proc/{self.process.pid}/status") as f:
@@ -66,6 +103,17 @@ class Game:
                 if line.startswith("RssAnon:"):
                     return int(line.split()[1])
         return 0
+
+    def frames_drawn(self):
+        """Frames drawn so far, by the last frame-start line (0 before any)."""
+        frames, _ = self.records()
+        return frames[-1][2] if frames else 0
+
+    def waits(self):
+        """When the run loop woke from waiting for input, on the game's monotonic clock."""
+        self.log.flush()
+        with open(self.log_path) as f:
+            return [int(line.split()[1]) for line in f if line.startswith("input-wait ")]
 
     def records(self):
         self.log.flush()
@@ -91,18 +139,23 @@ def visit(game, click, name):
     if click:
         game.click(click)
     time.sleep(SETTLE)
-    t0, c0 = time.monotonic_ns(), game.cpu_ticks()
+    t0, before = time.monotonic_ns(), game.per_thread()
+    drawn0 = game.frames_drawn()
     time.sleep(IDLE)
-    t1, c1 = time.monotonic_ns(), game.cpu_ticks()
-    frames, _ = game.records()
+    t1, (cpu, main_switches, all_switches) = time.monotonic_ns(), game.since(before)
+    frames, waits = game.records()[0], game.waits()
     idle = [f for f in frames if t0 <= f[0] <= t1]
     # A frame-start line carries the step before it: the longest over the way there and the idle.
     steps = [f[1] for f in frames if since < f[0] <= t1]
+    seconds = (t1 - t0) / 1e9
     return {
         "screen": name,
-        "cpu": 100.0 * (c1 - c0) / HZ / ((t1 - t0) / 1e9),
-        "drawn": idle[-1][2] - idle[0][2] if len(idle) > 1 else 0,
+        "cpu": 100.0 * cpu / 1e9 / seconds,
+        "drawn": game.frames_drawn() - drawn0,
         "steps": len(idle),
+        "waits": len([w for w in waits if t0 <= w <= t1]),
+        "main_wakes": main_switches / seconds,
+        "all_wakes": all_switches / seconds,
         "longest": max(steps) / 1e6 if steps else 0.0,
     }
 
@@ -173,15 +226,19 @@ def main():
     on_change, start_c, rss_c, load_c = walk(False)
     every, start_e, rss_e, load_e = walk(True)
     load = os.getloadavg()
-    print(f"idle benchmark: {IDLE:.0f} s on each screen, 400 x 640 under Xvfb "
-          f"(load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, {os.cpu_count()} cores)")
+    print(f"idle benchmark: {IDLE:.0f} s on each screen, {WINDOW[0]} x {WINDOW[1]} window under "
+          f"Xvfb (load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, "
+          f"{os.cpu_count()} cores)")
     print()
-    print("| screen | CPU % on change | CPU % every frame | frames drawn on change | "
-          "frames drawn every frame | longest step ms (on change / every) |")
-    print("|---|---|---|---|---|---|")
+    print("| screen | CPU % on change | CPU % every frame | frame steps / drawn on change | "
+          "frame steps / drawn every frame | loop wake-ups / s on change | thread wake-ups / s "
+          "(main, all) on change | longest step ms (on change / every) |")
+    print("|---|---|---|---|---|---|---|---|")
     for c, e in zip(on_change, every):
-        print(f"| {c['screen']} | {c['cpu']:.2f} | {e['cpu']:.2f} | {c['drawn']} of {c['steps']} | "
-              f"{e['drawn']} of {e['steps']} | {c['longest']:.1f} / {e['longest']:.1f} |")
+        print(f"| {c['screen']} | {c['cpu']:.3f} | {e['cpu']:.2f} | {c['steps']} / {c['drawn']} | "
+              f"{e['steps']} / {e['drawn']} | {(c['steps'] + c['waits']) / IDLE:.2f} | "
+              f"{c['main_wakes']:.2f}, {c['all_wakes']:.1f} | "
+              f"{c['longest']:.1f} / {e['longest']:.1f} |")
     print()
     if starts:
         print(f"start to first frame: median {statistics.median(starts):.0f} ms of {len(starts)} "

@@ -65,7 +65,7 @@ Node* field(Texture2D* a, Texture2D* b) {
 }  // namespace
 
 int main() {
-    GLView* view = GLView::createWindowed("renderer bench", Rect(0, 0, 400, 640), 1.0f);
+    GLView* view = GLView::createWindowed("renderer bench", Size(400, 640));
     if (view == nullptr) {
         std::fprintf(stderr, "no window: run under xvfb-run\n");
         return 1;

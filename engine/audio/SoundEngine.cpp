@@ -3,11 +3,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include <cstdlib>
 
 #include "engine/audio/EffectPlayer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -47,6 +50,7 @@ uint32_t SoundEngine::effectId(const std::string& path) {
 }
 
 SoundEngine::SoundEngine() {
+    engine::Application::addPollSource(this);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         engine::log("SoundEngine: no sound device; effects stay silent");
@@ -64,9 +68,18 @@ SoundEngine::SoundEngine() {
     }
     device_ = device;
     context_ = context;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        void* pause = alcGetProcAddress(device, "alcDevicePauseSOFT");
+        void* resume = alcGetProcAddress(device, "alcDeviceResumeSOFT");
+        if (pause && resume) {
+            pauseDevice_ = pause;
+            resumeDevice_ = resume;
+        }
+    }
 }
 
 SoundEngine::~SoundEngine() {
+    engine::Application::removePollSource(this);
     effects_.clear();
     if (context_) {
         alcMakeContextCurrent(nullptr);
@@ -123,7 +136,10 @@ void SoundEngine::reportFailure(const std::string& path, uint32_t id,
 uint32_t SoundEngine::startEffect(const std::string& path, bool loop, float, float, float) {
     uint32_t id = effectId(path);
     loadEffect(path);
-    if (EffectPlayer* player = find(id)) player->play(loop ? EffectPlayer::kForever : 1);
+    if (EffectPlayer* player = find(id)) {
+        wakeDevice();
+        player->play(loop ? EffectPlayer::kForever : 1);
+    }
     return id;
 }
 
@@ -136,7 +152,10 @@ void SoundEngine::pauseEffect(uint32_t id) {
 }
 
 void SoundEngine::resumeEffect(uint32_t id) {
-    if (EffectPlayer* player = find(id)) player->resume();
+    if (EffectPlayer* player = find(id)) {
+        wakeDevice();
+        player->resume();
+    }
 }
 
 void SoundEngine::haltAllEffects() {
@@ -150,6 +169,7 @@ void SoundEngine::pauseAllEffects() {
 }
 
 void SoundEngine::resumeAllEffects() {
+    wakeDevice();
     for (auto& entry : effects_)
         entry.second->resume();
 }
@@ -166,6 +186,44 @@ bool SoundEngine::isSounding(uint32_t id) const {
 uint32_t SoundEngine::finishedPlays(uint32_t id) const {
     EffectPlayer* player = find(id);
     return player ? player->finishedPlays() : 0;
+}
+
+bool SoundEngine::anySounding() const {
+    for (const auto& entry : effects_) {
+        // A paused play cannot end until it is resumed.
+        if (entry.second->sounding() && !entry.second->paused()) return true;
+    }
+    return false;
+}
+
+double SoundEngine::pollInterval() const {
+    if (anySounding()) return kNoticeInterval;
+    if (pauseDevice_ && !devicePaused_) return kQuietInterval;
+    return 0.0;
+}
+
+void SoundEngine::poll() {
+    handleNotices();
+    if (anySounding()) {
+        quietSince_ = -1;
+        return;
+    }
+    if (!pauseDevice_ || devicePaused_) return;
+    const int64_t now = engine::Clock::instance()->now();
+    if (quietSince_ < 0) {
+        quietSince_ = now;
+    } else if (now - quietSince_ >=
+               static_cast<int64_t>(kQuietSeconds * engine::Clock::kTicksPerSecond)) {
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(pauseDevice_)(static_cast<ALCdevice*>(device_));
+        devicePaused_ = true;
+    }
+}
+
+void SoundEngine::wakeDevice() {
+    quietSince_ = -1;
+    if (!devicePaused_) return;
+    reinterpret_cast<LPALCDEVICERESUMESOFT>(resumeDevice_)(static_cast<ALCdevice*>(device_));
+    devicePaused_ = false;
 }
 
 void SoundEngine::handleNotices() {

@@ -7,15 +7,20 @@
 #include <string>
 
 #include "engine/audio/EffectPlayer.h"
+#include "engine/platform/PollSource.h"
 
 namespace audio {
 
 // The process-wide effect player. Every call is accepted even without a sound device (or with a
 // file that is missing, cannot be decoded or is too long for an effect); then nothing sounds, and
 // a failed file is tried again on its next play. A failing file is logged once, not on each play.
-// Finished plays are noticed on the main thread only, when the run loop calls pumpNotices(); no
-// sound thread ever calls into the game. Main thread only.
-class SoundEngine {
+// Finished plays are noticed on the main thread only, when the run loop calls pumpNotices() or
+// polls the engine; no sound thread ever calls into the game. While an effect sounds, the engine
+// asks the run loop to poll it (a still screen would otherwise not wake to notice the end, nor to
+// start a repeat). The device's mixer wakes its thread many times a second for as long as it
+// runs, sound or none, so it is paused once nothing has sounded for kQuietSeconds, and a play
+// resumes it. Main thread only.
+class SoundEngine : public engine::PollSource {
 public:
     // The singleton; the first call opens the default sound device, if there is one.
     static SoundEngine* instance();
@@ -28,7 +33,7 @@ public:
     // so differently cased spellings of one file share an id.
     static uint32_t effectId(const std::string& path);
 
-    ~SoundEngine();
+    ~SoundEngine() override;
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
 
@@ -61,9 +66,26 @@ public:
     // Finished plays are handled here; pumpNotices() forwards to it.
     void handleNotices();
 
+    // Every kNoticeInterval seconds while any effect sounds (and is not paused); every
+    // kQuietInterval seconds while the device runs without a sound, until it is paused; never
+    // otherwise.
+    double pollInterval() const override;
+    // Notices finished plays, and pauses the device once it has been quiet for kQuietSeconds.
+    void poll() override;
+    // Short enough that a repeated effect starts again without an audible gap.
+    static constexpr double kNoticeInterval = 0.02;
+    static constexpr double kQuietInterval = 1.0;
+    static constexpr double kQuietSeconds = 3.0;
+    // Whether the device's mixer is paused (nothing has sounded for a while).
+    bool devicePaused() const { return devicePaused_; }
+
 private:
     SoundEngine();
     EffectPlayer* find(uint32_t id) const;
+    // Some effect sounds and is not paused.
+    bool anySounding() const;
+    // Resumes a paused device before anything is to sound.
+    void wakeDevice();
     // Logs why the file of `path` stays silent, unless that was said already.
     void reportFailure(const std::string& path, uint32_t id, EffectPlayer::Opening opening);
 
@@ -73,6 +95,13 @@ private:
     // The last failure logged for each effect id that failed to open.
     std::map<uint32_t, EffectPlayer::Opening> failures_;
     uint32_t opens_ = 0;
+    // ALC_SOFT_pause_device's entry points; null when the library has none (then the device
+    // runs as long as it is open).
+    void* pauseDevice_ = nullptr;
+    void* resumeDevice_ = nullptr;
+    bool devicePaused_ = false;
+    // When the device was first seen quiet, on the engine's clock; -1 while something sounds.
+    int64_t quietSince_ = -1;
 };
 
 }  // namespace audio

@@ -106,6 +106,16 @@ size_t ActionManager::actionCount(Node* target) const {
     return entry == nullptr ? 0 : entry->running.size();
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const TargetEntry& entry : entries_) {
+        if (entry.paused) continue;
+        for (const Action* action : entry.running) {
+            if (action != nullptr) return true;
+        }
+    }
+    return false;
+}
+
 void ActionManager::detachAllActions(Node* target) {
     TargetEntry* entry = findEntry(target);
     if (entry == nullptr) return;

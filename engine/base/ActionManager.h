@@ -27,6 +27,8 @@ public:
     Action* findActionByTag(int tag, Node* target) const;
     // Number of actions registered for the target (0 when it has no entry).
     std::size_t actionCount(Node* target) const;
+    // Whether the next tick advances any action (one of a target that is not paused).
+    bool hasRunningActions() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -1,6 +1,7 @@
 // Director: scene stack, frame drawing, delta measurement, matrix stacks and projection.
 #include "engine/base/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <GL/glew.h>
@@ -257,6 +258,28 @@ void Director::pause() {
     paused_ = true;
 }
 
+bool Director::somethingMoves() const {
+    return actionManager_->hasRunningActions() || scheduler_->hasActiveFrameUpdates(actionManager_);
+}
+
+std::int64_t Director::nextStepDue() const {
+    if (endRequested_ || redrawRequested_ || pendingScene_ || drawsEveryFrame_) {
+        return LoopClient::kAtOnce;
+    }
+    if (paused_) return LoopClient::kNever;
+    if (actionManager_->hasRunningActions()) return LoopClient::kAtOnce;
+    const double seconds = scheduler_->secondsUntilDue(actionManager_);
+    if (seconds <= 0.0) return LoopClient::kAtOnce;
+    if (std::isinf(seconds)) return LoopClient::kNever;
+    // Timers advance by the measured delta, in whole microseconds from the last step's time:
+    // waking a microsecond (and a millionth) late makes sure the timer has reached its time
+    // when the step adds the delta up in single precision.
+    const std::int64_t last = static_cast<std::int64_t>(previousSeconds_) * Clock::kTicksPerSecond +
+                              static_cast<std::int64_t>(previousMicroseconds_) * 1000;
+    const double microseconds = std::ceil(seconds * 1e6 * (1.0 + 1e-6)) + 1.0;
+    return last + static_cast<std::int64_t>(microseconds) * 1000;
+}
+
 void Director::setDrawsEveryFrame(bool every) {
     drawsEveryFrame_ = every;
     requestRedraw();
@@ -301,13 +324,17 @@ void Director::drawFrame() {
     const bool timePassed = frameDelta_ >= kEpsilon;
 
     if (timePassed && !paused_) {
-        scheduler_->tick(frameDelta_);
+        const float updateDelta = stillAfterLastStep_
+                                      ? std::min(frameDelta_, static_cast<float>(frameInterval_))
+                                      : frameDelta_;
+        scheduler_->tick(frameDelta_, updateDelta);
         eventDispatcher_->dispatchCustomEvent(kEventAfterUpdate, this);
     }
     if (pendingScene_) {
         switchToPendingScene();
         requestRedraw();
     }
+    stillAfterLastStep_ = !somethingMoves();
     // Without elapsed time nothing moved: only a request (the scene switch) draws then.
     if (!redrawRequested_ && !(drawsEveryFrame_ && timePassed)) return;
 

@@ -107,6 +107,13 @@ public:
     static void requestRedraw() { redrawRequested_ = true; }
     // Off by default; on, every frame step draws (for comparison and for tests).
     void setDrawsEveryFrame(bool every) override;
+    // At once while an action runs, a per-frame update is active, a scene waits to run, a redraw
+    // was asked for or every frame is drawn; otherwise when the soonest timer falls due, counted
+    // from the last frame step; never while nothing is scheduled at all (or the director is
+    // paused). So a still screen lets the run loop sleep until input comes.
+    std::int64_t nextStepDue() const override;
+    // Whether the next tick advances an action or runs a per-frame update.
+    bool somethingMoves() const;
 
     double frameInterval() const { return frameInterval_; }
     float frameDelta() const { return frameDelta_; }
@@ -161,6 +168,10 @@ protected:
     std::int32_t previousSeconds_ = 0;
     std::int32_t previousMicroseconds_ = 0;
     bool zeroNextDelta_ = false;
+    // Nothing moved after the last frame step, so whatever moves at the next one was started
+    // since (by input, as a rule, after the loop waited): its per-frame updates get one frame
+    // interval at most, not the whole still stretch. Timers get the real time.
+    bool stillAfterLastStep_ = false;
     bool drawsEveryFrame_ = false;
     static inline bool redrawRequested_ = true;
     Projection projectionMode_ = Projection::Perspective;

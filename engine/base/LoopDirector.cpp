@@ -30,6 +30,11 @@ void LoopDirector::startLoop() {
     zeroNextDelta_ = true;
 }
 
+std::int64_t LoopDirector::nextStepDue() const {
+    if (loopStopped_ && !endRequested_) return LoopClient::kNever;
+    return Director::nextStepDue();
+}
+
 void LoopDirector::frameStep() {
     if (endRequested_) {
         endRequested_ = false;

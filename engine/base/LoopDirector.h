@@ -16,6 +16,8 @@ public:
     // the application's run loop.
     void startLoop() override;
     void frameStep() override;
+    // Never while the loop is stopped (its steps would do nothing), unless an end waits.
+    std::int64_t nextStepDue() const override;
 
 private:
     bool loopStopped_ = false;

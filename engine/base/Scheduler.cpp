@@ -2,6 +2,7 @@
 #include "engine/base/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Timer.h"
 
@@ -187,14 +188,34 @@ void Scheduler::resumeTarget(const void* target) {
     if (update != updatesByTarget_.end()) update->second.entry->paused = false;
 }
 
-void Scheduler::tick(float dt) {
+bool Scheduler::hasActiveFrameUpdates(const void* except) const {
+    for (const UpdateList* list : {&negativeUpdates_, &zeroUpdates_, &positiveUpdates_}) {
+        for (const UpdateEntry& entry : *list) {
+            if (!entry.paused && !entry.doomed && entry.target != except) return true;
+        }
+    }
+    return false;
+}
+
+double Scheduler::secondsUntilDue(const void* except) const {
+    if (hasActiveFrameUpdates(except)) return 0.0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const TimerRecord& record : records_) {
+        if (record.dead || record.paused) continue;
+        for (const Timer* timer : record.timers)
+            soonest = std::min(soonest, static_cast<double>(timer->secondsUntilFire()));
+    }
+    return soonest;
+}
+
+void Scheduler::tick(float dt, float updateDelta) {
     ticking_ = true;
 
     for (UpdateList* list : {&negativeUpdates_, &zeroUpdates_, &positiveUpdates_}) {
         // Entries are only marked while ticking, never erased, so the next one stays valid.
         for (auto it = list->begin(); it != list->end();) {
             auto next = std::next(it);
-            if (!it->paused && !it->doomed) it->callback(dt);
+            if (!it->paused && !it->doomed) it->callback(updateDelta);
             it = next;
         }
     }

@@ -49,7 +49,17 @@ public:
 
     // One frame: per-frame updates (negative, zero, positive priorities), then timers. Removals
     // during the tick are deferred, so callbacks may unschedule anything, including themselves.
-    void tick(float dt);
+    void tick(float dt) { tick(dt, dt); }
+    // The same, with the per-frame updates given `updateDelta` and the timers `dt`.
+    void tick(float dt, float updateDelta);
+
+    // Whether a per-frame update other than the one of `except` would run on the next tick.
+    bool hasActiveFrameUpdates(const void* except) const;
+    // Seconds until the next tick has anything to do: 0 while a per-frame update other than the
+    // one of `except` is active or a timer has yet to start its clock, the time left on the
+    // soonest timer otherwise, and infinity when nothing is scheduled. Paused targets count for
+    // nothing until resumed.
+    double secondsUntilDue(const void* except) const;
 
     bool hasFrameUpdate(const void* target) const;
     bool hasTimer(TimerCallback callback, const void* target) const;

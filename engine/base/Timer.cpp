@@ -18,6 +18,12 @@ void Timer::setUp(Scheduler* scheduler, float interval, unsigned int repeat, flo
     timesRun_ = 0;
 }
 
+float Timer::secondsUntilFire() const {
+    if (elapsed_ == -1.0f) return 0.0f;
+    const float left = (delayPending_ ? delay_ : interval_) - elapsed_;
+    return left > 0.0f ? left : 0.0f;
+}
+
 void Timer::advance(float dt) {
     if (elapsed_ == -1.0f) {
         elapsed_ = 0.0f;

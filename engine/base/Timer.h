@@ -21,6 +21,10 @@ public:
     // Removes this timer from its scheduler (it may be the timer being run).
     virtual void cancelSelf() = 0;
 
+    // Seconds of advancing until it fires next: 0 before its first advance, which only starts
+    // its clock and so is wanted at once.
+    float secondsUntilFire() const;
+
     float interval() const { return interval_; }
     void setInterval(float seconds) { interval_ = seconds; }
     float elapsed() const { return elapsed_; }

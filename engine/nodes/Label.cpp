@@ -1,11 +1,13 @@
 // A node showing text drawn with a system font; the texture is rebuilt lazily after changes.
 #include "engine/nodes/Label.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/nodes/BitmapDC.h"
+#include "engine/platform/GLView.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/renderer/Texture2D.h"
@@ -17,6 +19,20 @@ namespace {
 
 unsigned int wholePixels(float length) {
     return length > 0.0f ? static_cast<unsigned int>(length) : 0u;
+}
+
+// Text pixels per design unit: twice the window's pixels per unit (1 without a window). The
+// game draws under a perspective camera (the flips need it), which shows the plane of the nodes
+// magnified by 0.16 percent, and nodes sit at any fraction of a pixel: a text picture drawn at
+// its own size is resampled between its pixels and comes out grey and soft. Drawn at half its
+// size, every window pixel averages about four text pixels, and the text stays as crisp as the
+// font makes it at every window size.
+float rasterScaleNow() {
+    Director* director = Director::existingInstance();
+    GLView* view = director ? director->view() : nullptr;
+    if (!view) return 1.0f;
+    const float scale = Label::kTextPixelsPerWindowPixel * view->pixelsPerUnit();
+    return scale > 0.0f ? scale : 1.0f;
 }
 
 // What makes two rasterised texts alike: the sprite tints the white text, so the colour is no
@@ -151,8 +167,11 @@ void Label::applyPendingChanges() {
         faceChanged_ = false;
         needsRebuild_ = true;
     }
+    const float scale = rasterScaleNow();
+    if (scale != rasterScale_) needsRebuild_ = true;
     if (!needsRebuild_) return;
     needsRebuild_ = false;
+    rasterScale_ = scale;
 
     if (imageSprite_) {
         detachChild(imageSprite_, true);
@@ -160,10 +179,12 @@ void Label::applyPendingChanges() {
     }
     rasterSpec_ = RasterSpec();
     rasterSpec_.fontName = faceName_;
-    rasterSpec_.fontSize = static_cast<int>(faceSize_);
+    // A hair over, so that 60 units at 0.5 are 30 pixels, not 29 by a rounding error.
+    rasterSpec_.fontSize = static_cast<int>(faceSize_ * scale + 1e-3f);
     rasterSpec_.alignX = alignX_;
     rasterSpec_.alignY = alignY_;
-    rasterSpec_.dimensions = Size(static_cast<float>(boxWidth_), static_cast<float>(boxHeight_));
+    rasterSpec_.dimensions = Size(std::round(static_cast<float>(boxWidth_) * scale),
+                                  std::round(static_cast<float>(boxHeight_) * scale));
     rasterSpec_.fillColor = fillColor_;
 
     // Rasterising is the slow part of a label (a screen of numbers would stall its first frame),
@@ -184,7 +205,18 @@ void Label::applyPendingChanges() {
     }
     sprite->setAnchor(Vec2(0.0f, 0.0f));
     if (blendSet_) sprite->setBlend(blend_);
-    setContentSize(sprite->contentSize());
+    // Back to design units: a box keeps its own size (the pixels were rounded); fitted text is
+    // as large as its pixels at this scale.
+    const Size pixels = sprite->contentSize();
+    Size size(pixels.width / scale, pixels.height / scale);
+    if (boxWidth_ > 0) {
+        size.width = static_cast<float>(boxWidth_);
+        if (boxHeight_ > 0) size.height = static_cast<float>(boxHeight_);
+    }
+    if (pixels.width > 0 && pixels.height > 0) {
+        sprite->setScale(size.width / pixels.width, size.height / pixels.height);
+    }
+    setContentSize(size);
     attachChild(sprite, 0);
     imageSprite_ = sprite;
     refreshColor();

@@ -14,10 +14,17 @@ namespace engine {
 class Sprite;
 
 // Any number of changes between two frames cost one rasterisation: setters only mark the label,
-// and the texture is rebuilt when the content size is read or the label is drawn. Each rebuild
-// makes a new texture owned by the new text sprite; text textures are not cached.
+// and the texture is rebuilt when the content size is read or the label is drawn. The text is
+// rasterised for the window it is drawn in, at twice the window's pixels per design unit (the
+// view's pixelsPerUnit; 1 pixel per unit without a view), so it stays sharp at any window size;
+// a change of that scale rebuilds the label when it is next drawn. Sizes stay in design units:
+// the text sprite is scaled back by the same factor. Textures of equal text, face and pixel
+// sizes are shared.
 class Label : public Node, public TextLabel {
 public:
+    // Text pixels per window pixel: text is drawn at half the size it is rasterised at.
+    static constexpr float kTextPixelsPerWindowPixel = 2.0f;
+
     // Font size and box are truncated to whole pixels; a zero box side fits the text.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
                                        float fontSize, const Size& dimensions = Size(),
@@ -54,8 +61,10 @@ public:
     void applyPendingChanges();
     // The sprite showing the text; null when the text is empty or before the first rebuild.
     Sprite* imageSprite() const { return imageSprite_; }
-    // What the last rebuild asked the rasteriser for.
+    // What the last rebuild asked the rasteriser for: sizes in pixels, at rasterScale().
     const RasterSpec& rasterSpec() const { return rasterSpec_; }
+    // Text pixels per design unit of the last rebuild.
+    float rasterScale() const { return rasterScale_; }
 
 protected:
     Label();
@@ -72,6 +81,7 @@ private:
     BlendPair blend_ = BlendPair::alphaNonPremultiplied();
     bool blendSet_ = false;  // the text sprite keeps its own blend unless one was asked for
     RasterSpec rasterSpec_;
+    float rasterScale_ = 0.0f;       // 0 before the first rebuild
     Sprite* imageSprite_ = nullptr;  // plain reference; the child list retains it
     bool needsRebuild_ = false;
     bool faceChanged_ = false;

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/ApplicationProtocol.h"
 
 namespace engine {
 
 class LoopClient;
+class PollSource;
 
 // Values of localeLanguage().
 enum Language {
@@ -46,13 +48,25 @@ public:
     static void setLoopClient(LoopClient* client);
     static LoopClient* loopClient();
 
-    // Calls onLaunched, then runs a frame of the loop client whenever more than one frame
-    // interval has passed since the previous frame started, pumping window events after each,
-    // until the registered window view is to close. Between frames the thread sleeps; while a
-    // gamepad is connected it wakes to read the pads at least every
-    // GamepadReader::kPollSeconds. Returns 0 after a normal end and 1 when onLaunched failed or
-    // opened no window.
+    // Sources the loop polls while they ask for it (plain references, not owned; a source
+    // removes itself before it goes). Process-wide, like the loop client. The view's gamepads are
+    // one while the loop runs: read after every frame step, and every
+    // GamepadReader::kPollSeconds between frames while a pad is connected.
+    static void addPollSource(PollSource* source);
+    static void removePollSource(PollSource* source);
+
+    // Calls onLaunched, then runs the loop client's frame steps until the registered window view
+    // is to close. While the client wants frames (anything moves), a step runs once more than one
+    // frame interval has passed since the previous one started, window events are pumped and the
+    // gamepads read after each, and the thread sleeps in between. While it does not, the thread
+    // waits in the window system's event wait until input comes, a timer of the client falls due
+    // or a poll source wants a look, so a still screen costs no frames. Returns 0 after a normal
+    // end and 1 when onLaunched failed or opened no window.
     int runLoop();
+
+    // How often the loop has woken from waiting for input, and how many frame steps it ran.
+    std::uint64_t inputWaits() const { return inputWaits_; }
+    std::uint64_t frameSteps() const { return frameSteps_; }
 
     void setFrameInterval(double seconds) override;
     std::int64_t frameIntervalTicks() const { return frameIntervalTicks_; }
@@ -67,7 +81,13 @@ public:
     static int languageOfLocale(const std::string& locale);
 
 private:
+    // Polls the sources that are due and returns when the next one is (Clock::kNoDeadline when
+    // none wants polling).
+    std::int64_t pollDueSources(std::int64_t now);
+
     std::int64_t frameIntervalTicks_ = 0;
+    std::uint64_t inputWaits_ = 0;
+    std::uint64_t frameSteps_ = 0;
 };
 
 }  // namespace engine

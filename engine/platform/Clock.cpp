@@ -20,6 +20,15 @@ void Clock::install(Clock* clock) {
     installed = clock;
 }
 
+void Clock::waitForInput(std::int64_t deadline, const InputWait& wait) {
+    if (deadline == kNoDeadline) {
+        wait(-1.0);
+        return;
+    }
+    const std::int64_t left = deadline - now();
+    wait(left > 0 ? static_cast<double>(left) / kTicksPerSecond : 0.0);
+}
+
 std::int64_t SteadyClock::now() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);

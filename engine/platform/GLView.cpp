@@ -1,10 +1,12 @@
-// The GLFW window: creation and GL checks, design-area viewport, input translation.
+// The GLFW window: creation and GL checks, size, place and full screen, design-area viewport,
+// input translation.
 #include "engine/platform/GLView.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,9 +144,8 @@ constexpr struct {
     {kModifierSuper, GLFW_MOD_SUPER},
 };
 
-void onWindowPosition(GLFWwindow*, int, int) {
-    if (!registeredView) return;
-    if (ViewClient* client = registeredView->client()) client->viewMoved();
+void onWindowPosition(GLFWwindow*, int x, int y) {
+    if (registeredView) registeredView->handleWindowPosition(x, y);
 }
 
 // The window system lost (part of) the picture, as when the window was covered: draw again.
@@ -157,14 +158,44 @@ void onWindowSize(GLFWwindow*, int width, int height) {
     if (registeredView) registeredView->handleWindowSize(width, height);
 }
 
-// The framebuffer always equals the client area here.
-void onFramebufferSize(GLFWwindow*, int, int) {}
+// On a high-density desktop whose window system counts in points (not X11), the framebuffer has
+// more pixels than the client area has screen units.
+void onFramebufferSize(GLFWwindow*, int width, int height) {
+    if (registeredView) registeredView->handleFramebufferSize(width, height);
+}
+
+void onContentScale(GLFWwindow*, float x, float y) {
+    if (registeredView) registeredView->handleContentScale(x, y);
+}
+
+// Window shortcuts come before the game's keys: the key callback installed before this one
+// hears every key but those.
+GLFWkeyfun gameKeys = nullptr;
+
+void onShortcutKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (registeredView && registeredView->handleWindowShortcut(key, action, mods)) return;
+    if (gameKeys) gameKeys(window, key, scancode, action, mods);
+}
+
+Rect rectOf(int x, int y, int width, int height) {
+    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height));
+}
 
 }  // namespace
 
-GLView* GLView::createWindowed(const std::string& title, const Rect& rect, float zoom) {
+GLView* GLView::createWindowed(const std::string& title, const Size& size) {
+    return createWindowed(title, [size](const std::vector<MonitorArea>&) {
+        WindowPlacement placement;
+        placement.frame.size = size;
+        return placement;
+    });
+}
+
+GLView* GLView::createWindowed(const std::string& title, const PlacementChoice& choose,
+                               const Preparation& prepare) {
     auto* view = new GLView();
-    if (!view->openWindow(title, rect, zoom)) {
+    if (!view->openWindow(title, choose, prepare)) {
         view->release();
         return nullptr;
     }
@@ -203,9 +234,9 @@ void GLView::keepDriverLoaded() {
         nullptr);
 }
 
-bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) {
+bool GLView::openWindow(const std::string& title, const PlacementChoice& choose,
+                        const Preparation& prepare) {
     setTitle(title);
-    zoomFactor_ = zoom;
 
     lastGlfwError.clear();
     glfwSetErrorCallback(keepGlfwError);
@@ -215,16 +246,22 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
         return false;
     }
     glfwStarted_ = true;
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    // Shown only once it has its final size, so a high-density desktop never sees it grow.
+    const WindowPlacement placement = choose(monitors());
+    const Size size = placement.frame.size;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Shown only once it has its place and size, so nobody sees it jump.
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window_ = glfwCreateWindow(static_cast<int>(rect.size.width * zoom),
-                               static_cast<int>(rect.size.height * zoom), title.c_str(), nullptr,
+    window_ = glfwCreateWindow(std::max(1, static_cast<int>(size.width)),
+                               std::max(1, static_cast<int>(size.height)), title.c_str(), nullptr,
                                nullptr);
     if (!window_) {
         reportStartProblem(title, "cannot open the window: the display offers no OpenGL window (" +
                                       lastGlfwError + ")");
         return false;
+    }
+    if (placement.positioned) {
+        glfwSetWindowPos(window_, static_cast<int>(placement.frame.origin.x),
+                         static_cast<int>(placement.frame.origin.y));
     }
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
@@ -243,9 +280,17 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
     glfwSetWindowSizeCallback(window_, onWindowSize);
     glfwSetWindowRefreshCallback(window_, onWindowRefresh);
+    glfwSetWindowContentScaleCallback(window_, onContentScale);
+    gameKeys = glfwSetKeyCallback(window_, onShortcutKey);
 
-    resizeFrame(rect.size.width, rect.size.height);
-    openedSize_ = rect.size;
+    int width = 0, height = 0, x = 0, y = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    glfwGetWindowPos(window_, &x, &y);
+    windowSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    windowedFrame_ = rectOf(x, y, width, height);
+    glfwGetFramebufferSize(window_, &width, &height);
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    designSize_ = frameSize_;
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     char text[256] = {};
@@ -272,20 +317,134 @@ bool GLView::openWindow(const std::string& title, const Rect& rect, float zoom) 
     setUpGLExtensions();
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    glfwGetWindowContentScale(window_, &scaleX, &scaleY);
-    Size workArea;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        int x = 0, y = 0, width = 0, height = 0;
-        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-        workArea = Size(static_cast<float>(width), static_cast<float>(height));
-    }
-    applyContentScale(std::max(scaleX, scaleY), workArea);
+    // The watch's connection opens before the window shows (and before its icon is set).
     windowWatch_.start(window_);
+    if (prepare) prepare(this);
     glfwShowWindow(window_);
+    if (placement.fullScreen) setFullScreen(true);
     gamepads_.start();
     return true;
+}
+
+std::vector<MonitorArea> GLView::monitors() const {
+    std::vector<MonitorArea> found;
+    if (!glfwStarted_) return found;
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        MonitorArea area;
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetMonitorPos(monitors[i], &x, &y);
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+            area.bounds = rectOf(x, y, mode->width, mode->height);
+        }
+        glfwGetMonitorWorkarea(monitors[i], &x, &y, &width, &height);
+        area.workArea = rectOf(x, y, width, height);
+        if (area.workArea.size.width <= 0 || area.workArea.size.height <= 0) {
+            area.workArea = area.bounds;
+        }
+        float scaleX = 1.0f, scaleY = 1.0f;
+        glfwGetMonitorContentScale(monitors[i], &scaleX, &scaleY);
+        area.contentScale = std::max(scaleX, scaleY);
+        if (area.bounds.size.width > 0 && area.bounds.size.height > 0) found.push_back(area);
+    }
+    return found;
+}
+
+WindowPlacement GLView::placement() const {
+    WindowPlacement placement;
+    placement.frame = windowedFrame_;
+    placement.positioned = true;
+    placement.fullScreen = isFullScreen();
+    return placement;
+}
+
+bool GLView::isFullScreen() const {
+    return window_ && glfwGetWindowMonitor(window_) != nullptr;
+}
+
+void GLView::setFullScreen(bool on) {
+    if (!window_ || on == isFullScreen()) return;
+    if (on) {
+        const std::vector<MonitorArea> areas = monitors();
+        int count = 0;
+        GLFWmonitor** all = glfwGetMonitors(&count);
+        // The monitor the window is on; the window remembers where it was.
+        const int index = WindowPlacement::monitorOf(windowedFrame_, areas);
+        GLFWmonitor* monitor = nullptr;
+        if (index >= 0 && index < count) monitor = all[index];
+        if (!monitor) monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        glfwSetWindowMonitor(window_, nullptr, static_cast<int>(windowedFrame_.origin.x),
+                             static_cast<int>(windowedFrame_.origin.y),
+                             static_cast<int>(windowedFrame_.size.width),
+                             static_cast<int>(windowedFrame_.size.height), GLFW_DONT_CARE);
+    }
+    refreshSizes();
+    tellPlacement();
+}
+
+bool GLView::handleWindowShortcut(int key, int action, int mods) {
+    const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
+    const bool shortcut = key == GLFW_KEY_F11 || (enter && (mods & GLFW_MOD_ALT));
+    if (action == GLFW_PRESS && shortcut) {
+        shortcutKey_ = key;
+        toggleFullScreen();
+        return true;
+    }
+    // The rest of a shortcut's key stroke is no key for the game either.
+    if (key == shortcutKey_ && action != GLFW_PRESS) {
+        if (action == GLFW_RELEASE) shortcutKey_ = -1;
+        return true;
+    }
+    return false;
+}
+
+void GLView::setMinimumSize(const Size& size) {
+    minimumSize_ = size;
+    applySizeLimits();
+}
+
+void GLView::applySizeLimits() {
+    if (!window_ || !(minimumSize_.width > 0 && minimumSize_.height > 0)) return;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    glfwGetWindowContentScale(window_, &scaleX, &scaleY);
+    const float scale = std::max(1.0f, std::max(scaleX, scaleY));
+    // A high-density desktop wants it larger, but never larger than the monitor it is on.
+    Size least(std::round(minimumSize_.width * scale), std::round(minimumSize_.height * scale));
+    const std::vector<MonitorArea> areas = monitors();
+    const int on = WindowPlacement::monitorOf(windowedFrame_, areas);
+    if (on >= 0) {
+        const Rect& area = areas[static_cast<std::size_t>(on)].workArea;
+        least.width = std::min(least.width, area.size.width);
+        least.height = std::min(least.height, area.size.height);
+    }
+    glfwSetWindowSizeLimits(window_, static_cast<int>(least.width), static_cast<int>(least.height),
+                            GLFW_DONT_CARE, GLFW_DONT_CARE);
+}
+
+void GLView::requestWindowSize(int width, int height) {
+    if (window_ && width > 0 && height > 0) glfwSetWindowSize(window_, width, height);
+}
+
+void GLView::requestWindowPosition(int x, int y) {
+    if (window_) glfwSetWindowPos(window_, x, y);
+}
+
+void GLView::refreshSizes() {
+    if (!window_) return;
+    int width = 0, height = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    handleWindowSize(width, height);
+    glfwGetFramebufferSize(window_, &width, &height);
+    handleFramebufferSize(width, height);
+}
+
+void GLView::tellPlacement() {
+    if (placementListener_) placementListener_(placement());
 }
 
 bool GLView::setUpGLExtensions() {
@@ -320,19 +479,25 @@ void GLView::processEvents() {
     if (glfwStarted_) glfwPollEvents();
 }
 
+void GLView::wakeUp() {
+    glfwPostEmptyEvent();
+}
+
+void GLView::waitEvents(double seconds) {
+    if (!glfwStarted_) return;
+    if (seconds < 0) {
+        glfwWaitEvents();
+    } else if (seconds == 0) {
+        glfwPollEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
+    }
+    windowWatch_.catchUp();
+}
+
 void GLView::recomputeScale() {
     computeScale();
     if (client_) client_->viewGeometryChanged();
-}
-
-void GLView::applyContentScale(float contentScale, const Size& workArea) {
-    if (!(openedSize_.width > 0 && openedSize_.height > 0)) return;
-    frameSize_ = contentScaledFrame(openedSize_, zoomFactor_, contentScale, workArea);
-    if (window_) {
-        glfwSetWindowSize(window_, static_cast<int>(frameSize_.width * zoomFactor_),
-                          static_cast<int>(frameSize_.height * zoomFactor_));
-    }
-    if (policy_ != FitPolicy::Unset) recomputeScale();
 }
 
 void GLView::close() {
@@ -365,10 +530,7 @@ void GLView::presentFrame() {
 
 void GLView::resizeFrame(float width, float height) {
     GLViewProtocol::resizeFrame(width, height);
-    if (window_ && width > 0 && height > 0) {
-        glfwSetWindowSize(window_, static_cast<int>(width * zoomFactor_),
-                          static_cast<int>(height * zoomFactor_));
-    }
+    requestWindowSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 void GLView::setDesignArea(float width, float height, FitPolicy policy) {
@@ -488,8 +650,11 @@ void GLView::handleMouseButton(int button, int action) {
 }
 
 void GLView::handleCursorPosition(double x, double y) {
-    cursorX_ = static_cast<float>(x) / zoomFactor_;
-    cursorY_ = static_cast<float>(y) / zoomFactor_;
+    // The cursor comes in screen units of the client area; touches map from framebuffer pixels.
+    const float pixelsX = windowSize_.width > 0 ? frameSize_.width / windowSize_.width : 1.0f;
+    const float pixelsY = windowSize_.height > 0 ? frameSize_.height / windowSize_.height : 1.0f;
+    cursorX_ = static_cast<float>(x) * pixelsX;
+    cursorY_ = static_cast<float>(y) * pixelsY;
     if (mouseCaptured_) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
@@ -517,10 +682,32 @@ void GLView::handleScroll(double x, double y) {
                              Vec2(static_cast<float>(-x), static_cast<float>(y)));
 }
 
-void GLView::handleWindowSize(int, int) {
+void GLView::handleWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised
+    windowSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    if (!isFullScreen()) windowedFrame_.size = windowSize_;
     if (client_) client_->viewNeedsRedraw();
+    tellPlacement();
+}
+
+void GLView::handleFramebufferSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     if (policy_ != FitPolicy::Unset) recomputeScale();
+    if (client_) {
+        client_->viewNeedsRedraw();
+        client_->viewMoved();
+    }
+}
+
+void GLView::handleWindowPosition(int x, int y) {
+    if (!isFullScreen()) windowedFrame_.origin = Vec2(static_cast<float>(x), static_cast<float>(y));
     if (client_) client_->viewMoved();
+    tellPlacement();
+}
+
+void GLView::handleContentScale(float, float) {
+    applySizeLimits();
 }
 
 const std::vector<std::uint8_t>& GLView::lastFrame(int& width, int& height) const {

@@ -1,9 +1,12 @@
-// The desktop window with its GL context, and the translation of mouse and keys into input.
+// The desktop window with its GL context, its size, place and full screen, and the translation
+// of mouse and keys into input.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KeyCode.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/GLViewProtocol.h"
 #include "engine/platform/GamepadReader.h"
 #include "engine/platform/InputSink.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/X11WindowWatch.h"
 
 struct GLFWwindow;
@@ -24,12 +28,26 @@ class ViewClient;
 enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
 constexpr int kMouseButtonLeft = 0;
 
+// The window may take any size; the frame (frameSize) is its framebuffer in pixels, which the
+// design area is fitted into on every change of size. The client area's size in screen units
+// (windowSize) equals it on X11; where the window system counts in points, the framebuffer of a
+// high-density desktop has more pixels, and the cursor is scaled by that ratio.
 class GLView : public Ref, public GLViewProtocol {
 public:
+    // Where the window is to open, chosen from the monitors connected when it opens (the
+    // primary first; empty when the window system names none).
+    using PlacementChoice =
+        std::function<WindowPlacement(const std::vector<MonitorArea>& monitors)>;
+    // What is set up on the window before it is first shown (its icon, its least size), so
+    // nobody sees it change.
+    using Preparation = std::function<void(GLView* view)>;
+
     // Opens the window; the view comes back autoreleased, or nullptr when no window could be
     // opened (no display, or a GL driver older than 2.0), after one line on standard error that
-    // says why.
-    static GLView* createWindowed(const std::string& title, const Rect& rect, float zoom);
+    // says why. The first opens it with that client size where the window system puts it.
+    static GLView* createWindowed(const std::string& title, const Size& size);
+    static GLView* createWindowed(const std::string& title, const PlacementChoice& choose,
+                                  const Preparation& prepare = nullptr);
     // The view registered for the window-system callbacks, if any.
     static GLView* instance();
 
@@ -43,20 +61,47 @@ public:
 
     ~GLView() override;
 
-    [[nodiscard]] bool openWindow(const std::string& title, const Rect& rect, float zoom);
+    [[nodiscard]] bool openWindow(const std::string& title, const PlacementChoice& choose,
+                                  const Preparation& prepare = nullptr);
     // True once the window is flagged for closing, or gone: destroyed by another program.
     bool closeRequested() const;
     // Flags the window for closing as its close button does; the window stays until the run
     // loop has ended the director.
     void requestClose();
     void processEvents();
+    // Blocks until window-system input comes, for at most `seconds` (below 0: without limit;
+    // 0: only takes what is there), and handles it as processEvents does.
+    void waitEvents(double seconds);
+    // Ends a wait for input at once, as input would. Any thread, while a window is open.
+    static void wakeUp();
     // Re-fits the design area and tells the client.
     void recomputeScale();
-    // Sizes the frame and the window for the desktop's content scale (contentScaledFrame),
-    // counted from the size the window was opened at. The design area keeps its policy, so on a
-    // high-density screen it fills the larger window and every touch lands on the same design
-    // point as at scale 1. Opening the window applies the scale the window system reports.
-    void applyContentScale(float contentScale, const Size& workArea);
+
+    // The monitors connected now, the primary first; empty before the window system started.
+    std::vector<MonitorArea> monitors() const;
+    // Where the window is, as it is to be stored: its client area and whether it is full
+    // screen; while full screen, the frame it returns to.
+    WindowPlacement placement() const;
+    // The client area in screen units.
+    const Size& windowSize() const { return windowSize_; }
+    // The smallest client area the window system is to allow, for content scale 1: larger on a
+    // high-density monitor, never larger than the work area of the monitor the window is on.
+    void setMinimumSize(const Size& size);
+    const Size& minimumSize() const { return minimumSize_; }
+    // Full screen on the monitor the window is on, at its own video mode; back to the frame it
+    // had before when leaving.
+    bool isFullScreen() const;
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!isFullScreen()); }
+    // Asks the window system for that client size or place, in screen units; the window's
+    // callbacks tell what it became.
+    void requestWindowSize(int width, int height);
+    void requestWindowPosition(int x, int y);
+    // Told (plain callback) whenever the window moved, changed size or went in or out of full
+    // screen.
+    void setPlacementListener(std::function<void(const WindowPlacement&)> listener) {
+        placementListener_ = std::move(listener);
+    }
 
     // Flags the window for closing, forgets it and drops the director's reference.
     virtual void close();
@@ -65,7 +110,6 @@ public:
     void resizeFrame(float width, float height) override;
     void setDesignArea(float width, float height, FitPolicy policy) override;
     void setTitle(const std::string& title) override;
-    float zoom() const override { return zoomFactor_; }
 
     // Sets the window's icon from straight (not premultiplied) RGBA pixels, top row first;
     // false when the bytes do not make that picture or it is over 1024 pixels a side.
@@ -75,7 +119,7 @@ public:
     void setScissorInDesignUnits(float x, float y, float w, float h);
     Rect scissorRect() const;
 
-    // Positions in window pixels divided by the zoom, y downwards.
+    // Positions in framebuffer pixels, y downwards.
     void injectTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
     void injectTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void injectTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
@@ -90,6 +134,12 @@ public:
     void handleCharacter(unsigned int codepoint);
     void handleScroll(double x, double y);
     void handleWindowSize(int width, int height);
+    void handleFramebufferSize(int width, int height);
+    void handleWindowPosition(int x, int y);
+    void handleContentScale(float x, float y);
+    // F11, and Enter with Alt, toggle full screen before any key reaches the game: true (the
+    // key is taken) for them and for the rest of their key stroke.
+    bool handleWindowShortcut(int key, int action, int modifiers);
 
     // The gamepads, which hand their keys to the same input sink. While one is connected the
     // run loop polls them (pollGamepads) at least every GamepadReader::kPollSeconds.
@@ -137,11 +187,19 @@ private:
     Vec2 toDesign(float x, float y) const;
     void handOffTouches(TouchPhase phase, const std::vector<TouchPoint>& touches);
     bool setUpGLExtensions();
+    void applySizeLimits();
+    // Reads both sizes back from the window system, as after leaving or entering full screen.
+    void refreshSizes();
+    void tellPlacement();
 
     bool mouseCaptured_ = false;
-    float zoomFactor_ = 1.0f;
-    Size openedSize_;  // the frame asked for, before any content scale
     GLFWwindow* window_ = nullptr;
+    Size windowSize_;
+    // The client area while not full screen: where leaving full screen goes back to.
+    Rect windowedFrame_;
+    Size minimumSize_;
+    int shortcutKey_ = -1;  // the shortcut key held down, whose release the game never sees
+    std::function<void(const WindowPlacement&)> placementListener_;
     bool glfwStarted_ = false;
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;

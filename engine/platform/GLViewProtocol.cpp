@@ -66,37 +66,14 @@ void GLViewProtocol::computeScale() {
 }
 
 PixelBox GLViewProtocol::designToPixels(float x, float y, float w, float h) const {
-    const float z = zoom();
-    return PixelBox{static_cast<int>(x * scaleX_ * z + drawArea_.origin.x * z),
-                    static_cast<int>(y * scaleY_ * z + drawArea_.origin.y * z),
-                    static_cast<int>(w * scaleX_ * z), static_cast<int>(h * scaleY_ * z)};
+    return PixelBox{static_cast<int>(x * scaleX_ + drawArea_.origin.x),
+                    static_cast<int>(y * scaleY_ + drawArea_.origin.y),
+                    static_cast<int>(w * scaleX_), static_cast<int>(h * scaleY_)};
 }
 
 Rect GLViewProtocol::pixelsToDesign(const PixelBox& box) const {
     return Rect((box.x - drawArea_.origin.x) / scaleX_, (box.y - drawArea_.origin.y) / scaleY_,
                 box.width / scaleX_, box.height / scaleY_);
-}
-
-Size GLViewProtocol::contentScaledFrame(const Size& frame, float zoom, float contentScale,
-                                        const Size& workArea) {
-    if (!(contentScale > 1.0f) || !(frame.width > 0 && frame.height > 0 && zoom > 0)) {
-        return frame;
-    }
-    const bool bounded = workArea.width > 0 && workArea.height > 0;
-    float scale = contentScale;
-    if (bounded) {
-        // One factor for both sides keeps the window's shape, so Fit leaves no bands.
-        scale = std::min({scale, workArea.width / (frame.width * zoom),
-                          workArea.height / (frame.height * zoom)});
-    }
-    if (scale <= 1.0f) return frame;
-    Size scaled(std::round(frame.width * scale), std::round(frame.height * scale));
-    if (bounded) {
-        // Rounding up must not push the window past the work area after all.
-        scaled.width = std::min(scaled.width, std::floor(workArea.width / zoom));
-        scaled.height = std::min(scaled.height, std::floor(workArea.height / zoom));
-    }
-    return scaled;
 }
 
 }  // namespace engine

@@ -44,21 +44,14 @@ public:
     float scaleY() const { return scaleY_; }
     FitPolicy policy() const { return policy_; }
     const Rect& drawArea() const { return drawArea_; }
-    // Window pixels per frame pixel.
-    virtual float zoom() const { return 1.0f; }
+    // Frame pixels per design unit (the larger axis under Stretch): what text is rasterised at,
+    // so it is sharp at any window size.
+    float pixelsPerUnit() const { return scaleX_ > scaleY_ ? scaleX_ : scaleY_; }
 
-    // A rectangle in design units as a GL box in window pixels, each side truncated towards
-    // zero.
+    // A rectangle in design units as a GL box in frame pixels, each side truncated towards zero.
     PixelBox designToPixels(float x, float y, float w, float h) const;
-    // A GL box back to design units (zoom 1, as the scissor state is read back).
+    // A GL box back to design units, as the scissor state is read back.
     Rect pixelsToDesign(const PixelBox& box) const;
-
-    // The frame for a window asked for at `frame` (times `zoom` in window pixels) on a desktop
-    // whose content scale is `contentScale`: above 1 the frame grows by that factor, rounded to
-    // whole pixels, but the window never outgrows the work area and never shrinks below what was
-    // asked for. At 1 or below nothing changes. A work area of 0 x 0 is unknown: no limit.
-    static Size contentScaledFrame(const Size& frame, float zoom, float contentScale,
-                                   const Size& workArea);
 
 protected:
     // Maps the design area onto the frame by the policy and centres it.

@@ -9,6 +9,15 @@ void ManualClock::waitUntil(std::int64_t deadline) {
     if (deadline > now_) now_ = deadline;
 }
 
+void ManualClock::waitForInput(std::int64_t deadline, const InputWait& wait) {
+    if (deadline == kNoDeadline) {
+        wait(-1.0);
+        return;
+    }
+    waitUntil(deadline);
+    wait(0.0);
+}
+
 void ManualClock::advanceMicroseconds(std::int64_t microseconds) {
     now_ += microseconds * 1000;
 }

@@ -14,6 +14,9 @@ public:
     std::int64_t now() override { return now_; }
     // Waiting moves time forward to the deadline at once.
     void waitUntil(std::int64_t deadline) override;
+    // Moves time to the deadline at once and takes only the input already there, so a run loop
+    // on this clock wakes exactly at its deadlines; without a deadline it really waits for input.
+    void waitForInput(std::int64_t deadline, const InputWait& wait) override;
 
     void advanceMicroseconds(std::int64_t microseconds);
     void advanceSeconds(double seconds);

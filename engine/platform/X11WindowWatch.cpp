@@ -67,6 +67,12 @@ bool X11WindowWatch::windowGone() const {
     return goneSeen;
 }
 
+void X11WindowWatch::catchUp() const {
+    if (!display_) return;
+    installHandler();
+    XSync(static_cast<Display*>(display_), False);
+}
+
 void X11WindowWatch::prepareShutdown() {
     if (display_) installHandler();
 }

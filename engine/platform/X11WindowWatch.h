@@ -25,6 +25,12 @@ public:
     // it can be asked right before every frame: drawing into a window that is gone crashes the
     // software GL driver, which takes the failed size query for a size.
     bool windowGone() const;
+    // After the window system's event wait woke: the window's end reaches the library's
+    // connection and the watch's at nearly the same moment, but the watch's copy may still be on
+    // its way, and the next wait would then block with nothing left to wake it. One round trip on
+    // the watch's connection brings in everything the server sent it before, so windowGone()
+    // sees the end the wait woke for.
+    void catchUp() const;
     // Before the window system library is shut down: it destroys what is left of the window,
     // and errors about what is already gone must not end the process.
     void prepareShutdown();

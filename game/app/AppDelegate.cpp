@@ -1,4 +1,5 @@
-// Start-up of the game: window, design resolution, frame interval, first scene.
+// Start-up of the game: window (where it was left), design resolution, frame interval, first
+// scene.
 #include "game/app/AppDelegate.h"
 
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/BitmapDC.h"
+#include "engine/nodes/Label.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/ImageDecoder.h"
@@ -13,6 +15,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/WindowPlacementStore.h"
 
 namespace {
 
@@ -39,21 +42,40 @@ void setIcon(engine::GLView* view) {
 
 AppDelegate::AppDelegate() = default;
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    if (placementStore_) {
+        // A placement still settling when the window closed.
+        placementStore_->flush();
+        placementStore_->release();
+    }
+}
 
 bool AppDelegate::onLaunched() {
     // Opening the window loads the GL driver, which takes long enough to load the title's fonts
-    // beside it.
-    engine::BitmapDC::warmUpInBackground(TopLayer::fontsToWarm(GameWindow::kDesignWidth));
+    // beside it, at the sizes the window will likely show them (the design sizes when unknown).
+    const float pixelsPerUnit = WindowPlacementStore::expectedPixelsPerUnit();
+    const float textScale =
+        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
+    engine::BitmapDC::warmUpInBackground(
+        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
         engine::GLView* view = engine::GLView::createWindowed(
-            "Tobirando", engine::Rect(0, 0, GameWindow::kWidth, GameWindow::kHeight), 1.0f);
+            "Tobirando", &WindowPlacementStore::choose, [](engine::GLView* opened) {
+                setIcon(opened);
+                opened->setMinimumSize(
+                    engine::Size(GameWindow::kMinimumWidth, GameWindow::kMinimumHeight));
+            });
         if (!view) {
             // The view has already said on standard error why there is no window.
             return false;
         }
-        setIcon(view);
+        placementStore_ = WindowPlacementStore::create();
+        placementStore_->retain();
+        WindowPlacementStore* store = placementStore_;
+        view->setPlacementListener([store](const engine::WindowPlacement& placement) {
+            store->placementChanged(placement);
+        });
         director->setView(view);
     }
     director->view()->setDesignArea(GameWindow::kDesignWidth, GameWindow::kDesignHeight,

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Application.h"
 
+class WindowPlacementStore;
+
 class AppDelegate : public engine::Application {
 public:
     AppDelegate();
@@ -13,4 +15,8 @@ public:
     // Stops and restarts the director's frame loop; nothing on this desktop calls them.
     void onEnterBackground() override;
     void onEnterForeground() override;
+
+private:
+    // Keeps where the player leaves the window; only when start-up opened it (retained).
+    WindowPlacementStore* placementStore_ = nullptr;
 };

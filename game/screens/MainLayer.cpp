@@ -350,6 +350,7 @@ void MainLayer::openLevel(int level) {
     if (ScreenFlow::changePending()) return;
     // The board reads the level to load from the shell state as it is created.
     ShellState::instance().levelIndex = level;
+    levelGrid_->markChanged();  // the marker moves to it
     ScreenFlow::open(BoardLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
 

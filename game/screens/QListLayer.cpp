@@ -66,8 +66,6 @@ bool QListLayer::initialise() {
         numberLabels_[j] = number;
         refreshLevelNumberColour(j);
     }
-    // The board beneath changes the level played last without touching this layer.
-    scheduleFrameUpdate();
     return true;
 }
 
@@ -78,8 +76,9 @@ void QListLayer::prepareNumbers(int first, int count) {
     }
 }
 
-void QListLayer::update(float) {
-    if (ShellState::instance().levelIndex != markedLevel_) markChanged();
+void QListLayer::enter() {
+    Layer::enter();
+    markChanged();
 }
 
 char QListLayer::recordMark(int j) const {
@@ -136,8 +135,7 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
                           std::uint32_t) {
     command_.prepare(globalOrder(), transform);
     // Read now, so the marker follows a level change made while this list lay beneath.
-    markedLevel_ = ShellState::instance().levelIndex;
-    const engine::Vec2 marker = grid_.cellCentre(markedLevel_);
+    const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
     const int focus = focusFrame_;

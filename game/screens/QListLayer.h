@@ -16,7 +16,7 @@ class Sprite;
 // Every page of the chosen pack side by side, one visible width apart: a pale green square per
 // page, a number per level (grey while locked) and a star picture per solved level, read from
 // `ShellState::progressRecord`. The owning `MainLayer` slides it by moving it; the marker of the
-// level played last follows `ShellState::levelIndex` on every frame.
+// level played last follows `ShellState::levelIndex` whenever the strip is drawn.
 class QListLayer : public engine::Layer {
 public:
     static QListLayer* create();
@@ -27,8 +27,9 @@ public:
     // Rasterises the numbers of levels [first, first + count) as the list shows them, into the
     // shared text pictures, so that opening a list later does not stall on them.
     static void prepareNumbers(int first, int count);
-    // Asks for a redraw when the level played last is no longer the one the marker shows.
-    void update(float delta) override;
+    // The level played last changes only on the board above this list, and the list is drawn
+    // again when it is uncovered: the marker moves then, without a look on every frame.
+    void enter() override;
 
     // Sets level j's number colour from its record character (grey when locked).
     void refreshLevelNumberColour(int j);
@@ -55,8 +56,6 @@ private:
     engine::CustomCommand command_;
     LevelGrid grid_;
     int pageCount_ = 0;
-    // The level whose cell the marker was last drawn on.
-    int markedLevel_ = -1;
     int focusFrame_ = LevelGrid::kNoLevel;
     // One slot per level of the pack; plain references to children of this layer.
     std::vector<engine::Sprite*> starSprites_;

@@ -1,17 +1,22 @@
 // The game's window, its design area and its frame rate, in one place.
 #pragma once
 
-// Start-up opens the window with these; the benchmarks and the test harness open theirs alike, so
-// what they measure and test is what a player's window does.
+// Start-up opens the window with these; the benchmarks open theirs alike, so what they measure is
+// what a player's window does.
 namespace GameWindow {
 
-// The window, in screen pixels at a content scale of 1.
-constexpr float kWidth = 400.0f;
-constexpr float kHeight = 640.0f;
-// The design area every screen is laid out in, fitted into the window.
+// The design area every screen is laid out in, fitted into the window at any size (black bars
+// on the long side).
 constexpr float kDesignWidth = 800.0f;
 constexpr float kDesignHeight = 1280.0f;
-// Frames per second: 15.
-constexpr double kFrameInterval = 1.0 / 15.0;
+// The first start opens the window this share of the primary monitor's work area high, at the
+// design area's shape; later starts open it where and as large as it was left.
+constexpr float kFirstRunHeightShare = 0.8f;
+// The smallest window, at content scale 1: the design area at 3/8, where the buttons are 50
+// pixels square and the smallest text (the level numbers) is 15 pixels high.
+constexpr float kMinimumWidth = 300.0f;
+constexpr float kMinimumHeight = 480.0f;
+// Frames per second while anything moves: 60. A still screen draws no frames at all.
+constexpr double kFrameInterval = 1.0 / 60.0;
 
 }  // namespace GameWindow

@@ -30,4 +30,13 @@ constexpr const char* kDefaultBall = "ball_yellow.png";
 constexpr const char* kStoreUrl = "storeUrl";
 constexpr const char* kDefaultStoreUrl = "https://play.google.com/store/search?q=Tobirando&c=apps";
 
+// The window's client area in screen pixels when it last settled (while full screen, the one it
+// goes back to) and 1 when it was full screen. Missing until the window first opens; start-up
+// fits them to the monitors connected then.
+constexpr const char* kWindowX = "windowX";
+constexpr const char* kWindowY = "windowY";
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kFullScreen = "fullScreen";
+
 }  // namespace SettingsKeys

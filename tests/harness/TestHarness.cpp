@@ -51,7 +51,7 @@ engine::GLView* TestHarness::openWindow(float width, float height) {
     // client left; a few tries ride that out.
     for (int attempt = 0; attempt < 20 && !view; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        view = engine::GLView::createWindowed("Tobirando", engine::Rect(0, 0, width, height), 1.0f);
+        view = engine::GLView::createWindowed("Tobirando", engine::Size(width, height));
     }
     return view;
 }
@@ -92,6 +92,24 @@ void TestHarness::drag(float fromX, float fromY, float toX, float toY, int moves
         mouseMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
     }
     mouseUp(toX, toY);
+}
+
+bool TestHarness::resizeWindow(int width, int height) {
+    engine::GLView* view = liveView();
+    if (!view) return false;
+    view->requestWindowSize(width, height);
+    const engine::Size wanted(static_cast<float>(width), static_cast<float>(height));
+    return pumpEventsUntil([view, wanted] { return view->frameSize() == wanted; });
+}
+
+bool TestHarness::pumpEventsUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        engine::GLView* view = liveView();
+        if (!view || std::chrono::steady_clock::now() > until) return false;
+        view->waitEvents(0.05);
+    }
+    return true;
 }
 
 void TestHarness::keyDown(engine::KeyCode key, int modifiers) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,16 @@ namespace harness {
 // through the window's callbacks.
 class TestHarness : public HeadlessSession {
 public:
-    // By default the window the game opens (the engine's tests include nothing of the game, so
-    // the game's screen tests check that these stay equal to game/shell/GameWindow.h).
+    // By default a 400 x 640 window showing the game's design area at half size, at the game's
+    // frame rate (the engine's tests include nothing of the game, so the game's screen tests
+    // check that these stay equal to game/shell/GameWindow.h).
     struct Options {
         float windowWidth = 400.0f;
         float windowHeight = 640.0f;
         float designWidth = 800.0f;
         float designHeight = 1280.0f;
         engine::FitPolicy policy = engine::FitPolicy::Fit;
-        double frameInterval = 1.0 / 15.0;
+        double frameInterval = 1.0 / 60.0;
     };
 
     // Installs the manual clock, opens the window (the game's sizes by default) and gives the
@@ -62,6 +64,12 @@ public:
     void mouseDown(float x, float y);
     void mouseUp(float x, float y);
     void drag(float fromX, float fromY, float toX, float toY, int moves = 4);
+    // Asks the window system for that client size and handles its answer; true once the
+    // framebuffer has that size (within a few seconds).
+    bool resizeWindow(int width, int height);
+    // Handles window-system events until `done` holds (true) or a few seconds passed (false).
+    bool pumpEventsUntil(const std::function<bool()>& done);
+
     // Keys as the window system would report them, by the engine's code of the key, with
     // KeyModifier bits held.
     void keyDown(engine::KeyCode key, int modifiers = 0);

@@ -1,21 +1,26 @@
 // The installed game as a player meets it: its files where the desktop looks, started from any
-// folder after the tree was moved, and one clear line when it cannot start.
+// folder after the tree was moved, one clear line when it cannot start, and its window opening
+// where the player left it.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/UrlOpener.h"
 #include "tests/harness/PngWriter.h"
 #include "tests/install/ChildProcess.h"
 #include "tests/install/PrivateDisplay.h"
@@ -203,10 +208,11 @@ TEST_F(InstalledGame, RunsFromAMovedTreeInAnyFolderDrawsItsFirstScreenAndEndsWit
                                   t.mkdir("data-home"), display.name()));
     const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
     ASSERT_NE(window, 0ul) << "no window; the game said: " << game.standardError();
+    // A first start: 80 % of the screen's height at the design area's shape.
     int width = 0, height = 0;
     ASSERT_TRUE(display.windowSize(window, width, height));
-    EXPECT_EQ(width, 400);
-    EXPECT_EQ(height, 640);
+    EXPECT_EQ(width, 384);
+    EXPECT_EQ(height, 614);
 
     Picture icon;
     ASSERT_TRUE(decodePng(moved + "/share/tobirando/images/icon.png", icon));
@@ -404,34 +410,162 @@ TEST_F(InstalledGame, StartsQuietlyIgnoringOtherArgumentsAndReportsOnlyWhenAsked
     }
 }
 
-// The desktop's content scale comes from its Xft.dpi resource (96 dots per inch is scale 1).
-TEST_F(InstalledGame, OpensLargerOnAHighDensityDesktopButWithinTheScreen) {
+// A first start opens the window most of the screen high at the design area's shape, in the
+// middle; the smallest size it allows is larger on a high-density desktop (whose content scale
+// comes from its Xft.dpi resource, 96 dots per inch being scale 1).
+TEST_F(InstalledGame, FirstStartOpensMostOfTheScreenHighAndAllowsNoUnusableSize) {
     struct Case {
         int dotsPerInch, screenWidth, screenHeight;
-        int width, height;
+        int x, y, width, height;
+        int leastWidth, leastHeight;
     };
     const Case cases[] = {
-        {192, 1024, 1400, 800, 1280},  // scale 2
-        {144, 1024, 1400, 600, 960},   // scale 1.5
-        {192, 1024, 768, 480, 768},    // scale 2 held to the screen's height
+        {96, 1024, 768, 320, 77, 384, 614, 300, 480},
+        {96, 1920, 1080, 690, 108, 540, 864, 300, 480},
+        {192, 2560, 1440, 920, 144, 720, 1152, 600, 960},
+        {144, 1024, 1400, 162, 140, 700, 1120, 450, 720},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dotsPerInch) + " dpi on " + std::to_string(c.screenWidth) +
                      "x" + std::to_string(c.screenHeight));
         PrivateDisplay display(c.screenWidth, c.screenHeight, c.dotsPerInch);
         ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
-        ChildProcess game(
-            gameOptions(kGames + "/tobirando", t.path(), t.mkdir("data-home"), display.name()));
+        // A data folder of its own: nothing stored, a first start.
+        const std::string dataHome = t.mkdir("data-home-" + std::to_string(c.screenWidth) + "x" +
+                                             std::to_string(c.screenHeight));
+        ChildProcess game(gameOptions(kGames + "/tobirando", t.path(), dataHome, display.name()));
         const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
         ASSERT_NE(window, 0ul) << game.standardError();
-        int width = 0, height = 0;
+        int x = 0, y = 0, width = 0, height = 0;
         ASSERT_TRUE(display.windowSize(window, width, height));
+        ASSERT_TRUE(display.windowPosition(window, x, y));
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        int leastWidth = 0, leastHeight = 0;
+        ASSERT_TRUE(display.minimumSize(window, leastWidth, leastHeight));
+        EXPECT_EQ(leastWidth, c.leastWidth);
+        EXPECT_EQ(leastHeight, c.leastHeight);
         display.requestClose(window);
         ASSERT_TRUE(game.waitForExit(kExitSeconds));
         EXPECT_EQ(game.exitStatus(), 0) << game.standardError();
     }
+}
+
+// The window as the screen shows it: place, size, and whether it covers the whole screen.
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Geometry& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+    return out << g.width << " x " << g.height << " at " << g.x << "," << g.y;
+}
+
+Geometry geometryOf(PrivateDisplay& display, unsigned long window) {
+    Geometry g;
+    display.windowPosition(window, g.x, g.y);
+    display.windowSize(window, g.width, g.height);
+    return g;
+}
+
+// Waits up to a few seconds for the window to have that geometry; the last one seen.
+Geometry waitForGeometry(PrivateDisplay& display, unsigned long window, const Geometry& wanted) {
+    Geometry seen;
+    for (int i = 0; i < 100; ++i) {
+        seen = geometryOf(display, window);
+        if (seen == wanted) break;
+        ::usleep(50000);
+    }
+    return seen;
+}
+
+// A key pressed and released over the window, through the XTEST extension as a keyboard would
+// (without a window manager the keyboard follows the pointer, so the pointer goes there first).
+bool pressKey(const PrivateDisplay& display, unsigned long window, const std::string& key) {
+    ChildProcess::Options options;
+    options.arguments = {engine::UrlOpener::findProgram("xdotool"),
+                         "mousemove",
+                         "--window",
+                         std::to_string(window),
+                         "20",
+                         "20",
+                         "key",
+                         key};
+    options.set = {{"DISPLAY", display.name()}};
+    int status = -1;
+    std::string output;
+    return ChildProcess::run(options, 10, status, output) && status == 0;
+}
+
+std::string storedSetting(const std::string& dataHome, const std::string& key) {
+    const std::string file = readFile(dataHome + "/tobirando/UserDefault.xml");
+    const std::string open = "<" + key + ">";
+    const std::size_t at = file.find(open);
+    if (at == std::string::npos) return "";
+    const std::size_t end = file.find("</" + key + ">", at);
+    return file.substr(at + open.size(), end - at - open.size());
+}
+
+// The window opens where and as large as the player left it, full screen if it was, and a
+// stored position that is on no screen any more is not used.
+TEST_F(InstalledGame, ARestartOpensTheWindowWhereThePlayerLeftIt) {
+    PrivateDisplay display(1280, 1024);
+    ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
+    const std::string dataHome = t.mkdir("data-home");
+    // Runs the game until `play` is done with its window, then closes it as the player would.
+    const auto session = [&](const std::function<void(unsigned long)>& play) {
+        ChildProcess game(gameOptions(kGames + "/tobirando", t.path(), dataHome, display.name()));
+        const unsigned long window = display.waitForWindow(game.pid(), kWindowTitle, kStartSeconds);
+        ASSERT_NE(window, 0ul) << game.standardError();
+        play(window);
+        display.requestClose(window);
+        ASSERT_TRUE(game.waitForExit(kExitSeconds)) << "the game did not end";
+        EXPECT_EQ(game.exitStatus(), 0) << game.standardError();
+    };
+    const Geometry moved{100, 60, 450, 700};
+    const Geometry screen{0, 0, 1280, 1024};
+
+    session([&](unsigned long window) {
+        EXPECT_EQ(waitForGeometry(display, window, {384, 102, 512, 819}),
+                  (Geometry{384, 102, 512, 819}));
+        display.moveResize(window, moved.x, moved.y, moved.width, moved.height);
+        EXPECT_EQ(waitForGeometry(display, window, moved), moved);
+        ::usleep(1000000);  // the place settles, and is stored, before the window closes
+    });
+    EXPECT_EQ(storedSetting(dataHome, "windowX"), "100");
+    EXPECT_EQ(storedSetting(dataHome, "windowWidth"), "450");
+    EXPECT_EQ(storedSetting(dataHome, "fullScreen"), "0");
+
+    session([&](unsigned long window) {
+        EXPECT_EQ(waitForGeometry(display, window, moved), moved) << "not where it was left";
+        ASSERT_TRUE(pressKey(display, window, "F11"));
+        EXPECT_EQ(waitForGeometry(display, window, screen), screen) << "F11 made no full screen";
+    });
+    EXPECT_EQ(storedSetting(dataHome, "fullScreen"), "1");
+    EXPECT_EQ(storedSetting(dataHome, "windowX"), "100") << "the window to return to is kept";
+
+    session([&](unsigned long window) {
+        EXPECT_EQ(waitForGeometry(display, window, screen), screen) << "not full screen again";
+        ASSERT_TRUE(pressKey(display, window, "alt+Return"));
+        EXPECT_EQ(waitForGeometry(display, window, moved), moved) << "Alt+Enter did not return";
+    });
+    EXPECT_EQ(storedSetting(dataHome, "fullScreen"), "0");
+
+    // The monitor it was on is gone: the stored place is off the screen.
+    const std::string settings = dataHome + "/tobirando/UserDefault.xml";
+    std::string text = readFile(settings);
+    const std::string x = "<windowX>100</windowX>";
+    ASSERT_NE(text.find(x), std::string::npos);
+    text.replace(text.find(x), x.size(), "<windowX>5000</windowX>");
+    std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+    session([&](unsigned long window) {
+        const Geometry centred{415, 162, 450, 700};
+        EXPECT_EQ(waitForGeometry(display, window, centred), centred);
+    });
 }
 
 }  // namespace

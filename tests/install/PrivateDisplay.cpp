@@ -130,6 +130,32 @@ bool PrivateDisplay::windowSize(unsigned long window, int& width, int& height) {
     return true;
 }
 
+bool PrivateDisplay::windowPosition(unsigned long window, int& x, int& y) {
+    if (!display_) return false;
+    Window child = 0;
+    return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y,
+                                 &child);
+}
+
+bool PrivateDisplay::minimumSize(unsigned long window, int& width, int& height) {
+    if (!display_) return false;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &supplied) || !(hints.flags & PMinSize)) {
+        return false;
+    }
+    width = hints.min_width;
+    height = hints.min_height;
+    return true;
+}
+
+void PrivateDisplay::moveResize(unsigned long window, int x, int y, int width, int height) {
+    if (!display_) return;
+    XMoveResizeWindow(display_, window, x, y, static_cast<unsigned int>(width),
+                      static_cast<unsigned int>(height));
+    XSync(display_, False);
+}
+
 bool PrivateDisplay::windowIcon(unsigned long window, int& width, int& height,
                                 std::vector<std::uint32_t>& argb) {
     if (!display_) return false;

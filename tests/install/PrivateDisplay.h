@@ -40,6 +40,12 @@ public:
     // Waits up to `seconds` for it.
     unsigned long waitForWindow(pid_t pid, const std::string& title, double seconds);
     bool windowSize(unsigned long window, int& width, int& height);
+    // Where the window's top-left corner is on the screen.
+    bool windowPosition(unsigned long window, int& x, int& y);
+    // The smallest size the window asks a window manager to allow (its WM_NORMAL_HINTS).
+    bool minimumSize(unsigned long window, int& width, int& height);
+    // Moves and resizes the window, as a window manager does when the player drags it.
+    void moveResize(unsigned long window, int x, int y, int width, int height);
     // The window's icon property as the window manager reads it: ARGB pixels of the first icon.
     bool windowIcon(unsigned long window, int& width, int& height,
                     std::vector<std::uint32_t>& argb);

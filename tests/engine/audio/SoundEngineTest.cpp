@@ -1,5 +1,7 @@
 // Effect ids, decoding, and effect playback on a silent sound device.
 #include "engine/audio/SoundEngine.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/ManualClock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -202,6 +204,59 @@ TEST(SoundEnginePlayback, APausedEffectWaitsAndThenFinishes) {
     EXPECT_EQ(sound->finishedPlays(id), base);
     sound->resumeEffect(id);
     ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
+    EXPECT_EQ(sound->finishedPlays(id), base + 1);
+}
+
+// A still screen lets the run loop sleep; only a sounding effect asks it to look often, for the
+// end of the play (and a repeat to start).
+TEST(SoundEnginePlayback, TheRunLoopIsAskedToLookOftenOnlyWhileAnEffectSounds) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    const double often = SoundEngine::kNoticeInterval;
+    EXPECT_NE(sound->pollInterval(), often);
+    uint32_t id = sound->startEffect(kBeep);
+    EXPECT_DOUBLE_EQ(sound->pollInterval(), often);
+    sound->pauseEffect(id);
+    EXPECT_NE(sound->pollInterval(), often) << "a paused play cannot end";
+    sound->resumeEffect(id);
+    EXPECT_DOUBLE_EQ(sound->pollInterval(), often);
+    const uint32_t base = sound->finishedPlays(id);
+    // Polled as the loop polls it: the end is noticed.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound->isSounding(id) && std::chrono::steady_clock::now() < end) {
+        sound->poll();
+        std::this_thread::sleep_for(std::chrono::duration<double>(sound->pollInterval()));
+    }
+    EXPECT_EQ(sound->finishedPlays(id), base + 1);
+    EXPECT_NE(sound->pollInterval(), often);
+}
+
+// The mixer of an open device wakes many times a second though nothing sounds: after a quiet
+// while the device is paused, and the next play resumes it and is heard to its end.
+TEST(SoundEnginePlayback, AQuietDeviceIsPausedAndAPlayWakesIt) {
+    SoundEngine* sound = engineWithDevice();
+    if (!sound) GTEST_SKIP() << "no sound device";
+    engine::ManualClock clock;
+    engine::Clock::install(&clock);
+    // The system clock is back however the test ends: the manual one dies with this scope.
+    struct PutBack {
+        ~PutBack() { engine::Clock::install(nullptr); }
+    } putBack;
+    const uint32_t id = sound->startEffect(kBeep);
+    ASSERT_TRUE(pumpUntil([&] { return !sound->isSounding(id); }));
+    sound->poll();
+    EXPECT_FALSE(sound->devicePaused());
+    if (sound->pollInterval() == 0.0) GTEST_SKIP() << "this OpenAL cannot pause its device";
+    EXPECT_DOUBLE_EQ(sound->pollInterval(), SoundEngine::kQuietInterval);
+    clock.advanceSeconds(SoundEngine::kQuietSeconds);
+    sound->poll();
+    EXPECT_TRUE(sound->devicePaused());
+    EXPECT_EQ(sound->pollInterval(), 0.0) << "a paused device needs no looking after";
+
+    const uint32_t base = sound->finishedPlays(id);
+    sound->startEffect(kBeep);
+    EXPECT_FALSE(sound->devicePaused());
+    EXPECT_TRUE(pumpUntil([&] { return !sound->isSounding(id); })) << "the play never ended";
     EXPECT_EQ(sound->finishedPlays(id), base + 1);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/base/LoopDirector.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/TimerTargetSelector.h"
 #include "engine/nodes/DelayTime.h"
+#include "engine/platform/LoopClient.h"
 #include "tests/harness/HeadlessSession.h"
 
 namespace {
@@ -280,6 +282,83 @@ TEST_F(MatrixStacks, SaveRestoreAndReplaceWorkOnTheTopOfOneStackOnly) {
     for (std::size_t i = 0; i <= depth; ++i)
         director()->restoreMatrix(MatrixStack::ModelView);
     EXPECT_EQ(director()->matrixStackDepth(MatrixStack::ModelView), 1u);
+}
+
+// What the director tells the run loop it wants next, drawing only on change.
+struct Wanting : DirectorFixture {
+    static constexpr std::int64_t kAtOnce = engine::LoopClient::kAtOnce;
+    static constexpr std::int64_t kNever = engine::LoopClient::kNever;
+    std::int64_t due() const { return session.director()->nextStepDue(); }
+};
+
+// Counts its timer's firings.
+class TimerScene : public Scene {
+public:
+    static TimerScene* create() { return engine::initialisedOrNothing(new TimerScene()); }
+    void onTimer(float) { ++fired; }
+    int fired = 0;
+};
+
+TEST_F(Wanting, AStillSceneWantsNoStepUntilSomethingMovesOrIsAskedToBeDrawn) {
+    Scene* scene = Scene::create();
+    session.runScene(scene);
+    EXPECT_EQ(due(), kNever);
+    Director::requestRedraw();
+    EXPECT_EQ(due(), kAtOnce);
+    session.step();
+    EXPECT_EQ(due(), kNever);
+
+    scene->playAction(engine::DelayTime::create(0.5f));
+    EXPECT_EQ(due(), kAtOnce);
+    session.steps(3, 0.25);
+    EXPECT_EQ(due(), kNever) << "the action ended";
+
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([](float) {}, &target, 0, false);
+    EXPECT_EQ(due(), kAtOnce);
+    director()->scheduler()->unscheduleFrameUpdate(&target);
+    EXPECT_EQ(due(), kNever);
+
+    director()->setDrawsEveryFrame(true);
+    EXPECT_EQ(due(), kAtOnce);
+}
+
+TEST_F(Wanting, ATimerIsWantedWhenItFallsDueCountedFromTheLastStep) {
+    TimerScene* scene = TimerScene::create();
+    session.runScene(scene);
+    scene->scheduleTimer(engine::timerCallback(&TimerScene::onTimer), 2.0f);
+    EXPECT_EQ(due(), kAtOnce) << "its clock starts at the next tick";
+    session.step(0.1);
+    const std::int64_t last = session.clock().now();
+    const std::int64_t wanted = due();
+    // Two seconds on, and at most a few microseconds more.
+    EXPECT_GE(wanted, last + 2 * engine::Clock::kTicksPerSecond);
+    EXPECT_LE(wanted, last + 2 * engine::Clock::kTicksPerSecond + 10000);
+    // Stepping exactly then fires it: the loop does not wake early in vain.
+    session.clock().waitUntil(wanted);
+    director()->frameStep();
+    EXPECT_EQ(scene->fired, 1);
+    director()->pause();
+    EXPECT_EQ(due(), kNever) << "paused: nothing ticks";
+    director()->resume();
+}
+
+TEST_F(Wanting, WhatStartsAfterAStillStepGetsOneFrameNotTheWholeStillStretch) {
+    Scene* scene = Scene::create();
+    session.runScene(scene);
+    TimerScene* timers = TimerScene::create();
+    scene->attachChild(timers);
+    timers->scheduleTimer(engine::timerCallback(&TimerScene::onTimer), 3.0f);
+    session.step(0.1);  // the timer's clock starts; nothing moves
+    // Input after a long wait starts a per-frame update.
+    float delta = 0;
+    int target = 0;
+    director()->scheduler()->scheduleFrameUpdate([&](float dt) { delta = dt; }, &target, 0, false);
+    session.step(5.0);
+    EXPECT_FLOAT_EQ(delta, static_cast<float>(director()->frameInterval()));
+    EXPECT_EQ(timers->fired, 1) << "timers see the real time";
+    session.step(0.5);
+    EXPECT_FLOAT_EQ(delta, 0.5f) << "once moving, the measured delta";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Per-frame updates and timers: order, replacement, and removal while the tick runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,6 +259,63 @@ TEST_F(Timers, NewRecordOfAPausedTargetStartsPausedAndResumeTargetResumesIt) {
     scheduler->resumeTarget(target);
     scheduler->tick(0.1f);
     scheduler->tick(0.1f);
+    EXPECT_EQ(target->fired.size(), 1u);
+    target->release();
+}
+
+// What the run loop asks before it waits: how long until a tick has anything to do.
+using Due = SchedulerFixture;
+
+TEST_F(Due, IsTheTimeLeftOnTheSoonestRunningTimer) {
+    auto* slow = new Target();
+    auto* soon = new Target();
+    auto* paused = new Target();
+    EXPECT_TRUE(std::isinf(scheduler->secondsUntilDue(nullptr))) << "nothing scheduled";
+    scheduler->scheduleTimer(kOnTimer, slow, 30.0f, Timer::kRepeatForever, 0.0f, false);
+    scheduler->scheduleTimer(kOnTimer, soon, 1.0f, 1, 2.0f, false);  // a delay first
+    scheduler->scheduleTimer(kOnTimer, paused, 0.5f, Timer::kRepeatForever, 0.0f, true);
+    // A timer's first tick only starts its clock, so it is wanted at once.
+    EXPECT_EQ(scheduler->secondsUntilDue(nullptr), 0.0);
+    scheduler->tick(0.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(scheduler->secondsUntilDue(nullptr)), 2.0f);
+    scheduler->tick(0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(scheduler->secondsUntilDue(nullptr)), 1.5f);
+    scheduler->tick(1.5f);  // the delay ends: fired, then the interval
+    EXPECT_EQ(soon->fired.size(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(scheduler->secondsUntilDue(nullptr)), 1.0f);
+    scheduler->tick(1.0f);  // its last run: gone, the slow one is left
+    EXPECT_FALSE(scheduler->hasTimer(kOnTimer, soon));
+    EXPECT_FLOAT_EQ(static_cast<float>(scheduler->secondsUntilDue(nullptr)), 27.0f);
+    scheduler->resumeTarget(paused);
+    EXPECT_EQ(scheduler->secondsUntilDue(nullptr), 0.0) << "resumed: its clock starts";
+    for (Target* t : {slow, soon, paused})
+        t->release();
+}
+
+TEST_F(Due, AnActiveFrameUpdateIsDueAtOnceUnlessItIsTheOneExcepted) {
+    int quiet = 0;
+    int busy = 0;
+    scheduler->scheduleFrameUpdate([](float) {}, &quiet, -5, false);
+    EXPECT_FALSE(scheduler->hasActiveFrameUpdates(&quiet));
+    EXPECT_TRUE(std::isinf(scheduler->secondsUntilDue(&quiet)));
+    scheduler->scheduleFrameUpdate([](float) {}, &busy, 0, true);
+    EXPECT_TRUE(std::isinf(scheduler->secondsUntilDue(&quiet))) << "paused";
+    scheduler->resumeTarget(&busy);
+    EXPECT_TRUE(scheduler->hasActiveFrameUpdates(&quiet));
+    EXPECT_EQ(scheduler->secondsUntilDue(&quiet), 0.0);
+    scheduler->unscheduleFrameUpdate(&busy);
+    EXPECT_TRUE(std::isinf(scheduler->secondsUntilDue(&quiet)));
+}
+
+TEST_F(Due, UpdatesAndTimersMayBeGivenDifferentDeltas) {
+    auto* target = new Target();
+    float updateDelta = 0;
+    int updater = 0;
+    scheduler->scheduleTimer(kOnTimer, target, 2.0f, Timer::kRepeatForever, 0.0f, false);
+    scheduler->tick(0.0f);
+    scheduler->scheduleFrameUpdate([&](float dt) { updateDelta = dt; }, &updater, 0, false);
+    scheduler->tick(2.0f, 0.25f);
+    EXPECT_FLOAT_EQ(updateDelta, 0.25f);
     EXPECT_EQ(target->fired.size(), 1u);
     target->release();
 }

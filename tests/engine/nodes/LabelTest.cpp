@@ -1,6 +1,9 @@
-// Text labels: sizing, lazy rebuilding, tinting, and where the text lands in the window.
+// Text labels: sizing, lazy rebuilding, tinting, where the text lands in the window, and text
+// rasterised at the window's scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -55,6 +58,8 @@ Ink inkIn(const std::vector<std::uint8_t>& rgba, int width, int x0, int y0, int 
     return ink;
 }
 
+// The game's design area in the default 400 x 640 window: half a window pixel per design unit,
+// so text is rasterised at one pixel per unit and sizes in design units are the rasteriser's.
 class LabelTest : public ::testing::Test {
 protected:
     explicit LabelTest(const harness::TestHarness::Options& options = {}) : harness(options) {}
@@ -63,6 +68,7 @@ protected:
     harness::TestHarness harness;
 };
 
+// One window pixel per design unit, for looking at where text lands.
 class LabelPixelTest : public LabelTest {
 protected:
     LabelPixelTest() : LabelTest(onePixelPerUnit()) {}
@@ -307,6 +313,163 @@ TEST_F(LabelPixelTest, HiddenOrEmptyLabelDrawsNothing) {
     int height = 0;
     const std::vector<std::uint8_t> frame = harness.readFramebuffer(width, height);
     EXPECT_TRUE(inkIn(frame, width, 0, 0, width, height).empty());
+}
+
+harness::TestHarness::Options windowAndDesign(float windowWidth, float windowHeight,
+                                              float designWidth, float designHeight) {
+    harness::TestHarness::Options options;
+    options.windowWidth = windowWidth;
+    options.windowHeight = windowHeight;
+    options.designWidth = designWidth;
+    options.designHeight = designHeight;
+    return options;
+}
+
+// The text is rasterised at twice the window's pixels per design unit, and the label keeps its
+// size in design units whatever the scale.
+TEST(LabelScale, TextIsRasterisedForTheWindowsPixelsAndKeepsItsSizeInDesignUnits) {
+    const Size reference = rasterisedSize("Level 12", "Arial", 40);
+    struct Case {
+        const char* what;
+        harness::TestHarness::Options options;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a window pixel for two units", windowAndDesign(400, 640, 800, 1280), 1.0f},
+        {"a unit a window pixel", windowAndDesign(400, 640, 400, 640), 2.0f},
+        {"two window pixels a unit", windowAndDesign(800, 1280, 400, 640), 4.0f},
+        {"odd", windowAndDesign(333, 517, 800, 1280), 2 * 517.0f / 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::TestHarness harness(c.options);
+        ASSERT_TRUE(harness.ok()) << "no display (run under xvfb-run)";
+        LabelTTF* fitted = LabelTTF::create("Level 12", "Arial", 40);
+        const Size size = fitted->contentSize();
+        Label* inner = fitted->innerLabel();
+        EXPECT_FLOAT_EQ(inner->rasterScale(), c.scale);
+        const int pixelSize = static_cast<int>(40 * c.scale + 1e-3f);
+        EXPECT_EQ(inner->rasterSpec().fontSize, pixelSize);
+        ASSERT_NE(inner->imageSprite(), nullptr);
+        const Size pixels = inner->imageSprite()->contentSize();
+        EXPECT_EQ(pixels, rasterisedSize("Level 12", "Arial", pixelSize));
+        EXPECT_NEAR(size.width, pixels.width / c.scale, 1e-3);
+        EXPECT_NEAR(size.height, pixels.height / c.scale, 1e-3);
+        // Within a few percent of the text at one pixel per unit: hinting differs a little.
+        EXPECT_NEAR(size.width, reference.width, reference.width * 0.08f);
+        EXPECT_NEAR(size.height, reference.height, reference.height * 0.15f);
+
+        // A box keeps its size exactly; its pixels are the box at this scale.
+        LabelTTF* boxed = LabelTTF::create("Level 12", "Arial", 40, Size(201, 71));
+        EXPECT_EQ(boxed->contentSize(), Size(201, 71));
+        EXPECT_EQ(boxed->innerLabel()->imageSprite()->contentSize(),
+                  Size(std::round(201 * c.scale), std::round(71 * c.scale)));
+    }
+}
+
+TEST(LabelScale, ANewWindowSizeRasterisesTheTextAgainWhenItIsNextDrawn) {
+    harness::TestHarness harness(windowAndDesign(400, 640, 800, 1280));
+    ASSERT_TRUE(harness.ok()) << "no display (run under xvfb-run)";
+    Scene* scene = Scene::create();
+    LabelTTF* label = LabelTTF::create("Tobirando", "Arial", 60);
+    label->setPosition(400, 640);
+    scene->attachChild(label);
+    harness.runScene(scene);
+    const Size before = label->contentSize();
+    EXPECT_FLOAT_EQ(label->innerLabel()->rasterScale(), 1.0f);
+    ASSERT_TRUE(harness.resizeWindow(800, 1280));
+    harness.step();
+    EXPECT_FLOAT_EQ(label->innerLabel()->rasterScale(), 2.0f);
+    EXPECT_EQ(label->innerLabel()->rasterSpec().fontSize, 120);
+    EXPECT_NEAR(label->contentSize().width, before.width, before.width * 0.08f);
+}
+
+// Brightness of the pixels of a window region, row by row.
+std::vector<int> brightness(const std::vector<std::uint8_t>& rgba, int width, int x0, int y0,
+                            int columns, int rows) {
+    std::vector<int> values;
+    for (int y = y0; y < y0 + rows; ++y) {
+        for (int x = x0; x < x0 + columns; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            values.push_back((p[0] + p[1] + p[2]) / 3);
+        }
+    }
+    return values;
+}
+
+// The same label in the same design area, in a window twice as large: drawn from text
+// rasterised at twice the pixels, its edges are as crisp as at 1x, not a 1x picture enlarged
+// (neither by copying each pixel four times nor by smoothing between them).
+TEST(LabelScale, AtTwiceTheScaleTheTextIsRasterisedAfreshNotEnlarged) {
+    std::vector<std::uint8_t> frames[2];
+    int widths[2] = {};
+    Ink inks[2];
+    for (int k = 0; k < 2; ++k) {
+        const float w = 400.0f * (k + 1);
+        const float h = 640.0f * (k + 1);
+        harness::TestHarness harness(windowAndDesign(w, h, 400, 640));
+        ASSERT_TRUE(harness.ok()) << "no display (run under xvfb-run)";
+        Scene* scene = Scene::create();
+        LabelTTF* label = LabelTTF::create("Tobirando 1234", "Arial", 30);
+        label->setPosition(200, 320);
+        scene->attachChild(label);
+        harness.runScene(scene);
+        int height = 0;
+        frames[k] = harness.readFramebuffer(widths[k], height);
+        inks[k] = inkIn(frames[k], widths[k], 0, 0, widths[k], height);
+        ASSERT_FALSE(inks[k].empty());
+        if (k == 1) (void)harness.saveFramebuffer("label-at-twice-the-scale.png");
+    }
+    // The 1x text's box, and the same design box at 2x.
+    const int x0 = inks[0].left - 2;
+    const int y0 = inks[0].top - 2;
+    const int columns = inks[0].right - inks[0].left + 5;
+    const int rows = inks[0].bottom - inks[0].top + 5;
+    const std::vector<int> once = brightness(frames[0], widths[0], x0, y0, columns, rows);
+    const std::vector<int> twice =
+        brightness(frames[1], widths[1], 2 * x0, 2 * y0, 2 * columns, 2 * rows);
+    // The 1x picture enlarged, pixel by pixel and smoothly (bilinear, as a stretched texture).
+    std::vector<int> copied;
+    std::vector<int> smoothed;
+    const auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, columns - 1);
+        y = std::clamp(y, 0, rows - 1);
+        return once[static_cast<size_t>(y) * columns + x];
+    };
+    for (int y = 0; y < 2 * rows; ++y) {
+        for (int x = 0; x < 2 * columns; ++x) {
+            copied.push_back(at(x / 2, y / 2));
+            const float fx = (x + 0.5f) / 2 - 0.5f;
+            const float fy = (y + 0.5f) / 2 - 0.5f;
+            const int ix = static_cast<int>(std::floor(fx));
+            const int iy = static_cast<int>(std::floor(fy));
+            const float tx = fx - ix;
+            const float ty = fy - iy;
+            const float top = at(ix, iy) * (1 - tx) + at(ix + 1, iy) * tx;
+            const float bottom = at(ix, iy + 1) * (1 - tx) + at(ix + 1, iy + 1) * tx;
+            smoothed.push_back(static_cast<int>(top * (1 - ty) + bottom * ty + 0.5f));
+        }
+    }
+    const auto differing = [&](const std::vector<int>& enlarged) {
+        int count = 0;
+        for (std::size_t i = 0; i < twice.size(); ++i)
+            count += std::abs(twice[i] - enlarged[i]) > 48;
+        return count;
+    };
+    // Pixels of partial coverage: a stretched picture has twice as wide a soft edge.
+    const auto soft = [](const std::vector<int>& values) {
+        int count = 0;
+        for (int v : values)
+            count += v > 40 && v < 215;
+        return count;
+    };
+    int lit = 0;
+    for (int v : twice)
+        lit += v > 40;
+    ASSERT_GT(lit, 500);
+    EXPECT_GT(differing(copied), lit / 5) << "the 2x text is the 1x text with each pixel doubled";
+    EXPECT_GT(differing(smoothed), lit / 8) << "the 2x text is the 1x text stretched";
+    EXPECT_LT(soft(twice), soft(smoothed) * 3 / 4) << "the 2x text is no sharper than stretched";
 }
 
 }  // namespace

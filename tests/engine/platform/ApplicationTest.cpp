@@ -1,8 +1,13 @@
-// Application: language from the environment, frame interval, and run-loop pacing.
+// Application: language from the environment, frame interval, run-loop pacing, and waiting for
+// input while nothing moves.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -15,7 +20,9 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GamepadReader.h"
+#include "engine/platform/LoopClient.h"
 #include "engine/platform/ManualClock.h"
+#include "engine/platform/PollSource.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -193,6 +200,174 @@ TEST(RunLoop, ClosingTheWindowEndsTheDirectorAndTheRunCleanly) {
     EXPECT_TRUE(CountingScene::destroyed);
     EXPECT_EQ(engine::Director::existingInstance(), nullptr);
     EXPECT_EQ(engine::GLView::instance(), nullptr);
+}
+
+// A loop client whose wishes a test scripts: it records when it was stepped, and its `due`
+// says what it wants next.
+class ScriptedClient : public engine::LoopClient {
+public:
+    ScriptedClient() { Application::setLoopClient(this); }
+    ~ScriptedClient() override { Application::setLoopClient(nullptr); }
+
+    void frameStep() override {
+        steps.push_back(engine::Clock::instance()->now());
+        if (onStep) onStep();
+    }
+    void afterEvents() override {
+        if (onAfterEvents) onAfterEvents();
+    }
+    void endNow() override {}
+    unsigned int framesDrawn() const override { return static_cast<unsigned int>(steps.size()); }
+    void setDrawsEveryFrame(bool) override {}
+    std::int64_t nextStepDue() const override { return due ? due() : kNever; }
+
+    std::vector<std::int64_t> steps;
+    std::function<std::int64_t()> due;
+    std::function<void()> onStep;
+    std::function<void()> onAfterEvents;
+};
+
+// A poll source that asks to be polled every `interval` seconds and records when it was.
+class CountingSource : public engine::PollSource {
+public:
+    CountingSource() { Application::addPollSource(this); }
+    ~CountingSource() override { Application::removePollSource(this); }
+    double pollInterval() const override { return interval; }
+    void poll() override {
+        polls.push_back(engine::Clock::instance()->now());
+        if (onPoll) onPoll();
+    }
+
+    double interval = 0;
+    std::vector<std::int64_t> polls;
+    std::function<void()> onPoll;
+};
+
+// The run loop on a manual clock, with a real window to wait on and a scripted client.
+struct LoopWaits : ::testing::Test {
+    static constexpr std::int64_t kFrame = 1000000000 / 60;  // ticks of 1/60 s, truncated
+    static constexpr std::int64_t kSecond = engine::Clock::kTicksPerSecond;
+
+    void SetUp() override {
+        if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
+        engine::Clock::install(&clock);
+        start = clock.now();
+    }
+    void TearDown() override { engine::Clock::install(nullptr); }
+
+    // Runs the loop with a window of its own; the client's script ends it with close().
+    int run() {
+        application.launch = [this] {
+            view = harness::TestHarness::openWindow(400, 640);
+            if (!view) return false;
+            application.setFrameInterval(1.0 / 60.0);
+            return true;
+        };
+        return application.runLoop();
+    }
+    void close() { view->requestClose(); }
+
+    engine::ManualClock clock;
+    std::int64_t start = 0;
+    TestApplication application;
+    ScriptedClient client;
+    engine::GLView* view = nullptr;
+};
+
+TEST_F(LoopWaits, WhileSomethingMovesStepsFollowTheFrameRateWithoutWaitingForInput) {
+    client.due = [] { return engine::LoopClient::kAtOnce; };
+    client.onStep = [this] {
+        if (client.steps.size() == 6) close();
+    };
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(client.steps.size(), 6u);
+    EXPECT_EQ(client.steps[0], start + kFrame + 1);
+    for (std::size_t i = 1; i < client.steps.size(); ++i)
+        EXPECT_EQ(client.steps[i] - client.steps[i - 1], kFrame + 1) << i;
+    EXPECT_EQ(application.inputWaits(), 0u);
+    EXPECT_EQ(application.frameSteps(), 6u);
+}
+
+TEST_F(LoopWaits, AStillClientIsSteppedOnlyWhenItsTimerFallsDue) {
+    // The first step is wanted at once; then two timers, 2.5 s and 0.25 s apart; then the end.
+    std::vector<std::int64_t> script;
+    client.due = [&] {
+        const std::size_t done = client.steps.size();
+        if (done == 0) return engine::LoopClient::kAtOnce;
+        return done <= script.size() ? script[done - 1] : engine::LoopClient::kAtOnce;
+    };
+    client.onStep = [&] {
+        const std::int64_t now = clock.now();
+        if (client.steps.size() == 1) script = {now + 5 * kSecond / 2, now + 11 * kSecond / 4};
+        if (client.steps.size() == 3) close();
+    };
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(client.steps.size(), 3u);
+    EXPECT_EQ(client.steps[1], script[0]);
+    EXPECT_EQ(client.steps[2], script[1]);
+    // One wait for each stretch between steps, each ended by its deadline.
+    EXPECT_EQ(application.inputWaits(), 2u);
+}
+
+TEST_F(LoopWaits, ATimerDueSoonerThanTheFrameRateAllowsWaitsForTheNextFrame) {
+    client.due = [&] {
+        return client.steps.empty() ? engine::LoopClient::kAtOnce : client.steps.back() + 1000;
+    };
+    client.onStep = [this] {
+        if (client.steps.size() == 3) close();
+    };
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(client.steps.size(), 3u);
+    EXPECT_EQ(client.steps[1] - client.steps[0], kFrame + 1);
+    EXPECT_EQ(client.steps[2] - client.steps[1], kFrame + 1);
+}
+
+TEST_F(LoopWaits, PollSourcesWakeAStillLoopAtTheirIntervalOnlyWhileTheyAsk) {
+    CountingSource pad;
+    CountingSource idle;  // asks for nothing: never polled
+    pad.interval = 0.25;
+    pad.onPoll = [&] {
+        if (pad.polls.size() == 5) close();
+    };
+    client.due = [&] {
+        return client.steps.empty() ? engine::LoopClient::kAtOnce : engine::LoopClient::kNever;
+    };
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(client.steps.size(), 1u) << "a poll is no frame step";
+    ASSERT_EQ(pad.polls.size(), 5u);
+    for (std::size_t i = 1; i < pad.polls.size(); ++i)
+        EXPECT_EQ(pad.polls[i] - pad.polls[i - 1], kSecond / 4) << i;
+    EXPECT_TRUE(idle.polls.empty());
+    EXPECT_EQ(application.inputWaits(), 4u);
+}
+
+// Nothing scheduled and nothing to poll: the loop blocks in the window system's event wait until
+// input comes, however long that takes; here the input is a wake-up posted from another thread.
+TEST_F(LoopWaits, WithNothingDueTheLoopBlocksUntilInputComes) {
+    std::atomic<bool> posted{false};
+    client.due = [&] {
+        return client.steps.empty() ? engine::LoopClient::kAtOnce : engine::LoopClient::kNever;
+    };
+    client.onAfterEvents = [&] {
+        if (posted) close();
+    };
+    std::thread poster;
+    const auto began = std::chrono::steady_clock::now();
+    client.onStep = [&] {
+        poster = std::thread([&posted] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            posted = true;
+            engine::GLView::wakeUp();
+        });
+    };
+    ASSERT_EQ(run(), 0);
+    poster.join();
+    const auto waited = std::chrono::steady_clock::now() - began;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_EQ(client.steps.size(), 1u);
+    // The window's own start-up events may wake it too, but it never spins.
+    EXPECT_GE(application.inputWaits(), 1u);
+    EXPECT_LE(application.inputWaits(), 10u);
 }
 
 // Feeds a pad the window system does not have on the first frame and looks on the second.

@@ -1,8 +1,12 @@
-// Design-area mapping under every fit policy, and the key code table.
+// Design-area mapping under every fit policy, window placement on the monitors, and the key code
+// table.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/platform/GLView.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace {
 
@@ -123,31 +127,102 @@ TEST(FitPolicies, DesignRectanglesBecomeTruncatedPixelBoxes) {
     EXPECT_EQ(back, Rect(0, 0, 800, 800));
 }
 
-TEST(ContentScale, GrowsTheFrameToWholePixelsWithinTheWorkArea) {
+// Two monitors side by side: a primary with a panel on top, and a high-density one on its right.
+const std::vector<engine::MonitorArea> kMonitors = {
+    {{0, 0, 1920, 1080}, {0, 32, 1920, 1048}, 1.0f},
+    {{1920, 0, 2560, 1440}, {1920, 0, 2560, 1440}, 2.0f},
+};
+
+TEST(WindowPlacement, AStoredPlacementIsFittedToTheMonitorsConnectedNow) {
+    using engine::WindowPlacement;
+    const Size minimum(300, 480);
     struct Case {
         const char* what;
-        float zoom, contentScale;
-        Size workArea;
-        Size frame;
+        WindowPlacement stored;
+        WindowPlacement fitted;
     };
     const Case cases[] = {
-        {"scale 1 changes nothing", 1, 1, {1920, 1080}, {400, 640}},
-        {"below 1 never shrinks", 1, 0.75f, {1920, 1080}, {400, 640}},
-        {"scale 2", 1, 2, {1920, 1400}, {800, 1280}},
-        {"scale 1.5", 1, 1.5f, {1920, 1400}, {600, 960}},
-        {"rounded to whole pixels", 1, 1.33f, {1920, 1400}, {532, 851}},
-        {"held to the work area's height", 1, 2, {1920, 1040}, {650, 1040}},
-        {"held to the work area's width", 1, 2, {500, 1400}, {500, 800}},
-        {"a work area smaller than the window keeps scale 1", 1, 2, {1024, 600}, {400, 640}},
-        {"unknown work area: no limit", 1, 2, {0, 0}, {800, 1280}},
-        {"the limit counts window pixels", 2, 2, {1920, 1400}, {438, 700}},
+        {"on the primary, as it was",
+         {{100, 100, 500, 800}, true, false},
+         {{100, 100, 500, 800}, true, false}},
+        {"on the second monitor, as it was",
+         {{2500, 200, 900, 1200}, true, true},
+         {{2500, 200, 900, 1200}, true, true}},
+        {"partly off the right edge: moved in",
+         {{1500, 100, 500, 800}, true, false},
+         {{1420, 100, 500, 800}, true, false}},
+        {"under the panel: moved below it",
+         {{100, 0, 500, 800}, true, false},
+         {{100, 32, 500, 800}, true, false}},
+        {"taller than its work area: held to it",
+         {{100, 40, 700, 1300}, true, false},
+         {{100, 32, 700, 1048}, true, false}},
+        {"below the minimum: grown to it",
+         {{100, 100, 100, 100}, true, false},
+         {{100, 100, 300, 480}, true, false}},
+        {"the minimum doubles on the high-density monitor",
+         {{2000, 100, 300, 480}, true, false},
+         {{2000, 100, 600, 960}, true, false}},
+        {"off every monitor: centred on the primary",
+         {{-5000, 9000, 500, 800}, true, true},
+         {{710, 156, 500, 800}, true, true}},
+        {"never positioned: centred on the primary",
+         {{0, 0, 500, 800}, false, false},
+         {{710, 156, 500, 800}, true, false}},
+        {"fractions: whole pixels",
+         {{100.4f, 99.6f, 500.5f, 800.2f}, true, false},
+         {{100, 100, 501, 800}, true, false}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::GLViewProtocol::contentScaledFrame(Size(400, 640), c.zoom, c.contentScale,
-                                                             c.workArea),
-                  c.frame)
-            << c.what;
+        SCOPED_TRACE(c.what);
+        const WindowPlacement got = WindowPlacement::fitted(c.stored, kMonitors, minimum);
+        EXPECT_EQ(got.frame, c.fitted.frame);
+        EXPECT_EQ(got.positioned, c.fitted.positioned);
+        EXPECT_EQ(got.fullScreen, c.fitted.fullScreen);
     }
+    // Without any monitor known, only the minimum applies.
+    const WindowPlacement blind =
+        WindowPlacement::fitted({{10, 10, 200, 200}, true, false}, {}, minimum);
+    EXPECT_EQ(blind.frame, engine::Rect(10, 10, 300, 480));
+}
+
+TEST(WindowPlacement, AFirstWindowTakesMostOfThePrimaryHeightAtTheDesignShape) {
+    using engine::WindowPlacement;
+    const Size design(800, 1280);
+    const Size minimum(300, 480);
+    struct Case {
+        const char* what;
+        std::vector<engine::MonitorArea> monitors;
+        engine::Rect frame;
+    };
+    const Case cases[] = {
+        {"1080p with a panel", kMonitors, {698, 137, 524, 838}},
+        {"a 1024 x 768 screen",
+         {{{0, 0, 1024, 768}, {0, 0, 1024, 768}, 1.0f}},
+         {320, 77, 384, 614}},
+        {"a narrow portrait screen: held by its width",
+         {{{0, 0, 600, 1920}, {0, 0, 600, 1920}, 1.0f}},
+         {60, 576, 480, 768}},
+        {"a tiny screen: the minimum, held to the screen",
+         {{{0, 0, 320, 400}, {0, 0, 320, 400}, 1.0f}},
+         {10, 0, 300, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowPlacement first = WindowPlacement::firstRun(c.monitors, design, 0.8f, minimum);
+        EXPECT_EQ(first.frame, c.frame);
+        EXPECT_TRUE(first.positioned);
+        EXPECT_FALSE(first.fullScreen);
+    }
+}
+
+TEST(WindowPlacement, TheMonitorOfAFrameIsTheOneItOverlapsMost) {
+    using engine::WindowPlacement;
+    EXPECT_EQ(WindowPlacement::monitorOf(Rect(100, 100, 400, 400), kMonitors), 0);
+    EXPECT_EQ(WindowPlacement::monitorOf(Rect(1800, 100, 400, 400), kMonitors), 1);
+    EXPECT_EQ(WindowPlacement::monitorOf(Rect(1700, 100, 400, 400), kMonitors), 0);
+    EXPECT_EQ(WindowPlacement::monitorOf(Rect(-900, 100, 400, 400), kMonitors), -1);
+    EXPECT_EQ(WindowPlacement::monitorOf(Rect(100, 100, 400, 400), {}), -1);
 }
 
 TEST(KeyCodes, FollowTheEngineTable) {

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -223,66 +224,140 @@ TEST_F(GameView, TouchPointsReachDrawingSpaceWithYUpwards) {
     }
 }
 
-// On a high-density desktop the window grows by the content scale; the design area follows
-// through the same Fit policy, so a press lands on the design point it touches at scale 1.
-TEST_F(GameView, ContentScaleEnlargesTheWindowAndKeepsEveryTouchOnItsDesignPoint) {
+// Any window size: the design area keeps its shape, fitted and centred, and a press lands on the
+// design point under it. On a high-density desktop whose window system counts in points, the
+// cursor comes in points and the framebuffer has twice the pixels.
+TEST_F(GameView, EverySizeFitsTheDesignAreaAndEveryPressLandsOnItsDesignPoint) {
     engine::GLView* view = harness.view();
-    struct Point {
-        Vec2 window;  // at scale 1
-        Vec2 design;
-    };
-    const Point points[] = {
-        {{200, 320}, {400, 640}}, {{0, 0}, {0, 0}},       {{400, 640}, {800, 1280}},
-        {{50, 600}, {100, 1200}}, {{333, 17}, {666, 34}},
-    };
-    struct Scale {
+    struct Size {
         const char* what;
-        float contentScale;
-        engine::Size workArea;
-        engine::Size frame;
+        int width, height;  // framebuffer pixels
+        float pixelsPerPoint;
+        engine::Rect drawArea;
     };
-    const Scale scales[] = {
-        {"scale 2", 2.0f, {1920, 1400}, {800, 1280}},
-        {"scale 2 on a 768 pixel high screen", 2.0f, {1024, 768}, {480, 768}},
-        {"back to scale 1", 1.0f, {1920, 1400}, {400, 640}},
+    const Size sizes[] = {
+        {"tall", 400, 900, 1, {0, 130, 400, 640}},
+        {"wide", 1000, 640, 1, {300, 0, 400, 640}},
+        {"square", 700, 700, 1, {131.25f, 0, 437.5f, 700}},
+        {"odd", 333, 517, 1, {4.9375f, 0, 323.125f, 517}},
+        {"high density, twice the pixels", 800, 1280, 2, {0, 0, 800, 1280}},
+        {"the design area's own size", 800, 1280, 1, {0, 0, 800, 1280}},
     };
-    for (const Scale& s : scales) {
+    const Vec2 designPoints[] = {{400, 640}, {0, 0}, {800, 1280}, {100, 1200}, {666, 34}};
+    for (const Size& s : sizes) {
         SCOPED_TRACE(s.what);
-        view->applyContentScale(s.contentScale, s.workArea);
-        EXPECT_EQ(view->frameSize(), s.frame);
+        ASSERT_TRUE(harness.resizeWindow(s.width, s.height));
+        // Where points are not pixels the window system reports the client area in points.
+        view->handleWindowSize(static_cast<int>(s.width / s.pixelsPerPoint),
+                               static_cast<int>(s.height / s.pixelsPerPoint));
+        EXPECT_EQ(view->frameSize(), engine::Size(s.width, s.height));
         EXPECT_EQ(view->designSize(), engine::Size(800, 1280));
-        // The whole window, give or take the rounding of a scale such as 0.6.
         const engine::Rect area = view->drawArea();
-        EXPECT_NEAR(area.origin.x, 0, 1e-3);
-        EXPECT_NEAR(area.origin.y, 0, 1e-3);
-        EXPECT_NEAR(area.size.width, s.frame.width, 1e-3);
-        EXPECT_NEAR(area.size.height, s.frame.height, 1e-3);
+        EXPECT_NEAR(area.origin.x, s.drawArea.origin.x, 1e-3);
+        EXPECT_NEAR(area.origin.y, s.drawArea.origin.y, 1e-3);
+        EXPECT_NEAR(area.size.width, s.drawArea.size.width, 1e-3);
+        EXPECT_NEAR(area.size.height, s.drawArea.size.height, 1e-3);
         EXPECT_EQ(harness.director()->viewableSize(), engine::Size(800, 1280));
-        const engine::PixelBox whole = view->designToPixels(0, 0, 800, 1280);
-        EXPECT_EQ(whole.width, static_cast<int>(s.frame.width));
-        EXPECT_EQ(whole.height, static_cast<int>(s.frame.height));
+        EXPECT_FLOAT_EQ(view->pixelsPerUnit(), area.size.width / 800);
 
-        for (const Point& p : points) {
-            const float x = p.window.x * s.frame.width / 400;
-            const float y = p.window.y * s.frame.height / 640;
+        for (const Vec2& design : designPoints) {
+            // Pixels of the point, then the points the cursor comes in.
+            const float x = (area.origin.x + design.x * view->scaleX()) / s.pixelsPerPoint;
+            const float y = (area.origin.y + design.y * view->scaleY()) / s.pixelsPerPoint;
             input().clear();
             harness.mouseDown(x, y);
             harness.mouseUp(x, y);
-            ASSERT_EQ(input().touchBatches.size(), 2u) << x << "," << y;
+            ASSERT_FALSE(input().touchBatches.empty()) << x << "," << y;
             const TouchPoint& began = input().touchBatches[0].touches.at(0);
-            EXPECT_NEAR(began.point.x, p.design.x, 1e-3) << p.window.x << "," << p.window.y;
-            EXPECT_NEAR(began.point.y, p.design.y, 1e-3) << p.window.x << "," << p.window.y;
+            EXPECT_NEAR(began.point.x, design.x, 0.01) << design.x << "," << design.y;
+            EXPECT_NEAR(began.point.y, design.y, 0.01) << design.x << "," << design.y;
         }
-    }
+        // A bar beside (or above) the design area is no part of the game.
+        if (area.origin.x >= 1 || area.origin.y >= 1) {
+            input().clear();
+            harness.mouseDown(area.origin.x / 2 / s.pixelsPerPoint,
+                              area.origin.y / 2 / s.pixelsPerPoint);
+            harness.mouseUp(0, 0);
+            EXPECT_TRUE(input().touchBatches.empty());
+        }
 
-    // The window itself grew: a frame drawn at scale 2 has twice the pixels.
-    view->applyContentScale(2.0f, engine::Size(1920, 1400));
-    harness.runScene(engine::Scene::create());
-    int width = 0;
-    int height = 0;
-    harness.readFramebuffer(width, height);
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 1280);
+        // The frame drawn has the framebuffer's pixels, and the viewport is the draw area.
+        harness.runScene(engine::Scene::create());
+        int width = 0;
+        int height = 0;
+        harness.readFramebuffer(width, height);
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], static_cast<int>(s.drawArea.origin.x));
+        EXPECT_EQ(viewport[1], static_cast<int>(s.drawArea.origin.y));
+        EXPECT_EQ(viewport[2], static_cast<int>(s.drawArea.size.width));
+        EXPECT_EQ(viewport[3], static_cast<int>(s.drawArea.size.height));
+    }
+}
+
+// F11, or Enter with Alt, fills the monitor the window is on and brings the window back where it
+// was; the game never sees either key.
+TEST_F(GameView, FullScreenKeysFillTheMonitorAndComeBackToTheWindow) {
+    engine::GLView* view = harness.view();
+    std::vector<engine::WindowPlacement> told;
+    view->setPlacementListener([&told](const engine::WindowPlacement& p) { told.push_back(p); });
+    view->requestWindowPosition(130, 70);
+    ASSERT_TRUE(
+        harness.pumpEventsUntil([&] { return view->placement().frame.origin == Vec2(130, 70); }));
+    const engine::WindowPlacement windowed = view->placement();
+    EXPECT_EQ(windowed.frame, engine::Rect(130, 70, 400, 640));
+    EXPECT_FALSE(windowed.fullScreen);
+    const std::vector<engine::MonitorArea> monitors = view->monitors();
+    ASSERT_FALSE(monitors.empty());
+    const engine::Size screen = monitors.front().bounds.size;
+
+    struct Shortcut {
+        const char* what;
+        engine::KeyCode key;
+        int modifiers;
+    };
+    const Shortcut shortcuts[] = {
+        {"F11", engine::keyCodeAfter(engine::KeyCode::F1, 10), 0},
+        {"Alt+Enter", engine::KeyCode::Enter,
+         engine::GLView::platformModifiers(engine::kModifierAlt)},
+    };
+    for (const Shortcut& s : shortcuts) {
+        SCOPED_TRACE(s.what);
+        const int key = engine::GLView::platformKey(s.key);
+        input().clear();
+        told.clear();
+        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionPress, s.modifiers));
+        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionRelease, s.modifiers));
+        ASSERT_TRUE(harness.pumpEventsUntil([&] { return view->frameSize() == screen; }));
+        EXPECT_TRUE(view->isFullScreen());
+        // Stored as the window it returns to, and full screen.
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told.back().fullScreen);
+        EXPECT_EQ(view->placement().frame, windowed.frame);
+        // The design area is fitted into the whole monitor.
+        const float scale = std::min(screen.width / 800, screen.height / 1280);
+        EXPECT_NEAR(view->drawArea().size.height, 1280 * scale, 1e-3);
+        EXPECT_NEAR(view->drawArea().origin.x, (screen.width - 800 * scale) / 2, 1e-3);
+
+        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionPress, s.modifiers));
+        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionRelease, s.modifiers));
+        ASSERT_TRUE(harness.pumpEventsUntil([&] {
+            return view->frameSize() == engine::Size(400, 640) &&
+                   view->placement().frame == windowed.frame;
+        }));
+        EXPECT_FALSE(view->isFullScreen());
+        EXPECT_FALSE(told.back().fullScreen);
+        EXPECT_TRUE(input().keys.empty()) << "a shortcut reached the game";
+    }
+    // Enter alone, and F11's neighbours, are the game's.
+    EXPECT_FALSE(view->handleWindowShortcut(engine::GLView::platformKey(engine::KeyCode::Enter),
+                                            engine::kActionPress, 0));
+    EXPECT_FALSE(view->handleWindowShortcut(
+        engine::GLView::platformKey(engine::keyCodeAfter(engine::KeyCode::F1, 9)),
+        engine::kActionPress, engine::GLView::platformModifiers(engine::kModifierAlt)));
+    EXPECT_FALSE(view->isFullScreen());
 }
 
 TEST_F(GameView, FramebufferReadsBackWhatWasDrawnAndSavesAsPng) {

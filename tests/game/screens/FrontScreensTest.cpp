@@ -56,11 +56,10 @@ namespace {
 using engine::Node;
 using harness::TestHarness;
 
-// The harness's default window is the one start-up opens, so every screen test sees the game's.
+// The harness's default window shows the game's design area at the game's frame rate, so every
+// screen test sees the game's screens.
 constexpr TestHarness::Options kHarnessWindow{};
-static_assert(kHarnessWindow.windowWidth == GameWindow::kWidth &&
-                  kHarnessWindow.windowHeight == GameWindow::kHeight &&
-                  kHarnessWindow.designWidth == GameWindow::kDesignWidth &&
+static_assert(kHarnessWindow.designWidth == GameWindow::kDesignWidth &&
                   kHarnessWindow.designHeight == GameWindow::kDesignHeight &&
                   kHarnessWindow.frameInterval == GameWindow::kFrameInterval,
               "the test harness's default window differs from the game's");
@@ -174,9 +173,22 @@ public:
     // Long enough for a flip (1 s) to finish.
     void settle() { harness.steps(20); }
 
-    // Window pixel of a point in design units.
-    static engine::Vec2 windowPoint(const engine::Vec2& design) {
-        return engine::Vec2(design.x / 2, (1280 - design.y) / 2);
+    // Where the cursor is over a point in design units: through the draw area into framebuffer
+    // pixels (y downwards), then into the window's own units, which are points where a
+    // high-density desktop counts so.
+    engine::Vec2 windowPoint(const engine::Vec2& design) const {
+        const engine::GLView* view = harness.view();
+        const engine::Vec2 at = framePoint(design);
+        return engine::Vec2(at.x * view->windowSize().width / view->frameSize().width,
+                            at.y * view->windowSize().height / view->frameSize().height);
+    }
+    // The framebuffer pixel (y downwards) a point in design units is drawn at.
+    engine::Vec2 framePoint(const engine::Vec2& design) const {
+        const engine::GLView* view = harness.view();
+        const engine::Rect& area = view->drawArea();
+        return engine::Vec2(
+            area.origin.x + design.x * view->scaleX(),
+            area.origin.y + (view->designSize().height - design.y) * view->scaleY());
     }
     // Design position of a node's centre.
     static engine::Vec2 centre(Node* node) {
@@ -185,7 +197,10 @@ public:
     }
     void tap(Node* node) {
         ASSERT_NE(node, nullptr);
-        const engine::Vec2 at = windowPoint(centre(node));
+        tapAt(centre(node));
+    }
+    void tapAt(const engine::Vec2& design) {
+        const engine::Vec2 at = windowPoint(design);
         harness.mouseDown(at.x, at.y);
         harness.mouseUp(at.x, at.y);
         harness.step();
@@ -336,19 +351,94 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
     }
 }
 
+// The window may have any size: every button of the screens in front of the puzzles is hit by a
+// tap on it, and opens what it should, in tall, wide, square and odd windows, and on a
+// high-density desktop that counts the window in points and its framebuffer in pixels.
+TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
+    struct Case {
+        const char* what;
+        float width, height;   // framebuffer pixels
+        float pixelsPerPoint;  // 2: the cursor comes in points
+    };
+    const Case cases[] = {
+        {"tall", 400, 900, 1}, {"wide", 1000, 640, 1},         {"square", 700, 700, 1},
+        {"odd", 333, 517, 1},  {"high density", 800, 1280, 2},
+    };
+    const std::vector<std::string> packs = {"Basic Pack",     "5x4 Pack",       "5x5-2 Pack",
+                                            "Slash 4x4 Pack", "Slash 5x4 Pack", "Slash 5x5 Pack"};
+    const engine::Vec2 cornerBack(67, 1213);
+    const engine::Vec2 listGear(733, 1213);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(store()->path());
+        TestHarness::Options options;
+        options.windowWidth = c.width;
+        options.windowHeight = c.height;
+        Game& g = start(options);
+        if (!started()) return;
+        if (c.pixelsPerPoint != 1) {
+            g.harness.view()->handleWindowSize(static_cast<int>(c.width / c.pixelsPerPoint),
+                                               static_cast<int>(c.height / c.pixelsPerPoint));
+        }
+
+        // The title: the language both ways, the store link, the modes.
+        g.tapText("日本語/【English】");
+        EXPECT_NE(g.label("とびらんど"), nullptr) << "the language did not switch";
+        g.tapText("【日本語】/English");
+        EXPECT_NE(g.label("Tobirando"), nullptr);
+        g.tapText("Android version");
+        EXPECT_EQ(g.opener.arguments(), std::vector<std::string>{SettingsKeys::kDefaultStoreUrl});
+        g.tapText("Relax Mode");
+        g.settle();
+        ASSERT_NE(g.screen<PackLayer>(), nullptr) << "Relax Mode opened no pack list";
+        EXPECT_FALSE(ShellState::instance().challengeMode);
+        g.tap(g.screen<PackLayer>()->backItem());
+        g.harness.step();
+        ASSERT_NE(g.screen<TopLayer>(), nullptr) << "the arrow did not go back to the title";
+        g.tapText("Challenge Mode");
+        g.settle();
+        ASSERT_NE(g.screen<PackLayer>(), nullptr) << "Challenge Mode opened no pack list";
+        EXPECT_TRUE(ShellState::instance().challengeMode);
+
+        // Every pack opens its level list, whose arrow comes back.
+        for (const std::string& pack : packs) {
+            g.tapText(pack);
+            g.settle();
+            ASSERT_NE(g.screen<MainLayer>(), nullptr) << pack << " opened no level list";
+            EXPECT_EQ(ShellState::instance().currentPackName, pack);
+            g.tapAt(cornerBack);
+            g.harness.step();
+            ASSERT_NE(g.screen<PackLayer>(), nullptr) << "no way back from " << pack;
+        }
+
+        // The settings, from a level list's gear, and back.
+        g.tapText("Basic Pack");
+        g.settle();
+        g.tapAt(listGear);
+        g.settle();
+        ASSERT_NE(g.screen<SettingsLayer>(), nullptr) << "the gear opened no settings";
+        g.tapText("Back");
+        g.settle();
+        EXPECT_NE(g.screen<MainLayer>(), nullptr) << "Back did not leave the settings";
+        if (c.pixelsPerPoint == 1 && c.width == 1000) {
+            EXPECT_TRUE(g.save("front-wide.png"));
+        }
+    }
+}
+
 TEST_F(FrontScreens, StartUpSetsTheDesignAreaFrameRateAndTitleScene) {
     // A harness set up otherwise, so the start-up has to set each of them itself.
     TestHarness::Options other;
     other.designWidth = 400;
     other.designHeight = 640;
-    other.frameInterval = 1.0 / 60.0;
+    other.frameInterval = 1.0 / 15.0;
     Game& g = start(other);
     if (!started()) return;
     EXPECT_EQ(g.harness.view()->designSize(), engine::Size(800, 1280));
     EXPECT_EQ(g.director()->viewableSize(), engine::Size(800, 1280));
     EXPECT_EQ(g.director()->viewableOrigin(), engine::Vec2(0, 0));
-    EXPECT_DOUBLE_EQ(g.director()->frameInterval(), 1.0 / 15.0);
-    EXPECT_EQ(g.application.frameIntervalTicks(), 66666666);
+    EXPECT_DOUBLE_EQ(g.director()->frameInterval(), 1.0 / 60.0);
+    EXPECT_EQ(g.application.frameIntervalTicks(), 16666666);
     EXPECT_FALSE(g.director()->statisticsShown());
     EXPECT_EQ(g.stackDepth(), 1u);
     EXPECT_NE(g.screen<TopLayer>(), nullptr);
@@ -689,7 +779,7 @@ TEST_F(FrontScreens, BallSwitchStepsThroughTheThreeBallsAndShowsWhereItGoesWhile
         g.openSettings();
         engine::MenuItemToggle* ball = g.screen<SettingsLayer>()->ballToggle();
         ASSERT_NE(ball, nullptr);
-        const engine::Vec2 at = Game::windowPoint(Game::centre(ball));
+        const engine::Vec2 at = g.windowPoint(Game::centre(ball));
         // The lower-right and upper-left of the picture: the two halves of an arrow picture.
         // An eighth of the picture's side, in window pixels.
         const float eighth = 800.0f / 6 / 2 / 8;
@@ -1023,7 +1113,7 @@ TEST_F(FrontScreens, TheFocusFrameShowsOnlyOnceAKeyIsUsed) {
     const engine::Vec2 left = challenge->localToWorld(engine::Vec2(0, 0));
     const engine::Vec2 top =
         challenge->localToWorld(engine::Vec2(0, challenge->contentSize().height));
-    const engine::Vec2 band = Game::windowPoint(engine::Vec2(
+    const engine::Vec2 band = g.framePoint(engine::Vec2(
         left.x - engine::MenuFocus::kFrameMargin + engine::MenuFocus::kFrameThickness / 2,
         (left.y + top.y) / 2));
     const engine::Color4B frame =

@@ -1,5 +1,7 @@
 // Drawing only on change shows the same picture as drawing every frame: one journey through
-// every screen, played twice with real mouse input, compared after every frame step.
+// every screen, played twice with real mouse input at the game's frame rate, compared after
+// every frame. Drawing on change, a frame is stepped only when the director wants one, as the
+// run loop decides, so still stretches run no frame step at all.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -32,6 +34,7 @@
 #include "game/screens/QListLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
+#include "game/shell/GameWindow.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeUrlOpener.h"
 #include "tests/harness/TestHarness.h"
@@ -87,11 +90,18 @@ Vec2 centreOf(Node* node) {
     return node->localToWorld(Vec2(size.width / 2, size.height / 2));
 }
 
-// What one journey saw: a fingerprint of the window's picture after every frame step.
+// One frame of the game's frame rate.
+constexpr double kFrame = GameWindow::kFrameInterval;
+
+// What one journey saw: a fingerprint of the window's picture after every frame, and whether
+// the frame ran a frame step.
 struct Journey {
     std::vector<std::size_t> frames;
     std::vector<std::string> where;
+    std::vector<bool> stepped;
     unsigned int framesDrawn = 0;
+    // The frame steps run in each stretch the journey expects to be still.
+    std::vector<std::pair<std::string, int>> stillStretches;
 };
 
 // The whole game from its own start-up, stepped by the manual clock, driven by the mouse.
@@ -108,20 +118,33 @@ public:
         if (!harness_.ok() || !application_.onLaunched()) return false;
         harness_.director()->setDrawsEveryFrame(drawEveryFrame);
         harness_.director()->frameStep();
-        record("launch");
+        record("launch", true);
         step("title");
         return true;
     }
 
     engine::Scene* running() { return harness_.director()->runningScene(); }
 
+    // One frame later: a frame step runs when the director wants one by then (always, drawing
+    // every frame); otherwise the run loop would go on waiting and the window keeps its picture.
     void step(const std::string& where) {
-        harness_.step();
-        record(where);
+        harness_.clock().advanceSeconds(kFrame);
+        engine::Director* director = harness_.director();
+        const bool stepped = director->nextStepDue() <= harness_.clock().now();
+        if (stepped) director->frameStep();
+        record(where, stepped);
     }
-    void steps(int count, const std::string& where) {
-        for (int i = 0; i < count; ++i)
+    void wait(double seconds, const std::string& where) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i)
             step(where);
+    }
+    // A stretch in which nothing moves: drawing on change, it must run no frame step.
+    void still(double seconds, const std::string& where) {
+        const std::size_t before = journey_.stepped.size();
+        wait(seconds, where);
+        const int steps = static_cast<int>(
+            std::count(journey_.stepped.begin() + before, journey_.stepped.end(), true));
+        journey_.stillStretches.emplace_back(where, steps);
     }
 
     void tapAt(const Vec2& window, const std::string& where) {
@@ -153,13 +176,14 @@ public:
     void finish() { journey_.framesDrawn = harness_.director()->framesDrawn(); }
 
 private:
-    void record(const std::string& where) {
+    void record(const std::string& where, bool stepped) {
         int width = 0;
         int height = 0;
         const std::vector<std::uint8_t> rgba = harness_.readFramebuffer(width, height);
         const std::string_view bytes(reinterpret_cast<const char*>(rgba.data()), rgba.size());
         journey_.frames.push_back(std::hash<std::string_view>()(bytes));
         journey_.where.push_back(where);
+        journey_.stepped.push_back(stepped);
     }
 
     Journey& journey_;
@@ -169,7 +193,7 @@ private:
 };
 
 // Long enough for a flip (1 s) to finish.
-constexpr int kFlipSteps = 20;
+constexpr double kFlip = 1.3;
 
 // The cell of a board as a swipe of the rules starts it, and the stroke for a move.
 void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& where) {
@@ -193,11 +217,12 @@ void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& wh
         }
         p.swipe(from, to, where);
         // Until the move (with a slash turn, or the sinking ball) is over, and a little more.
-        for (int i = 0; i < 60 && (board->play().isBusy() ||
-                                   (board->play().isWon() && !board->solvedOverlay()));
+        for (int i = 0;
+             i < static_cast<int>(4 / kFrame) &&
+             (board->play().isBusy() || (board->play().isWon() && !board->solvedOverlay()));
              ++i)
             p.step(where);
-        p.steps(2, where);
+        p.wait(0.15, where);
         return;
     }
     ADD_FAILURE() << "no push makes the move " << m.from << " -> " << m.to;
@@ -229,29 +254,34 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     ASSERT_TRUE(p.launch(drawEveryFrame))
         << (TestHarness::displayExpected() ? "the game could not start"
                                            : "no display (run under xvfb-run)");
-    p.steps(3, "title idle");
+    // The title prepares the level numbers for a moment; then it is still.
+    p.wait(0.5, "title preparing");
+    p.still(1, "title");
 
     // The language switch rewrites the title in place, and back.
     p.tapText("日本語/【English】");
-    p.steps(3, "title in Japanese");
+    p.wait(0.2, "title in Japanese");
     p.tapText("【日本語】/English");
-    p.steps(3, "title in English");
+    p.wait(0.2, "title in English");
 
     p.tapText("Challenge Mode");
-    p.steps(kFlipSteps, "flip to the pack list");
+    p.wait(kFlip, "flip to the pack list");
+    p.still(1, "pack list");
     p.tapText("Slash 4x4 Pack");
-    p.steps(kFlipSteps, "flip to the level list");
+    p.wait(kFlip, "flip to the level list");
+    p.still(1, "level list");
 
     // Page slides, one each way.
     p.swipe(Vec2(300, 400), Vec2(100, 400), "slide to page 2");
-    p.steps(10, "slide to page 2");
+    p.wait(0.7, "slide to page 2");
     p.swipe(Vec2(100, 400), Vec2(300, 400), "slide back to page 1");
-    p.steps(10, "slide back to page 1");
+    p.wait(0.7, "slide back to page 1");
 
     QListLayer* list = find<QListLayer>(p.running());
     ASSERT_NE(list, nullptr);
     p.tapAt(toWindow(list->localToWorld(list->levelCellCentre(slashLevel))), "open the level");
-    p.steps(kFlipSteps, "flip to the board");
+    p.wait(kFlip, "flip to the board");
+    p.still(1, "board");
     BoardLayer* board = find<BoardLayer>(p.running());
     ASSERT_NE(board, nullptr);
     const PositionSolution solution = solvePosition(board->play().grid());
@@ -263,36 +293,39 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     playMove(p, board, solution.moves[0], "first move");
     const float unit = 800.0f / 6;
     p.tapAt(toWindow(Vec2(1.5f * unit, 240 - unit / 2)), "undo");
-    p.steps(15, "undo");
+    p.wait(1, "undo");
     ASSERT_EQ(board->play().grid().cells, startCells) << "the undo did not take the move back";
 
     // Settings over the board: the ball changes, the dialog comes and goes, and the board
     // beneath shows the new ball as the settings flip away.
     p.tapAt(toWindow(Vec2(4.5f * unit, 240 - unit / 2)), "open settings");
-    p.steps(kFlipSteps, "flip to settings");
+    p.wait(kFlip, "flip to settings");
+    p.still(1, "settings");
     auto* settings = find<SettingsLayer>(p.running());
     ASSERT_NE(settings, nullptr);
     p.tap(settings->ballToggle(), "change the ball");
-    p.steps(3, "change the ball");
+    p.wait(0.2, "change the ball");
     p.tapText("Clear Progress");
-    p.steps(3, "confirmation dialog");
+    p.wait(0.2, "confirmation dialog");
+    p.still(1, "confirmation dialog");
     p.tapText("No");
-    p.steps(3, "dialog closed");
+    p.wait(0.2, "dialog closed");
     p.tapText("Back");
-    p.steps(kFlipSteps, "flip back to the board");
+    p.wait(kFlip, "flip back to the board");
 
     // The slash turns, the ball sinks, the overlay bounces in with its particles.
     for (std::size_t i = 0; i < solution.moves.size(); ++i)
         playMove(p, board, solution.moves[i], "solution move " + std::to_string(i + 1));
     ASSERT_NE(board->solvedOverlay(), nullptr) << "the solution did not solve the level";
-    p.steps(45, "overlay and particles");
+    p.wait(3, "overlay and particles");
 
     // Back to the level list (its marker and stars follow), then the title.
     p.tapAt(Vec2(33, 33), "board back");
-    p.steps(kFlipSteps, "flip back to the level list");
+    p.wait(kFlip, "flip back to the level list");
+    p.still(1, "level list again");
     p.tapAt(Vec2(33, 33), "level list back");
-    p.steps(kFlipSteps, "flip back to the pack list");
-    p.steps(5, "pack list idle");
+    p.wait(kFlip, "flip back to the pack list");
+    p.still(1, "pack list again");
     p.finish();
 }
 
@@ -313,6 +346,12 @@ TEST(IdleDrawing, DrawingOnChangeShowsWhatDrawingEveryFrameShows) {
     EXPECT_GT(std::set<std::size_t>(every.frames.begin(), every.frames.end()).size(), 100u);
     EXPECT_EQ(every.framesDrawn, every.frames.size());
     EXPECT_LT(onChange.framesDrawn, every.framesDrawn);
+    // On every still screen the loop would have slept throughout: not one frame step.
+    ASSERT_FALSE(onChange.stillStretches.empty());
+    for (const auto& [where, steps] : onChange.stillStretches)
+        EXPECT_EQ(steps, 0) << where << " is not still";
+    EXPECT_LT(std::count(onChange.stepped.begin(), onChange.stepped.end(), true),
+              static_cast<long>(onChange.stepped.size()) / 2);
 }
 
 }  // namespace

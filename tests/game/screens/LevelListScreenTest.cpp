@@ -474,15 +474,22 @@ TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
     EXPECT_EQ(strip->childCount(), 150u);
 }
 
-TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexEveryFrame) {
+// The level played last changes on the board, above the list; the marker has moved when the
+// list is uncovered, though nothing looked at the index while it lay beneath.
+TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexWhenTheListIsUncovered) {
     ASSERT_TRUE(open("Basic Pack", true));
-    state().levelIndex = 6;
-    stage->step();
+    const auto playAbove = [this](int level) {
+        stage->director()->stackScene(engine::Scene::create());
+        stage->step();
+        state().levelIndex = level;
+        stage->director()->unstackScene();
+        stage->step();
+    };
+    playAbove(6);
     EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kMarkerBlue));
     EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
     // An index beyond the pack (kept from a longer pack) draws no marker on the pages shown.
-    state().levelIndex = 155;
-    stage->step();
+    playAbove(155);
     EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kPageGreen));
 }
 

@@ -1,0 +1,46 @@
+// The window's place, size and full-screen state, kept in the settings store between runs.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/TimerTargetSelector.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/WindowPlacement.h"
+
+// Where the game's window opens, and the keeping of where the player leaves it. A window dragged
+// or resized reports many placements in a row, so one is stored only once it has settled for
+// kSettleSeconds (and what is pending when the game ends is stored then). Main thread only.
+class WindowPlacementStore : public engine::Ref {
+public:
+    static constexpr float kSettleSeconds = 0.5f;
+
+    // The stored placement; nothing on a first run, or when a size is missing or not positive.
+    static std::optional<engine::WindowPlacement> load();
+    // Writes the keys whose values differ from the stored ones.
+    static void save(const engine::WindowPlacement& placement);
+    // Where the window opens: the stored placement fitted to the monitors connected now, else
+    // the first-run size centred on the primary monitor; never below the minimum size.
+    static engine::WindowPlacement choose(const std::vector<engine::MonitorArea>& monitors);
+    // Frame pixels per design unit the window will likely open at (for warming up the fonts at
+    // their real sizes); 0 when that cannot be known yet (nothing stored, or full screen on a
+    // monitor not yet asked about).
+    static float expectedPixelsPerUnit();
+
+    static WindowPlacementStore* create();
+    ~WindowPlacementStore() override;
+
+    // Keeps the placement and stores it once it has settled; a change of full screen at once.
+    void placementChanged(const engine::WindowPlacement& placement);
+    // Stores a placement still waiting to settle.
+    void flush();
+    bool pending() const { return pending_.has_value(); }
+
+private:
+    WindowPlacementStore() = default;
+    // The timer that fires once the placement has settled.
+    static engine::TimerCallback settledTimer();
+    void settled(float) { flush(); }
+
+    std::optional<engine::WindowPlacement> pending_;
+};

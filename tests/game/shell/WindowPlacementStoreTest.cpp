@@ -1,0 +1,118 @@
+// The window's place kept between runs: what is read back, what is fitted, and when it is written.
+#include "game/shell/WindowPlacementStore.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/shell/SettingsKeys.h"
+#include "tests/harness/HeadlessSession.h"
+#include "tools/tempfolder/TempFolder.h"
+
+namespace {
+
+using engine::Rect;
+using engine::UserDefault;
+using engine::WindowPlacement;
+
+class WindowPlacementStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty());
+        engine::FileUtils::instance()->setWritablePath(folder.path());
+        UserDefault::resetInstance();
+    }
+    void TearDown() override {
+        engine::FileUtils::instance()->setWritablePath("");
+        UserDefault::resetInstance();
+    }
+    static UserDefault* store() { return UserDefault::instance(); }
+    static int stored(const char* key) { return store()->readInt(key, -12345); }
+
+    TempFolder folder;
+};
+
+const std::vector<engine::MonitorArea> kScreen = {
+    {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 1.0f},
+};
+
+TEST_F(WindowPlacementStoreTest, WhatIsStoredComesBackAndWhatIsUnusableIsNotUsed) {
+    EXPECT_FALSE(WindowPlacementStore::load()) << "a first run";
+    const WindowPlacement left{{120, 80, 500, 800}, true, true};
+    WindowPlacementStore::save(left);
+    const std::optional<WindowPlacement> back = WindowPlacementStore::load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, left);
+
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* value;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"no width", SettingsKeys::kWindowWidth, "0", false},
+        {"a negative height", SettingsKeys::kWindowHeight, "-640", false},
+        {"a height that is no number", SettingsKeys::kWindowHeight, "tall", false},
+        {"a position off every screen: fitted later", SettingsKeys::kWindowX, "-90000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowPlacementStore::save(left);
+        store()->writeString(c.key, c.value);
+        EXPECT_EQ(WindowPlacementStore::load().has_value(), c.usable);
+    }
+    // Without a position the window system places it.
+    WindowPlacementStore::save(left);
+    store()->writeString(SettingsKeys::kWindowY, "");
+    ASSERT_TRUE(WindowPlacementStore::load());
+    EXPECT_FALSE(WindowPlacementStore::load()->positioned);
+}
+
+TEST_F(WindowPlacementStoreTest, TheWindowOpensWhereItWasLeftOrAtTheFirstRunSize) {
+    // A first run: 80 % of the screen's height at the design area's shape, in the middle.
+    EXPECT_EQ(WindowPlacementStore::choose(kScreen).frame, Rect(690, 108, 540, 864));
+    WindowPlacementStore::save(WindowPlacement{{1700, 500, 500, 800}, true, false});
+    // Moved back onto the screen.
+    EXPECT_EQ(WindowPlacementStore::choose(kScreen).frame, Rect(1420, 280, 500, 800));
+    // Never below the least usable size.
+    WindowPlacementStore::save(WindowPlacement{{10, 10, 100, 150}, true, false});
+    EXPECT_EQ(WindowPlacementStore::choose(kScreen).frame, Rect(10, 10, 300, 480));
+}
+
+// A window dragged reports one placement after another: only the one it settles at is written,
+// half a second after the last; full screen is written at once.
+TEST_F(WindowPlacementStoreTest, APlacementIsWrittenOnceItHasSettled) {
+    harness::HeadlessSession session;
+    session.runScene(engine::Scene::create());
+    WindowPlacementStore* keeper = WindowPlacementStore::create();
+    keeper->retain();
+    for (int x = 100; x <= 300; x += 50) {
+        keeper->placementChanged(
+            WindowPlacement{{static_cast<float>(x), 60, 500, 800}, true, false});
+        session.step(0.1);
+    }
+    EXPECT_EQ(stored(SettingsKeys::kWindowX), -12345) << "written while still moving";
+    session.steps(3, 0.2);
+    EXPECT_EQ(stored(SettingsKeys::kWindowX), 300);
+    EXPECT_EQ(stored(SettingsKeys::kWindowWidth), 500);
+    EXPECT_FALSE(keeper->pending());
+
+    keeper->placementChanged(WindowPlacement{{300, 60, 500, 800}, true, true});
+    EXPECT_EQ(stored(SettingsKeys::kFullScreen), 1) << "full screen waits for nothing";
+
+    // What has not settled when the game ends is written then.
+    keeper->placementChanged(WindowPlacement{{300, 60, 640, 900}, true, true});
+    EXPECT_TRUE(keeper->pending());
+    keeper->flush();
+    EXPECT_EQ(stored(SettingsKeys::kWindowWidth), 640);
+    keeper->release();
+}
+
+}  // namespace
