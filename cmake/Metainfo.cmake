@@ -27,7 +27,8 @@ foreach(kind homepage bugtracker)
 endforeach()
 
 # The pictures a software centre shows, from docs/screens (made from the real game by
-# tools/gallery/make-gallery, 400 x 640), each with its Japanese twin for Japanese readers.
+# tools/gallery/make-gallery in the window a first start opens on a 1024 x 768 screen,
+# 384 x 614), each with its Japanese twin for Japanese readers.
 set(TOBIRANDO_METAINFO_SCREENSHOTS "")
 if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
   string(REGEX REPLACE "/+$" "" base "${TOBIRANDO_SCREENSHOTS_URL}")
@@ -48,8 +49,8 @@ if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
       "    <screenshot type=\"${kind}\">\n"
       "      <caption>${english}</caption>\n"
       "      <caption xml:lang=\"ja\">${japanese}</caption>\n"
-      "      <image type=\"source\" width=\"400\" height=\"640\">${base}/en-${name}.png</image>\n"
-      "      <image type=\"source\" width=\"400\" height=\"640\" xml:lang=\"ja\">"
+      "      <image type=\"source\" width=\"384\" height=\"614\">${base}/en-${name}.png</image>\n"
+      "      <image type=\"source\" width=\"384\" height=\"614\" xml:lang=\"ja\">"
       "${base}/ja-${name}.png</image>\n"
       "    </screenshot>\n")
     set(kind extra)
