@@ -207,8 +207,12 @@ def journey_settings(journey):
         journey.open_basic_level_1(page, "settings")
         journey.flip(page, BOARD_GEAR)
         before = journey.save(page, "settings")
+        # Another tab of the page writes an entry this one never read; its save must keep it.
+        page.js("localStorage.setItem(arguments[0], '7')", STORE + "fromOtherTab")
         page.tap(*SETTINGS_BALL, settle=0.6)
         shot = journey.save(page, "settings-red")
+        journey.check(page.storage().get(STORE + "fromOtherTab") == "7",
+                      "the ball switch's save removed another tab's entry")
         journey.check(differing(before, shot, page, SETTINGS_BALL, (200, 40)) > 50,
                       "the ball switch looks the same after a tap")
         journey.check(page.storage().get(STORE + "ballFileName") == "ball_red.png",
