@@ -63,20 +63,36 @@ def since(pid, before):
 
 
 def drive(game):
-    """Plays ROUNDS rounds of flips and slides; returns their start and end (monotonic ns) and
-    the CPU nanoseconds the process used meanwhile."""
+    """Plays ROUNDS rounds of flips and slides; returns their start and end (monotonic ns), the
+    CPU nanoseconds the process used meanwhile, and when each action began."""
+    actions = []
+
+    def act(name, do, *args, settle):
+        actions.append((time.monotonic_ns(), name))
+        do(*args, settle=settle)
+
     t0, before = time.monotonic_ns(), per_thread(game.process.pid)
     for _ in range(ROUNDS):
-        game.tap(*j.TITLE_CHALLENGE, settle=FLIP)
-        game.tap(*j.PACK_BASIC, settle=FLIP)
-        game.tap(*j.level_cell(1), settle=OPEN_LEVEL)
+        act("flip to the pack list", game.tap, *j.TITLE_CHALLENGE, settle=FLIP)
+        act("flip to the level list", game.tap, *j.PACK_BASIC, settle=FLIP)
+        act("flip to the board", game.tap, *j.level_cell(1), settle=OPEN_LEVEL)
         for _ in range(2):
-            game.swipe(*BALL_LEFT, *BALL_RIGHT, settle=SLIDE)
-            game.swipe(*BALL_RIGHT, *BALL_LEFT, settle=SLIDE)
+            act("slide", game.swipe, *BALL_LEFT, *BALL_RIGHT, settle=SLIDE)
+            act("slide", game.swipe, *BALL_RIGHT, *BALL_LEFT, settle=SLIDE)
         for _ in range(3):  # board, level list, pack list: back to the title
-            game.tap(*j.CORNER_BACK, settle=FLIP)
+            act("flip back", game.tap, *j.CORNER_BACK, settle=FLIP)
     t1 = time.monotonic_ns()
-    return t0, t1, since(game.process.pid, before)[0]
+    return t0, t1, since(game.process.pid, before)[0], actions
+
+
+def during(actions, t):
+    """The action under way at monotonic time t."""
+    name = "before the first action"
+    for started, what in actions:
+        if started > t:
+            break
+        name = what
+    return name
 
 
 def still(game):
@@ -141,7 +157,7 @@ def main():
             game.start()
             try:
                 time.sleep(1.0)
-                d0, d1, drive_cpu = drive(game)
+                d0, d1, drive_cpu, actions = drive(game)
                 s0, s1, (still_cpu, main_switches, all_switches) = still(game)
             finally:
                 subprocess.call(["python3", CLOSE, game.window])
@@ -185,12 +201,13 @@ def main():
     print(f"  lateness:         mean {sum(lateness) / len(lateness):.2f} ms, 99th percentile "
           f"{lateness[int(0.99 * (len(lateness) - 1))]:.2f} ms, max {lateness[-1]:.2f} ms")
     # A gap is the work of the frame before it, the sleep, and the lateness of the wake-up.
-    longest = max(((b[0] - a[0]) / 1e6, b[2] / 1e6, b[1] / 1e6) for run in runs
-                  for a, b in zip(run, run[1:]))
-    print(f"  frame gaps:       mean {sum(gaps) / len(gaps):.2f} ms, longest while moving "
-          f"{longest[0]:.2f} ms (the frame before it worked {longest[1]:.2f} ms, then it started "
-          f"{longest[2]:.2f} ms late); {missed} frame slots missed "
-          f"({100.0 * missed / (len(gaps) + missed):.1f} %)")
+    longest = sorted((((b[0] - a[0]) / 1e6, b[2] / 1e6, b[1] / 1e6, during(actions, a[0]))
+                      for run in runs for a, b in zip(run, run[1:])), reverse=True)
+    print(f"  frame gaps:       mean {sum(gaps) / len(gaps):.2f} ms; {missed} frame slots missed "
+          f"({100.0 * missed / (len(gaps) + missed):.1f} %); longest while moving:")
+    for gap, work_before, late, what in longest[:3]:
+        print(f"                    {gap:.2f} ms in a {what} (the frame before it worked "
+              f"{work_before:.2f} ms, then this one started {late:.2f} ms late)")
     print(f"  frame work:       mean {sum(work) / len(work):.2f} ms, max {max(work):.2f} ms "
           f"(step, events, sound)")
     first_late = sorted(frame[1] / 1e6 for frame in firsts)
@@ -201,7 +218,8 @@ def main():
     still_seconds = (s1 - s0) / 1e9
     still_frames = sum(1 for e in events if e[0] == "frame" and s0 <= e[1] <= s1)
     still_waits = sum(1 for e in events if e[0] == "wait" and s0 <= e[1] <= s1)
-    print(f"  still {still_seconds:.0f} s:       {still_frames} frame steps, {still_waits} ends of "
+    label = f"still {still_seconds:.0f} s:"
+    print(f"  {label:<18}{still_frames} frame steps, {still_waits} ends of "
           f"waits ({(still_frames + still_waits) / still_seconds:.2f} loop wake-ups / s); "
           f"threads gave up the processor {main_switches / still_seconds:.2f} / s (main), "
           f"{all_switches / still_seconds:.2f} / s (all); CPU "
