@@ -1,5 +1,6 @@
-# Builds docs/assets.png: every picture at the size the 400 x 640 window shows it, on the board
-# colour, on white and on the black of the screens, plus two screens put together from them.
+# Builds docs/assets.png: every picture at half its size in the 800 x 1280 design area (as a
+# 400 x 640 window shows it), on the board colour, on white and on the black of the screens, plus
+# two screens put together from them.
 #
 # Pictures are scaled with plain bilinear filtering, as the game's textures are (no mipmaps), so
 # the sheet shows what the player sees.
@@ -11,7 +12,7 @@ import cairo
 
 from style import BLACK, BOARD, WHITE
 
-BUTTON = 800 / 6 * 0.5  # one sixth of the design width, at the window's scale of 0.5
+BUTTON = 800 / 6 * 0.5  # one sixth of the design width, at the sheet's scale of 0.5
 CELL4 = 800 / 4 * 0.8 * 0.5  # a piece on a 4-wide board
 SWATCH_PAD = 8
 FONT = "Liberation Sans"
@@ -101,7 +102,7 @@ def draw_sections(ctx, images, x0, y0, width):
 
 
 def mock_board(ctx, images, x0, y0):
-    """The board screen at window size: a 4x4 level with one of everything."""
+    """The board screen at half the design size: a 4x4 level with one of everything."""
     W, H = 400, 640
     ctx.save()
     ctx.rectangle(x0, y0, W, H)
@@ -232,8 +233,9 @@ def main(images, out):
     ctx.set_source_rgb(0.93, 0.94, 0.95)
     ctx.paint()
     text(ctx, margin, 40, "Tobirando pictures", 24, bold=True)
-    text(ctx, margin, 62, "Every picture at window size (400 x 640) on the board colour, white "
-         "and the black of the screens. Regenerate with tools/assets/make-assets.", 12)
+    text(ctx, margin, 62, "Every picture at half its size in the 800 x 1280 design area (as a "
+         "400 x 640 window shows it) on the board colour, white and the black of the screens. "
+         "Regenerate with tools/assets/make-assets.", 12)
     draw_sections(ctx, images, margin, 76, left_w)
     mx = margin + left_w + margin
     text(ctx, mx, 100, "Board screen", 15, bold=True)

@@ -2,9 +2,9 @@
 # and the application icon at the desktop's smaller sizes into resources/icons/.
 #
 # Each picture is drawn in unit coordinates (0..1 across the canvas, y downwards) and rendered at
-# about twice the size the window shows it, with an even transparent margin so that filtering at
-# the texture's edge never cuts a shape. The output is deterministic: the same script gives the
-# same bytes.
+# about one pixel per unit of the 800 x 1280 design area, with an even transparent margin so that
+# filtering at the texture's edge never cuts a shape. The output is deterministic: the same script
+# gives the same bytes.
 import math
 import os
 import sys

@@ -53,11 +53,12 @@ PALE_EDGE = rgb("#9aa4ae")
 
 ICON_STREAK = rgb("#8cc48c")  # motion lines on the icon's board
 
-# Picture sizes in pixels, about twice what the window shows so that scaling down stays sharp.
-BUTTON_PX = 134  # shown as a 66.7 px square (one sixth of the 400 px window)
-PIECE_PX = 160  # shown 80 px wide on 4-wide boards, 64 px on 5-wide ones
-LIST_STAR_PX = 64  # level list draws it at its own size; the board shrinks it to 28 px
-OVERLAY_STAR_PX = 108  # solved overlay shows 53.3 px
+# Picture sizes in pixels, about one per unit of the 800 x 1280 design area, which the game fits
+# into any window: sharp in a window up to that size, scaled up (and softer) in a larger one.
+BUTTON_PX = 134  # shown as a 133.3-unit square (one sixth of the design width)
+PIECE_PX = 160  # shown 160 units wide on 4-wide boards, 128 on 5-wide ones
+LIST_STAR_PX = 64  # level list shows it 128 units wide, the board 56
+OVERLAY_STAR_PX = 108  # solved overlay shows it 106.7 units wide
 PARTICLE_PX = 64
 ICON_PX = 256
 # The desktop's icon theme wants the icon at these sizes too; each is drawn at its own size,

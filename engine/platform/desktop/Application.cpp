@@ -79,8 +79,8 @@ int Application::runLoop() {
         const std::int64_t stepAt = wanted == LoopClient::kNever ? wanted : std::max(wanted, due);
         if (now >= stepAt) {
             if (logFrames) {
-                // Lateness is how long after its due time (or the wake-up that made it due) this
-                // frame started.
+                // Lateness is how long after its due time this frame started; after a wait for
+                // input the frame was due when the wait ended, whatever the grid said.
                 log("frame-start %lld late %lld previous-frame %lld drawn %u",
                     static_cast<long long>(now),
                     static_cast<long long>(now - std::max(stepAt, woke)),
@@ -101,7 +101,6 @@ int Application::runLoop() {
             const std::int64_t end = clock->now();
             pollDueSources(end);
             frameTicks = end - now;
-            woke = end;
             due += frameIntervalTicks_ + 1;
             // After a stall of more than a frame, start a new grid rather than run a burst of
             // frames to catch up.
@@ -118,11 +117,14 @@ int Application::runLoop() {
         } else {
             // Nothing moves: only input, a timer of the client or a poll source can change that.
             clock->waitForInput(deadline, [view](double seconds) { view->waitEvents(seconds); });
+            // Input makes a frame due when it wakes the wait; a deadline, when it falls due.
+            // Either way a wait that overslept shows as a late frame, and so does a timed
+            // sleep, which is why only this branch moves `woke`.
+            woke = std::min(clock->now(), deadline);
             ++inputWaits_;
             if (logFrames) log("input-wait %lld", static_cast<long long>(clock->now()));
             if (loopClient()) loopClient()->afterEvents();
         }
-        woke = clock->now();
     }
 
     if (view->hasWindow()) {
