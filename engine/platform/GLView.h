@@ -36,8 +36,9 @@ constexpr int kMouseButtonLeft = 0;
 // design area is fitted into on every change of size. The client area's size in screen units
 // (windowSize) equals it on X11; where the window system counts in points, the framebuffer of a
 // high-density desktop has more pixels, and the cursor is scaled by that ratio. A page's canvas
-// is the browser window's client area in CSS pixels (windowSize) and its device pixels (the
-// frame); the browser places it, so a page has no monitors, placement or least size to keep.
+// counts both in its device pixels (the page hands positions in them), so text and pictures are
+// drawn at the screen's pixel ratio; the browser places and sizes it, so a page has no monitors,
+// placement or least size to keep.
 class GLView : public Ref, public GLViewProtocol {
 public:
     // Where the window is to open, chosen from the monitors connected when it opens (the
