@@ -3,7 +3,9 @@
 # start-up. A packager whose build system passes its own flags can switch this off.
 option(TOBIRANDO_HARDENING "Build with fortified functions, stack protection and full RELRO" ON)
 
-if(TOBIRANDO_HARDENING)
+# A page runs in the browser's sandbox, and WebAssembly has neither the GOT nor the native stack
+# these protect; Emscripten's linker knows none of the options.
+if(TOBIRANDO_HARDENING AND NOT EMSCRIPTEN)
   # Fortified functions need optimisation (a Debug build would only warn) and get in the way of
   # the sanitizers' own checks; flags that already name a level are left as they are.
   if(NOT TOBIRANDO_SANITIZE AND NOT "${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "_FORTIFY_SOURCE")

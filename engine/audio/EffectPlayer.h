@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "engine/platform/SoundDevice.h"
 
 namespace audio {
 
-// Holds the decoded sound of one file in a device buffer and one source that plays it. Playing
-// always starts from the beginning, so one effect never sounds twice at once. Main thread only;
-// needs a current sound context to open.
+// Holds the decoded sound of one file as a clip on the sound device, and counts its plays.
+// Playing always starts from the beginning, so one effect never sounds twice at once. Main
+// thread only.
 class EffectPlayer {
 public:
     // Plays still to go when looping: the count never runs out.
@@ -23,14 +26,15 @@ public:
     enum class Opening {
         Opened,
         Unreadable,    // missing, unreadable or empty
-        NotDecodable,  // holds no MPEG audio that decodes
-        TooLong,       // more sound than Mp3Decoder::kMaxDecodedBytes
-        Refused,       // the sound device took no buffer or source
+        NotDecodable,  // holds no sound the device can decode
+        TooLong,       // more than engine::SoundDevice::kMaxSeconds of sound
+        Refused,       // the sound device took no buffer or voice
     };
 
-    // Decodes the file at the full path and makes it ready to play. On failure the player stays
-    // closed and effectId() remains 0.
-    [[nodiscard]] Opening open(const std::string& fullPath, uint32_t id);
+    // Decodes the file at the full path and makes it ready to play on the device. On failure the
+    // player stays closed and effectId() remains 0.
+    [[nodiscard]] Opening open(engine::SoundDevice& device, const std::string& fullPath,
+                               uint32_t id);
 
     // Plays from the start `repeats` times in a row (kForever for a loop), restarting it when it
     // is already sounding.
@@ -53,8 +57,7 @@ public:
 private:
     void startFromBeginning();
 
-    unsigned int buffer_ = 0;
-    unsigned int source_ = 0;
+    std::unique_ptr<engine::SoundClip> clip_;
     uint32_t effectId_ = 0;
     uint32_t repeatsLeft_ = 0;
     uint32_t finishedPlays_ = 0;

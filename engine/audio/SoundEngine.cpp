@@ -1,11 +1,6 @@
 // Plays short sound effects: one ready player per effect, restarted from the beginning on play.
 #include "engine/audio/SoundEngine.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
-
 #include <cstdlib>
 
 #include "engine/audio/EffectPlayer.h"
@@ -49,43 +44,14 @@ uint32_t SoundEngine::effectId(const std::string& path) {
     return hash;
 }
 
-SoundEngine::SoundEngine() {
+SoundEngine::SoundEngine() : device_(engine::SoundDevice::open()) {
     engine::Application::addPollSource(this);
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        engine::log("SoundEngine: no sound device; effects stay silent");
-        return;
-    }
-    // Effects play dry: without auxiliary sends every voice of the mixer is smaller (about
-    // 0.75 MB less for the whole context).
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
-        engine::log("SoundEngine: the sound device gave no context; effects stay silent");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return;
-    }
-    device_ = device;
-    context_ = context;
-    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-        void* pause = alcGetProcAddress(device, "alcDevicePauseSOFT");
-        void* resume = alcGetProcAddress(device, "alcDeviceResumeSOFT");
-        if (pause && resume) {
-            pauseDevice_ = pause;
-            resumeDevice_ = resume;
-        }
-    }
 }
 
 SoundEngine::~SoundEngine() {
     engine::Application::removePollSource(this);
+    // The players' clips go before the device they live on.
     effects_.clear();
-    if (context_) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(static_cast<ALCcontext*>(context_));
-    }
-    if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
 EffectPlayer* SoundEngine::find(uint32_t id) const {
@@ -100,7 +66,7 @@ void SoundEngine::loadEffect(const std::string& path) {
     auto player = std::make_unique<EffectPlayer>();
     // A file that fails to open leaves no entry, so the next play tries again.
     const EffectPlayer::Opening opening =
-        player->open(engine::FileUtils::instance()->fullPath(path), id);
+        player->open(*device_, engine::FileUtils::instance()->fullPath(path), id);
     if (opening != EffectPlayer::Opening::Opened) {
         reportFailure(path, id, opening);
         return;
@@ -198,7 +164,7 @@ bool SoundEngine::anySounding() const {
 
 double SoundEngine::pollInterval() const {
     if (anySounding()) return kNoticeInterval;
-    if (pauseDevice_ && !devicePaused_) return kQuietInterval;
+    if (device_ && device_->canPause() && !devicePaused_) return kQuietInterval;
     return 0.0;
 }
 
@@ -208,13 +174,13 @@ void SoundEngine::poll() {
         quietSince_ = -1;
         return;
     }
-    if (!pauseDevice_ || devicePaused_) return;
+    if (!device_ || !device_->canPause() || devicePaused_) return;
     const int64_t now = engine::Clock::instance()->now();
     if (quietSince_ < 0) {
         quietSince_ = now;
     } else if (now - quietSince_ >=
                static_cast<int64_t>(kQuietSeconds * engine::Clock::kTicksPerSecond)) {
-        reinterpret_cast<LPALCDEVICEPAUSESOFT>(pauseDevice_)(static_cast<ALCdevice*>(device_));
+        device_->pause();
         devicePaused_ = true;
     }
 }
@@ -222,7 +188,7 @@ void SoundEngine::poll() {
 void SoundEngine::wakeDevice() {
     quietSince_ = -1;
     if (!devicePaused_) return;
-    reinterpret_cast<LPALCDEVICERESUMESOFT>(resumeDevice_)(static_cast<ALCdevice*>(device_));
+    device_->resume();
     devicePaused_ = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/EffectPlayer.h"
 #include "engine/platform/PollSource.h"
+#include "engine/platform/SoundDevice.h"
 
 namespace audio {
 
@@ -56,7 +57,7 @@ public:
     void dropEffect(const std::string& path);
 
     // What the engine is doing, for tests and diagnostics.
-    bool hasDevice() const { return context_ != nullptr; }
+    bool hasDevice() const { return device_ != nullptr; }
     bool isLoaded(uint32_t id) const { return effects_.count(id) != 0; }
     bool isSounding(uint32_t id) const;
     uint32_t finishedPlays(uint32_t id) const;
@@ -89,16 +90,11 @@ private:
     // Logs why the file of `path` stays silent, unless that was said already.
     void reportFailure(const std::string& path, uint32_t id, EffectPlayer::Opening opening);
 
-    void* device_ = nullptr;   // ALCdevice, owned
-    void* context_ = nullptr;  // ALCcontext, owned
+    std::unique_ptr<engine::SoundDevice> device_;  // null when there is none
     std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
     // The last failure logged for each effect id that failed to open.
     std::map<uint32_t, EffectPlayer::Opening> failures_;
     uint32_t opens_ = 0;
-    // ALC_SOFT_pause_device's entry points; null when the library has none (then the device
-    // runs as long as it is open).
-    void* pauseDevice_ = nullptr;
-    void* resumeDevice_ = nullptr;
     bool devicePaused_ = false;
     // When the device was first seen quiet, on the engine's clock; -1 while something sounds.
     int64_t quietSince_ = -1;

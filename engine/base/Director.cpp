@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <GL/glew.h>
-
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
@@ -15,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/OpenGL.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"

@@ -62,6 +62,10 @@ public:
     // waits in the window system's event wait until input comes, a timer of the client falls due
     // or a poll source wants a look, so a still screen costs no frames. Returns 0 after a normal
     // end and 1 when onLaunched failed or opened no window.
+    // In a page the browser's animation frames drive the same pacing: runLoop starts them and
+    // never returns (the page's callbacks run the game from then on, and the caller's stack frame
+    // stays as it is); while the client wants no frames the page asks for none, and input, a
+    // resize, a timer of the client, a poll source or background work brings them back.
     int runLoop();
 
     // How often the loop has woken from waiting for input, and how many frame steps it ran.
@@ -71,20 +75,24 @@ public:
     void setFrameInterval(double seconds) override;
     std::int64_t frameIntervalTicks() const { return frameIntervalTicks_; }
 
-    // From LC_ALL, then LC_MESSAGES, then LANG; unset, "C" and "POSIX" mean English.
+    // On the desktop from LC_ALL, then LC_MESSAGES, then LANG (unset, "C" and "POSIX" mean
+    // English); in a page from the browser's language.
     int localeLanguage() override;
     // Two-letter ISO 639 code of the same setting ("en" when unset).
     std::string localeLanguageCode() override;
     int platformId() override { return 0; }
 
-    // Language value of a locale name such as "ja_JP.UTF-8"; unlisted languages give English.
+    // Language value of a locale name such as "ja_JP.UTF-8" or "ja-JP"; unlisted languages give
+    // English.
     static int languageOfLocale(const std::string& locale);
+    // Two-letter code of the same ("en" when the name has none).
+    static std::string languageCodeOfLocale(const std::string& locale);
 
-private:
     // Polls the sources that are due and returns when the next one is (Clock::kNoDeadline when
-    // none wants polling).
+    // none wants polling). Each platform's run loop calls it between frame steps.
     std::int64_t pollDueSources(std::int64_t now);
 
+private:
     std::int64_t frameIntervalTicks_ = 0;
     std::uint64_t inputWaits_ = 0;
     std::uint64_t frameSteps_ = 0;

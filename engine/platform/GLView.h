@@ -1,11 +1,12 @@
-// The desktop window with its GL context, its size, place and full screen, and the translation
-// of mouse and keys into input.
+// The window with its GL context, its size, place and full screen, and the translation of mouse,
+// touch and keys into input.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,22 +17,28 @@
 #include "engine/platform/GamepadReader.h"
 #include "engine/platform/InputSink.h"
 #include "engine/platform/WindowPlacement.h"
-#include "engine/platform/X11WindowWatch.h"
-
-struct GLFWwindow;
 
 namespace engine {
 
 class ViewClient;
 
-// Window-system button and key actions, as handleMouseButton and handleKey take them.
+// Window-system button and key actions, as handleMouseButton and handleKey take them (GLFW's
+// numbers, which the page's view uses as well).
 enum InputAction { kActionRelease = 0, kActionPress = 1, kActionRepeat = 2 };
 constexpr int kMouseButtonLeft = 0;
 
+// One view for either platform: the shared half (engine/platform/GLView.cpp) translates input and
+// maps the design area; the platform's half (engine/platform/desktop/ or web/) opens the window
+// (a GLFW window, or the page's canvas with a WebGL context) and feeds it the window system's
+// events.
+//
 // The window may take any size; the frame (frameSize) is its framebuffer in pixels, which the
 // design area is fitted into on every change of size. The client area's size in screen units
 // (windowSize) equals it on X11; where the window system counts in points, the framebuffer of a
-// high-density desktop has more pixels, and the cursor is scaled by that ratio.
+// high-density desktop has more pixels, and the cursor is scaled by that ratio. A page's canvas
+// counts both in its device pixels (the page hands positions in them), so text and pictures are
+// drawn at the screen's pixel ratio; the browser places and sizes it, so a page has no monitors,
+// placement or least size to keep.
 class GLView : public Ref, public GLViewProtocol {
 public:
     // Where the window is to open, chosen from the monitors connected when it opens (the
@@ -56,7 +63,8 @@ public:
     // GLFW closes the display and unloads the driver, and LeakSanitizer then reports the blocks
     // from frames it can no longer name. Kept loaded, they stay reachable. It hides nothing of
     // ours: the engine is not in a module that could be unloaded. Sanitized builds do it as the
-    // window opens; tests that end GLFW and open it again call it too.
+    // window opens; tests that end GLFW and open it again call it too. A page has no driver to
+    // unload: there it does nothing.
     static void keepDriverLoaded();
 
     ~GLView() override;
@@ -77,7 +85,8 @@ public:
     // Re-fits the design area and tells the client.
     void recomputeScale();
 
-    // The monitors connected now, the primary first; empty before the window system started.
+    // The monitors connected now, the primary first; empty before the window system started
+    // (and in a page).
     std::vector<MonitorArea> monitors() const;
     // Where the window is, as it is to be stored: its client area and whether it is full
     // screen; while full screen, the frame it returns to.
@@ -89,7 +98,7 @@ public:
     void setMinimumSize(const Size& size);
     const Size& minimumSize() const { return minimumSize_; }
     // Full screen on the monitor the window is on, at its own video mode; back to the frame it
-    // had before when leaving.
+    // had before when leaving. (A page's full screen is the browser's own, on F11.)
     bool isFullScreen() const;
     void setFullScreen(bool on);
     void toggleFullScreen() { setFullScreen(!isFullScreen()); }
@@ -97,6 +106,9 @@ public:
     // callbacks tell what it became.
     void requestWindowSize(int width, int height);
     void requestWindowPosition(int x, int y);
+    // Reads both sizes back from the window system, as after leaving or entering full screen
+    // (or after a page's window changed size or pixel ratio).
+    void refreshSizes();
     // Told (plain callback) whenever the window moved, changed size or went in or out of full
     // screen.
     void setPlacementListener(std::function<void(const WindowPlacement&)> listener) {
@@ -105,7 +117,7 @@ public:
 
     // Flags the window for closing, forgets it and drops the director's reference.
     virtual void close();
-    virtual bool hasWindow() const { return window_ != nullptr; }
+    virtual bool hasWindow() const;
     virtual void presentFrame();
     void resizeFrame(float width, float height) override;
     void setDesignArea(float width, float height, FitPolicy policy) override;
@@ -126,8 +138,9 @@ public:
     void injectTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
 
     // Window-system input, as the window callbacks deliver it; tests call these directly.
-    // Buttons, actions, keys and modifier bits use GLFW's numbers; positions are window pixels;
-    // scroll offsets are GLFW's (x grows towards the left).
+    // Buttons, actions, keys and modifier bits use GLFW's numbers (a page passes its own key
+    // numbers, see keyCode, and the engine's modifier bits); positions are window pixels; scroll
+    // offsets are GLFW's (x grows towards the left).
     void handleMouseButton(int button, int action);
     void handleCursorPosition(double x, double y);
     void handleKey(int key, int action, int modifiers = 0);
@@ -138,7 +151,8 @@ public:
     void handleWindowPosition(int x, int y);
     void handleContentScale(float x, float y);
     // F11, and Enter with Alt, toggle full screen before any key reaches the game: true (the
-    // key is taken) for them and for the rest of their key stroke.
+    // key is taken) for them and for the rest of their key stroke. A page leaves them to the
+    // browser.
     bool handleWindowShortcut(int key, int action, int modifiers);
 
     // The gamepads, which hand their keys to the same input sink. While one is connected the
@@ -147,7 +161,8 @@ public:
     bool gamepadsNeedPolling() const { return gamepads_.needsPolling(); }
     void pollGamepads() { gamepads_.poll(); }
 
-    // Engine key code for a window-system key number; None for keys the engine does not know.
+    // Engine key code for a window-system key number (GLFW's on the desktop; in a page, the place
+    // of the key's DOM code in the page's table); None for keys the engine does not know.
     static KeyCode keyCode(int platformKey);
     // The window-system key number of a code's main key (what handleKey takes); -1 for None.
     static int platformKey(KeyCode code);
@@ -188,19 +203,24 @@ private:
     void handOffTouches(TouchPhase phase, const std::vector<TouchPoint>& touches);
     bool setUpGLExtensions();
     void applySizeLimits();
-    // Reads both sizes back from the window system, as after leaving or entering full screen.
-    void refreshSizes();
     void tellPlacement();
+    // The window-system key numbers the view knows, with their engine codes.
+    static const std::unordered_map<int, KeyCode>& keyTable();
+    // The view the window-system callbacks reach; the constructor registers, the destructor
+    // leaves.
+    static void setInstance(GLView* view);
+
+    // What the window system keeps for the window, defined by the platform's half of the view.
+    struct Native;
+    Native* native_ = nullptr;  // owned
 
     bool mouseCaptured_ = false;
-    GLFWwindow* window_ = nullptr;
     Size windowSize_;
     // The client area while not full screen: where leaving full screen goes back to.
     Rect windowedFrame_;
     Size minimumSize_;
     int shortcutKey_ = -1;  // the shortcut key held down, whose release the game never sees
     std::function<void(const WindowPlacement&)> placementListener_;
-    bool glfwStarted_ = false;
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;
 
@@ -208,9 +228,6 @@ private:
     // which slot; the mouse only ever uses id 0. Points are not kept here: the sink keeps them.
     int touchMask_ = 0;
     std::map<int, int> slotOfId_;
-
-    // Ends the run, as the close button does, when another program destroys the window.
-    X11WindowWatch windowWatch_;
 
     InputSink* inputSink_ = nullptr;
     GamepadReader gamepads_;

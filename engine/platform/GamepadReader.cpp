@@ -1,27 +1,14 @@
-// Gamepads read through the window system's mappings and handed on as the keys they stand for.
+// Gamepads handed on as the keys they stand for: what both platforms' readers share.
 #include "engine/platform/GamepadReader.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include <GLFW/glfw3.h>
 
 #include "engine/platform/Clock.h"
 
 namespace engine {
 
 namespace {
-
-static_assert(GamepadState::kButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1 &&
-                  GamepadState::DpadLeft == GLFW_GAMEPAD_BUTTON_DPAD_LEFT &&
-                  GamepadState::Start == GLFW_GAMEPAD_BUTTON_START,
-              "the gamepad buttons are numbered as the window system numbers them");
-static_assert(GamepadState::kAxisCount == GLFW_GAMEPAD_AXIS_LAST + 1 &&
-                  GamepadState::LeftY == GLFW_GAMEPAD_AXIS_LEFT_Y,
-              "the gamepad axes are numbered as the window system numbers them");
-
-// The reader that hears of pads coming and going; the window system's notice is process-wide.
-GamepadReader* listeningReader = nullptr;
 
 // The key each button stands for; the d-pad and the stick are read apart.
 struct ButtonKey {
@@ -74,57 +61,10 @@ std::int64_t ticksOf(double seconds) {
     return static_cast<std::int64_t>(seconds * static_cast<double>(Clock::kTicksPerSecond));
 }
 
-void onJoystick(int jid, int event) {
-    if (!listeningReader) return;
-    if (event == GLFW_DISCONNECTED) {
-        listeningReader->disconnect(jid);
-    } else if (event == GLFW_CONNECTED && glfwJoystickIsGamepad(jid)) {
-        // A pad at rest: it holds nothing until its first reading says otherwise.
-        listeningReader->feed(jid, GamepadState());
-    }
-}
-
 }  // namespace
 
 GamepadReader::~GamepadReader() {
     stop();
-}
-
-void GamepadReader::start() {
-    if (started_) return;
-    started_ = true;
-    listeningReader = this;
-    glfwSetJoystickCallback(onJoystick);
-    for (int jid = 0; jid < kMaxPads; ++jid) {
-        if (glfwJoystickIsGamepad(jid)) feed(jid, GamepadState());
-    }
-}
-
-void GamepadReader::stop() {
-    if (!started_) return;
-    started_ = false;
-    if (listeningReader == this) {
-        listeningReader = nullptr;
-        glfwSetJoystickCallback(nullptr);
-    }
-}
-
-void GamepadReader::poll() {
-    if (!started_) return;
-    for (int jid = 0; jid < kMaxPads; ++jid) {
-        if (!pads_[jid].connected) continue;
-        GLFWgamepadstate raw;
-        if (!glfwGetGamepadState(jid, &raw)) {
-            disconnect(jid);
-            continue;
-        }
-        GamepadState state;
-        for (int b = 0; b < GamepadState::kButtonCount; ++b)
-            state.buttons[b] = raw.buttons[b] == GLFW_PRESS;
-        for (int a = 0; a < GamepadState::kAxisCount; ++a)
-            state.axes[a] = raw.axes[a];
-        feed(jid, state);
-    }
 }
 
 int GamepadReader::connectedCount() const {

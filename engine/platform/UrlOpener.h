@@ -1,14 +1,17 @@
-// Hands a web address to the desktop's URL opener without waiting for it.
+// Hands a web address to the system's browser without waiting for it.
 #pragma once
 
 #include <string>
 
 namespace engine {
 
-// The address travels as one element of an argument vector, never through a shell, so spaces,
+// On the desktop the address goes to the desktop's URL opener (engine/platform/desktop/): it
+// travels as one element of an argument vector, never through a shell, so spaces,
 // quotes or ";" in it reach the opener untouched. The opener runs detached in a session of its
 // own (a double fork): the caller neither waits for it nor is left with a zombie, and closing
 // the game leaves an opened browser alone. Whatever the opener prints goes to /dev/null.
+// In a page (engine/platform/web/) only http and https addresses are opened, in a new tab with
+// no way back to the game's page (noopener).
 class UrlOpener {
 public:
     // The program looked up on PATH, as execvp would.

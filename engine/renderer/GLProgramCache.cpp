@@ -88,7 +88,7 @@ GLProgram* GLProgramCache::compileBuiltin(const std::string& key) {
     if (found == nullptr) return nullptr;
     // Without a GL context (headless use of nodes) there is nothing to compile with; everything
     // that needs a program draws nothing.
-    if (glCreateProgram == nullptr) {
+    if (!glEntryPointsLoaded()) {
         log("GLProgramCache: no GL context, program %s not compiled", found->key);
         return nullptr;
     }

@@ -1,4 +1,4 @@
-// The OpenGL declarations the renderer draws with (entry points loaded by the platform layer).
+// The OpenGL declarations the renderer draws with; the platform layer chooses them.
 #pragma once
 
-#include <GL/glew.h>
+#include "engine/platform/OpenGL.h"

@@ -21,6 +21,7 @@ struct State {
     GLProgram* program = nullptr;  // retained while initialised
     GLint colorLocation = -1;
     GLint pointSizeLocation = -1;
+    GLuint buffer = 0;  // the vertices of the shape being drawn
     bool initialised = false;
 };
 
@@ -54,11 +55,15 @@ void drawFan(const Vec2* vertices, unsigned count, const Color4F& color) {
     constexpr BlendPair kNormal = BlendPair::alphaPremultiplied();
     cachedBlendFunc(kNormal.source, kNormal.destination);
     cachedEnableAttributes(kAttribBitPosition);
-    // Client-side vertex data: no buffer may be bound while the pointer is taken.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The vertices go through a buffer of their own: WebGL draws from nothing else.
+    if (s.buffer == 0) glGenBuffers(1, &s.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
     static_assert(sizeof(Vec2) == 2 * sizeof(float), "points are handed to GL as float pairs");
-    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vec2)), vertices,
+                 GL_STREAM_DRAW);
+    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(count));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (Director* director = Director::existingInstance()) {
         if (Renderer* renderer = director->renderer()) renderer->addDrawCall(count);
     }
@@ -114,6 +119,8 @@ void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, con
 
 void releaseProgram() {
     State& s = state();
+    if (s.buffer != 0) glDeleteBuffers(1, &s.buffer);
+    s.buffer = 0;
     if (s.program != nullptr) s.program->release();
     s.program = nullptr;
     s.colorLocation = s.pointSizeLocation = -1;

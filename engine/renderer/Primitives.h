@@ -20,7 +20,8 @@ void fillRect(const Vec2& origin, const Vec2& destination, const Color4F& color)
 // four rectangles: how the keyboard's focus and cursor are drawn.
 void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, const Color4F& color);
 
-// Drops the program (at tear-down); the next drawing call fetches it again.
+// Drops the program and the vertex buffer (at tear-down, while GL is still there); the next
+// drawing call makes them again.
 void releaseProgram();
 
 }  // namespace engine::Primitives

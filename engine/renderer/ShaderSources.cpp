@@ -3,7 +3,17 @@
 
 namespace engine::shaders {
 
+// GL ES fragment shaders have no default float precision, and a uniform must have the same
+// precision in both stages: the header's are declared at the same default in each (the highest
+// the fragment stage offers), before a program's own sources pick theirs.
 const char* const kCommonHeader =
+    "#ifdef GL_ES\n"
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+    "precision highp float;\n"
+    "#else\n"
+    "precision mediump float;\n"
+    "#endif\n"
+    "#endif\n"
     "uniform mat4 U_PMatrix;\n"
     "uniform mat4 U_MVMatrix;\n"
     "uniform mat4 U_MVPMatrix;\n"

@@ -140,7 +140,9 @@ void FileUtils::setFallbackResourceRoot(const std::string& folder) {
 }
 
 bool FileUtils::resourcesFound() const {
-    return holdsImages(resourceRoot_.substr(0, resourceRoot_.size() - 1));
+    // The root ends with "/"; the file system's own root is nothing but that (a page's files).
+    return holdsImages(resourceRoot_.size() > 1 ? resourceRoot_.substr(0, resourceRoot_.size() - 1)
+                                                : resourceRoot_);
 }
 
 std::string FileUtils::fullPath(const std::string& name) {

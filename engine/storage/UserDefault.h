@@ -1,13 +1,12 @@
-// The persistent key-value store for settings and progress, one small XML file.
+// The persistent key-value store for settings and progress.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace tinyxml2 {
-class XMLDocument;
-}
+#include "engine/platform/SettingsFile.h"
 
 namespace engine {
 
@@ -34,11 +33,12 @@ namespace engine {
 // The file: an XML declaration, a root element "userDefaultRoot" and one element per key holding
 // its value as text, one per line, indented by four spaces, lines ending in CR LF. Any
 // well-formed file is read (the first element is the root whatever its name), but a write puts
-// it back in this form: comments, attributes and markup inside entries do not survive it.
+// it back in this form: comments, attributes and markup inside entries do not survive it. In a
+// page the same keys and values are items of the browser's local storage (SettingsFile).
 class UserDefault {
 public:
     // How many set-aside damaged copies of the file are kept; older ones are removed.
-    static constexpr int kKeptSetAside = 5;
+    static constexpr int kKeptSetAside = SettingsFile::kKeptSetAside;
 
     // The process-wide store on "UserDefault.xml" in the writable folder, created on first use.
     // Every call makes sure the file exists. Without a writable folder it says so once and keeps
@@ -58,6 +58,9 @@ public:
 
     // A store on any file, or in memory when `path` is empty; the game uses instance().
     explicit UserDefault(std::string path);
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
 
     // The file behind the store; empty for a store that has never had one.
     const std::string& path() const { return path_; }
@@ -89,10 +92,7 @@ public:
 
     private:
         friend class UserDefault;
-        struct Entry {
-            std::string key;
-            std::string value;
-        };
+        using Entry = SettingsFile::Entry;
         // The first entry of the key; null when there is none.
         const Entry* find(const std::string& key) const;
 
@@ -106,29 +106,20 @@ public:
     void edit(const std::function<void(Values&)>& change);
 
 private:
-    enum class Load { Ok, Missing, Damaged, Unreadable };
-    using Entry = Values::Entry;
+    using Load = SettingsFile::Load;
+    using Entry = SettingsFile::Entry;
 
     // Creates the file with an empty root when there is none.
     void ensureFile();
-    // The file a write replaces: the path, or what its symbolic links lead to. False for a loop.
-    bool writeTarget(std::string& target) const;
     // An existing file that cannot be read switches the store to memory (see above).
-    Load load(tinyxml2::XMLDocument& doc);
+    Load load(std::vector<Entry>& entries);
     // The entry's text; false when the key has no entry or the store no readable file.
     bool readEntry(const std::string& key, std::string& text);
     // From now on the store lives in memory, starting empty; says why once.
     void keepInMemory(const char* reason);
-    // Moves a damaged file aside, under a name with a time stamp, so nothing is thrown away, and
-    // removes the oldest set-aside copies beyond kKeptSetAside (never the one just made).
-    void setAside(const std::string& target);
-    void removeOldSetAside(const std::string& target, const std::string& justMade);
-    // Writes the entries, in order, as the whole file.
-    bool save(const std::vector<Entry>& entries);
-    void reportUnwritable(const std::string& file, int error);
 
     std::string path_;
-    bool reportedUnwritable_ = false;
+    std::unique_ptr<SettingsFile> file_;  // none for a store that has never had a path
     bool reportedLock_ = false;
     bool inMemory_ = false;
     // The values of a store kept in memory; unused otherwise.

@@ -22,6 +22,14 @@ void HintSolver::prepare(const BoardGrid& grid) {
     tableFor(grid);
 }
 
+void HintSolver::adoptTable(std::unique_ptr<KindAnalysis> table) {
+    if (!table || !table->ok()) return;
+    for (const auto& held : tables_) {
+        if (held->kind() == table->kind()) return;
+    }
+    tables_.push_back(std::move(table));
+}
+
 Move HintSolver::findHint(const BoardGrid& grid) {
     const KindAnalysis* table = tableFor(grid);
     if (!table) return direct_.firstMove(grid, maxHintDepth);

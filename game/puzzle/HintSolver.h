@@ -35,6 +35,10 @@ public:
     // a level is loaded); does nothing when it exists already or the grid fits no kind.
     void prepare(const BoardGrid& grid);
 
+    // Takes a table built elsewhere, such as in steps between frames; a table that is not
+    // complete, or of a kind whose table is held already, is dropped.
+    void adoptTable(std::unique_ptr<KindAnalysis> table);
+
     // Number of kinds whose table is held.
     std::size_t tableCount() const { return tables_.size(); }
 

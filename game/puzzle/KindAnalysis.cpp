@@ -41,23 +41,43 @@ void unrank(uint32_t rank, int k, int n, int* places) {
 
 }  // namespace
 
-KindAnalysis::KindAnalysis(const BoardKind& kind, bool keepMoves) : kind_(kind) {
-    if (kind.width < 1 || kind.height < 1 || (kind.height + 2) * kind.stride() > kMaxN) return;
-    if (kind.blocks < 0 || kind.slashes < 0) return;
+KindAnalysis::KindAnalysis(const BoardKind& kind, bool keepMoves)
+    : KindAnalysis(kind, keepMoves, InSteps{}) {
+    while (!buildSome(UINT32_MAX)) {
+    }
+}
+
+KindAnalysis::KindAnalysis(const BoardKind& kind, bool keepMoves, InSteps)
+    : kind_(kind), keepMoves_(keepMoves) {
+    if (!setUp()) {
+        count_ = 0;
+        stage_ = Stage::Done;
+    }
+}
+
+bool KindAnalysis::setUp() {
+    const BoardKind& kind = kind_;
+    if (kind.width < 1 || kind.height < 1 || (kind.height + 2) * kind.stride() > kMaxN)
+        return false;
+    if (kind.blocks < 0 || kind.slashes < 0) return false;
     open_ = kind.openCells();
     openSlot_.assign(static_cast<std::size_t>((kind.height + 2) * kind.stride()), -1);
     for (std::size_t j = 0; j < open_.size(); ++j)
         openSlot_[open_[j]] = static_cast<int>(j);
     const int n = static_cast<int>(open_.size());
-    if (n < 1 + kind.blocks + kind.slashes) return;
+    if (n < 1 + kind.blocks + kind.slashes) return false;
     const uint64_t blockSets = binomial(n - 1, kind.blocks);
     const uint64_t slashSets = binomial(n - 1 - kind.blocks, kind.slashes);
     const uint64_t total = static_cast<uint64_t>(n) * blockSets * slashSets;
-    if (blockSets > 0x7fffffffu || slashSets > 0x7fffffffu || total > 0x7fffffffu) return;
+    if (blockSets > 0x7fffffffu || slashSets > 0x7fffffffu || total > 0x7fffffffu) return false;
     blockSets_ = static_cast<uint32_t>(blockSets);
     slashSets_ = static_cast<uint32_t>(slashSets);
     count_ = static_cast<uint32_t>(total);
-    build(keepMoves);
+    offsets_.assign(static_cast<std::size_t>(count_) + 1, 0);
+    // At most four moves per piece; reserving that much only claims address space, and saves
+    // copying the largest array of the analysis while it grows.
+    edges_.reserve(static_cast<std::size_t>(count_) * 4 * (1 + kind_.blocks + kind_.slashes));
+    return true;
 }
 
 uint32_t KindAnalysis::encode(const Pieces& pieces) const {
@@ -171,57 +191,70 @@ void KindAnalysis::place(const Pieces& pieces, std::vector<char>& cells) const {
     }
 }
 
-void KindAnalysis::build(bool keepMoves) {
-    BoardGrid grid = kind_.emptyGrid();
-    std::vector<Move> moves;
-    offsets_.assign(static_cast<std::size_t>(count_) + 1, 0);
-    edges_.clear();
-    // At most four moves per piece; reserving that much only claims address space, and saves
-    // copying the largest array of the analysis while it grows.
-    edges_.reserve(static_cast<std::size_t>(count_) * 4 * (1 + kind_.blocks + kind_.slashes));
-    std::vector<uint32_t> winners;
-    for (uint32_t index = 0; index < count_; ++index) {
-        const Pieces pieces = decode(index);
-        place(pieces, grid.cells);
-        grid.legalMoves(moves);
-        bool wins = false;
-        for (const Move& m : moves) {
-            // Only the moved piece changes place, so the successor's sets follow from this one's.
-            const char piece = grid.cells[m.from];
-            uint32_t edge = encode(afterMove(pieces, m, piece));
-            if (piece == CellChar::kBall && m.to == kind_.hole) {
-                edge |= kWinBit;
-                wins = true;
+bool KindAnalysis::buildSome(uint32_t work) {
+    // Forward: every position's moves, as successor indices.
+    if (stage_ == Stage::Forward) {
+        BoardGrid grid = kind_.emptyGrid();
+        std::vector<Move> moves;
+        for (; next_ < count_ && work > 0; ++next_, --work) {
+            const uint32_t index = next_;
+            const Pieces pieces = decode(index);
+            place(pieces, grid.cells);
+            grid.legalMoves(moves);
+            bool wins = false;
+            for (const Move& m : moves) {
+                // Only the moved piece changes place, so the successor's sets follow from this
+                // one's.
+                const char piece = grid.cells[m.from];
+                uint32_t edge = encode(afterMove(pieces, m, piece));
+                if (piece == CellChar::kBall && m.to == kind_.hole) {
+                    edge |= kWinBit;
+                    wins = true;
+                }
+                edges_.push_back(edge);
             }
-            edges_.push_back(edge);
+            if (wins) winners_.push_back(index);
+            offsets_[index + 1] = static_cast<uint32_t>(edges_.size());
         }
-        if (wins) winners.push_back(index);
-        offsets_[index + 1] = static_cast<uint32_t>(edges_.size());
+        if (next_ < count_) return false;
+        stage_ = Stage::Seed;
+        if (work == 0) return false;
     }
 
     // Backward breadth-first pass, one layer per sweep over the positions still without a
     // distance: a position is at distance k + 1 when one of its moves reaches distance k. Sweeping
     // the forward lists in order costs less than building predecessor lists, whose scattered
     // writes over the largest array dominate on the biggest kinds.
-    distance_.assign(count_, kNoWin);
-    std::vector<uint32_t> open;
-    open.reserve(count_ - winners.size());
-    {
+    if (stage_ == Stage::Seed) {
+        distance_.assign(count_, kNoWin);
+        unresolved_.reserve(count_ - winners_.size());
         std::size_t w = 0;
         for (uint32_t index = 0; index < count_; ++index) {
-            if (w < winners.size() && winners[w] == index) {
+            if (w < winners_.size() && winners_[w] == index) {
                 distance_[index] = 1;
                 ++w;
             } else {
-                open.push_back(index);
+                unresolved_.push_back(index);
             }
         }
+        maxDistance_ = winners_.empty() ? 0 : 1;
+        std::vector<uint32_t>().swap(winners_);
+        stage_ = Stage::Layers;
+        next_ = 0;
+        kept_ = 0;
+        layer_ = 1;
+        work -= work > count_ ? count_ : work;
     }
-    maxDistance_ = winners.empty() ? 0 : 1;
-    for (uint16_t k = 1; !open.empty() && k < kNoWin - 1; ++k) {
-        const uint16_t next = static_cast<uint16_t>(k + 1);
-        std::size_t kept = 0;
-        for (const uint32_t index : open) {
+
+    while (stage_ == Stage::Layers) {
+        if (unresolved_.empty() || layer_ >= kNoWin - 1) {
+            stage_ = Stage::Done;
+            break;
+        }
+        const uint16_t k = layer_;
+        const uint16_t reach = static_cast<uint16_t>(k + 1);
+        for (; next_ < unresolved_.size() && work > 0; ++next_, --work) {
+            const uint32_t index = unresolved_[next_];
             bool reached = false;
             for (uint32_t e = offsets_[index]; e < offsets_[index + 1]; ++e) {
                 if (distance_[edges_[e] & ~kWinBit] == k) {
@@ -230,20 +263,31 @@ void KindAnalysis::build(bool keepMoves) {
                 }
             }
             if (reached) {
-                distance_[index] = next;
+                distance_[index] = reach;
             } else {
-                open[kept++] = index;
+                unresolved_[kept_++] = index;
             }
         }
-        if (kept == open.size()) break;
-        maxDistance_ = next;
-        open.resize(kept);
+        if (next_ < unresolved_.size()) return false;
+        // A layer that reached nothing ends the pass: the rest can never win.
+        if (kept_ == unresolved_.size()) {
+            stage_ = Stage::Done;
+            break;
+        }
+        maxDistance_ = reach;
+        unresolved_.resize(kept_);
+        next_ = 0;
+        kept_ = 0;
+        layer_ = reach;
+        if (work == 0) return false;
     }
 
-    if (!keepMoves) {
+    std::vector<uint32_t>().swap(unresolved_);
+    if (!keepMoves_) {
         std::vector<uint32_t>().swap(offsets_);
         std::vector<uint32_t>().swap(edges_);
     }
+    return true;
 }
 
 bool KindAnalysis::indexOf(const BoardGrid& grid, uint32_t& index) const {

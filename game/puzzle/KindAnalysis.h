@@ -30,7 +30,17 @@ public:
     // pieces that do not fit, gives an empty analysis (ok() false).
     explicit KindAnalysis(const BoardKind& kind, bool keepMoves = true);
 
-    bool ok() const { return count_ > 0; }
+    // The same analysis in steps, for a caller that cannot spend the better part of a second at
+    // once (a page without threads builds a table between frames): the analysis is set up but
+    // not built, and ok() stays false until buildSome() has finished it.
+    struct InSteps {};
+    KindAnalysis(const BoardKind& kind, bool keepMoves, InSteps);
+    // Builds on for about `work` positions' worth (each position's moves found once, then each
+    // position still without a distance looked at once per distance layer); true once the
+    // analysis is complete, or when there is nothing to build (a kind too large or ill-fitting).
+    bool buildSome(uint32_t work);
+
+    bool ok() const { return count_ > 0 && stage_ == Stage::Done; }
     const BoardKind& kind() const { return kind_; }
     uint32_t positionCount() const { return count_; }
 
@@ -82,11 +92,23 @@ private:
     Pieces decode(uint32_t index) const;
     void decode(uint32_t index, std::vector<char>& cells) const;
     void place(const Pieces& pieces, std::vector<char>& cells) const;
-    void build(bool keepMoves);
+    // Sets up the indexing; false for a kind that cannot be analysed.
+    bool setUp();
+
+    // How far a build in steps has come: every position's moves (Forward), the winners' seeds
+    // (Seed), then one distance layer after another (Layers).
+    enum class Stage { Forward, Seed, Layers, Done };
 
     BoardKind kind_;
-    std::vector<int> open_;      // open cells by rising grid index
-    std::vector<int> openSlot_;  // grid index -> place in open_, -1 for other cells
+    bool keepMoves_ = true;
+    Stage stage_ = Stage::Forward;
+    uint32_t next_ = 0;  // Forward: the next position; Layers: the next unresolved entry
+    std::vector<uint32_t> winners_;     // positions with a winning move, rising
+    std::vector<uint32_t> unresolved_;  // Layers: positions still without a distance
+    std::size_t kept_ = 0;              // Layers: unresolved entries kept so far in this layer
+    uint16_t layer_ = 1;                // Layers: the distance being spread from
+    std::vector<int> open_;             // open cells by rising grid index
+    std::vector<int> openSlot_;         // grid index -> place in open_, -1 for other cells
     uint32_t blockSets_ = 0;
     uint32_t slashSets_ = 0;
     uint32_t count_ = 0;

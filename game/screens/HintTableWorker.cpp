@@ -17,14 +17,14 @@ HintTableWorker& HintTableWorker::instance() {
     return worker;
 }
 
+HintTableWorker::HintTableWorker() : work_([this] { return buildSlice(); }) {}
+
 HintTableWorker::~HintTableWorker() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
         waiting_.clear();
     }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    // work_ is destroyed first of the members and waits for its slice under way.
 }
 
 bool HintTableWorker::builtLocked(const BoardKind& kind) const {
@@ -42,53 +42,53 @@ void HintTableWorker::prepare(const BoardGrid& grid) {
                                       [&](const BoardGrid& g) { return sameKind(g, kind); }),
                        waiting_.end());
         waiting_.push_front(grid);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
-    wake_.notify_one();
+    work_.request();
 }
 
-void HintTableWorker::run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_) return;
-        const BoardGrid grid = waiting_.front();
-        waiting_.pop_front();
-        building_ = true;
-        const std::size_t tablesBefore = solver_.tableCount();
-        lock.unlock();
-        solver_.prepare(grid);
-        lock.lock();
-        building_ = false;
-        // A kind too large to tabulate stays unlisted and is always searched directly; asking
-        // the solver for it would try the build again on the caller's thread.
-        BoardKind kind;
-        if (solver_.tableCount() > tablesBefore && BoardKind::ofGrid(grid, kind)) {
-            built_.push_back(kind);
+bool HintTableWorker::buildSlice() {
+    if (!building_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // The kind being built may have been asked for again meanwhile; it is not built twice.
+        while (!waiting_.empty()) {
+            const BoardGrid grid = waiting_.front();
+            waiting_.pop_front();
+            if (BoardKind::ofGrid(grid, buildingKind_) && !builtLocked(buildingKind_)) {
+                building_ =
+                    std::make_unique<KindAnalysis>(buildingKind_, false, KindAnalysis::InSteps{});
+                break;
+            }
         }
-        if (waiting_.empty()) idle_.notify_all();
+        if (!building_) return true;
     }
+    if (!building_->buildSome(kSliceWork)) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A kind too large to tabulate stays unlisted and is always searched directly.
+    if (building_->ok()) {
+        solver_.adoptTable(std::move(building_));
+        built_.push_back(buildingKind_);
+    }
+    building_.reset();
+    return waiting_.empty();
 }
 
 bool HintTableWorker::isReady(const BoardGrid& grid) {
     BoardKind kind;
     if (!BoardKind::ofGrid(grid, kind)) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    return !building_ && builtLocked(kind);
+    return builtLocked(kind);
 }
 
 void HintTableWorker::waitUntilIdle() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (!building_ && waiting_.empty()); });
+    work_.finish();
 }
 
 Move HintTableWorker::findHint(const BoardGrid& grid) {
     BoardKind kind;
     if (BoardKind::ofGrid(grid, kind)) {
         std::lock_guard<std::mutex> lock(mutex_);
-        // The solver's table list grows while a build runs, so even a ready table is read only
-        // between builds; holding the lock keeps the next build from starting meanwhile.
-        if (!building_ && builtLocked(kind)) return solver_.findHint(grid);
+        // The solver's tables change only under the lock, when a finished table is handed over.
+        if (builtLocked(kind)) return solver_.findHint(grid);
     }
     return searchDirectly(grid);
 }

@@ -1,34 +1,36 @@
 // The board's hints: exact answers from a kind's table, with the tables built off the frame.
 #pragma once
 
-#include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/BackgroundWork.h"
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/BoardKind.h"
 #include "game/puzzle/DirectHintSearch.h"
 #include "game/puzzle/HintSolver.h"
+#include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/Move.h"
 
 // The table of the largest board kind takes the better part of a second to build, far longer
-// than a frame, so a board that loads a level of a new kind hands the build to this worker's
-// thread and keeps drawing. Until the table is there, a hint is found by the plain
-// iterative-deepening search on the calling thread; both give the same move (the first, in
-// generation order, of a shortest solution of at most maxHintDepth moves).
+// than a frame, so a board that loads a level of a new kind has the table built as background
+// work (on a thread of its own on the desktop, between frames in a page) and keeps drawing. Until
+// the table is there, a hint is found by the plain iterative-deepening search on the calling
+// thread; both give the same move (the first, in generation order, of a shortest solution of at
+// most maxHintDepth moves).
 //
-// The solver that holds the tables is touched by the worker thread only while it builds, and by
-// callers only under the lock while no build runs. Tables live as long as the worker. Every
-// public operation belongs to the main thread.
+// A table is built in slices (KindAnalysis::buildSome) by the background work alone, and handed
+// to the solver, under the lock, once complete; callers read the solver under the same lock.
+// Tables live as long as the worker. Every public operation belongs to the main thread.
 class HintTableWorker {
 public:
     // The game's worker; its tables serve every board screen of the run.
     static HintTableWorker& instance();
 
-    HintTableWorker() = default;
-    // Waits for a running build to end (a build cannot be interrupted) and stops the thread.
+    HintTableWorker();
+    // Waits for a slice under way (a few milliseconds) and stops the background work.
     ~HintTableWorker();
     HintTableWorker(const HintTableWorker&) = delete;
     HintTableWorker& operator=(const HintTableWorker&) = delete;
@@ -43,26 +45,33 @@ public:
 
     // Whether findHint would answer from a table now.
     bool isReady(const BoardGrid& grid);
-    // Blocks until nothing is being built or waiting to be; for tests and benchmarks.
+    // Returns once nothing is being built or waiting to be; for tests and benchmarks.
     void waitUntilIdle();
     // The direct search alone, as used while no table is ready.
     Move searchDirectly(const BoardGrid& grid);
 
+    // Positions' worth of a table built per slice: about a millisecond on this machine, a few in
+    // a page.
+    static constexpr uint32_t kSliceWork = 4096;
+
 private:
-    void run();
+    // One slice of the background work; true when nothing is left to build.
+    bool buildSlice();
     bool builtLocked(const BoardKind& kind) const;
 
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::thread thread_;
-    bool stopping_ = false;
-    bool building_ = false;
     // Kinds waiting for their table, the most recently asked first; one grid of each.
     std::deque<BoardGrid> waiting_;
     std::vector<BoardKind> built_;
     HintSolver solver_;
 
+    // The table being built and its kind; touched by the background work only.
+    std::unique_ptr<KindAnalysis> building_;
+    BoardKind buildingKind_;
+
     // Main thread only.
     DirectHintSearch direct_;
+
+    // Last, so that it stops before anything its slices use goes.
+    engine::BackgroundWork work_;
 };

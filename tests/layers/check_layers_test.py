@@ -46,6 +46,24 @@ PLANTED = [
      '#include "game/shell/ShellState.h"\n', 1, "tests/engine may include only"),
     ("a test in a benchmark", "bench/idle/Planted.cpp", '#include "tests/harness/TestHarness.h"\n',
      1, "bench may include only"),
+    ("the desktop's half in a screen", "game/screens/Planted.cpp",
+     '#include "engine/platform/desktop/Mp3Decoder.h"\n', 1,
+     "only engine/platform/desktop itself includes its files"),
+    ("the page's half in the desktop's", "engine/platform/desktop/Planted.cpp",
+     '#include "engine/platform/web/PageLoop.h"\n', 1,
+     "only engine/platform/web itself includes its files"),
+    ("a platform library in the renderer", "engine/renderer/Planted.cpp",
+     "#include <GLES2/gl2.h>\n", 1, "only engine/platform reaches the platforms' libraries"),
+    ("Emscripten in a screen", "game/screens/Planted.cpp", "#include <emscripten.h>\n", 1,
+     "only engine/platform reaches the platforms' libraries"),
+]
+
+# (what, file, its text, the offending line, the words the report must hold): lines that are no
+# include.
+PLANTED_LINES = [
+    ("a platform test in the engine", "engine/nodes/Planted.cpp",
+     "int x;\n#ifdef __EMSCRIPTEN__\nint y;\n#endif\n", 2,
+     "only engine/platform may ask which platform"),
 ]
 
 
@@ -74,6 +92,17 @@ def main():
             make_tree(root, [(path, text)])
             status, output = run(root)
             where = "%s:%d: includes " % (path, line)
+            lines = [l for l in output.splitlines() if l.startswith(where)]
+            if status == 0:
+                failures.append("%s: passed (exit 0)" % what)
+            elif len(output.splitlines()) != 1 or not lines or words not in lines[0]:
+                failures.append("%s: expected one line %r ... %r, got:\n%s"
+                                % (what, where, words, output))
+    for what, path, text, line, words in PLANTED_LINES:
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, [(path, text)])
+            status, output = run(root)
+            where = "%s:%d: " % (path, line)
             lines = [l for l in output.splitlines() if l.startswith(where)]
             if status == 0:
                 failures.append("%s: passed (exit 0)" % what)

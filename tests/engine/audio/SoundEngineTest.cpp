@@ -16,7 +16,7 @@
 #include <iterator>
 #include <thread>
 
-#include "engine/audio/Mp3Decoder.h"
+#include "engine/platform/desktop/Mp3Decoder.h"
 #include "engine/storage/FileUtils.h"
 #include "tools/tempfolder/TempFolder.h"
 
@@ -91,7 +91,7 @@ TEST(SoundEffectId, FoldsCaseOverThePathAsWritten) {
 TEST(Mp3Decoding, DecodesTheFixtureAndRejectsDamagedData) {
     std::vector<unsigned char> bytes = bytesOf(kBeep);
     ASSERT_FALSE(bytes.empty());
-    audio::PcmSound sound = audio::Mp3Decoder::decode(bytes);
+    engine::PcmSound sound = engine::Mp3Decoder::decode(bytes);
     EXPECT_EQ(sound.sampleRate, 22050);
     EXPECT_EQ(sound.channels, 1);
     // 0.2 s of tone; the encoder may pad by up to a few frames.
@@ -101,22 +101,22 @@ TEST(Mp3Decoding, DecodesTheFixtureAndRejectsDamagedData) {
     std::vector<unsigned char> noise(4096);
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<unsigned char>(i * 37 + 11);
-    EXPECT_TRUE(audio::Mp3Decoder::decode(noise).empty());
-    EXPECT_TRUE(audio::Mp3Decoder::decode({}).empty());
+    EXPECT_TRUE(engine::Mp3Decoder::decode(noise).empty());
+    EXPECT_TRUE(engine::Mp3Decoder::decode({}).empty());
     // A file cut short still decodes what it holds, without reading past its end.
     std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
-    EXPECT_LT(audio::Mp3Decoder::decode(cut).samples.size(), sound.samples.size());
+    EXPECT_LT(engine::Mp3Decoder::decode(cut).samples.size(), sound.samples.size());
 }
 
 // A sound effect of the game lasts under 3 s. A file that would decode to more than ten seconds
 // of 48 kHz stereo is no effect; decoding it whole once took a gigabyte for a 20 MB file.
 TEST(Mp3Decoding, ASoundLongerThanTheBudgetIsRefused) {
-    audio::PcmSound short_ = audio::Mp3Decoder::decode(silentFrames(5));
+    engine::PcmSound short_ = engine::Mp3Decoder::decode(silentFrames(5));
     EXPECT_EQ(short_.sampleRate, 48000);
     EXPECT_EQ(short_.channels, 2);
     EXPECT_NEAR(static_cast<double>(short_.samples.size()) / 2 / 48000, 5.0, 0.1);
 
-    audio::PcmSound lengthy = audio::Mp3Decoder::decode(silentFrames(20));
+    engine::PcmSound lengthy = engine::Mp3Decoder::decode(silentFrames(20));
     EXPECT_TRUE(lengthy.empty());
     EXPECT_TRUE(lengthy.samples.empty());
 }

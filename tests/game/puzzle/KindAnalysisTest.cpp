@@ -148,3 +148,39 @@ TEST(KindAnalysis, AgreesWithBreadthFirstSearchOnSampledPositions) {
 }
 
 }  // namespace
+
+// A table built in steps (as a page builds it between frames) is the table built in one go,
+// whatever the size of the steps, and answers nothing until it is complete.
+TEST(KindAnalysis, BuiltInStepsGivesTheSameTable) {
+    struct Case {
+        BoardKind kind;
+        uint32_t work;
+    };
+    const Case cases[] = {
+        {BoardKind::plain(4, 4, 2, 0), 1},
+        {BoardKind::plain(4, 4, 1, 2), 7},
+        {BoardKind::plain(5, 4, 2, 1), 1000},
+        {BoardKind::withWalls(5, 5, {7, 11, 31, 35}, 2, 0), 4096},
+        {BoardKind::plain(4, 4, 0, 0), 3},  // nothing can win: the pass ends at once
+    };
+    for (const Case& c : cases) {
+        const KindAnalysis whole(c.kind, false);
+        KindAnalysis steps(c.kind, false, KindAnalysis::InSteps{});
+        int calls = 1;
+        while (!steps.buildSome(c.work)) {
+            EXPECT_FALSE(steps.ok()) << c.kind.describe();
+            ++calls;
+        }
+        ASSERT_TRUE(steps.ok()) << c.kind.describe();
+        EXPECT_GE(calls, static_cast<int>(whole.positionCount() / c.work)) << c.kind.describe();
+        EXPECT_EQ(steps.distances(), whole.distances()) << c.kind.describe();
+        EXPECT_EQ(steps.maxDistance(), whole.maxDistance()) << c.kind.describe();
+        // Another call after the end changes nothing.
+        EXPECT_TRUE(steps.buildSome(c.work));
+        EXPECT_EQ(steps.distances(), whole.distances()) << c.kind.describe();
+    }
+    // A kind that cannot be analysed is done at once, and stays unusable.
+    KindAnalysis none(BoardKind::plain(4, 4, 20, 0), false, KindAnalysis::InSteps{});
+    EXPECT_TRUE(none.buildSome(1));
+    EXPECT_FALSE(none.ok());
+}

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace audio {
+namespace engine {
 
 // Decoded sound: interleaved signed 16-bit samples.
 struct PcmSound {
@@ -20,9 +20,8 @@ struct PcmSound {
 
 class Mp3Decoder {
 public:
-    // The most decoded sound one file may give: ten seconds of 48 kHz stereo, 1.9 MB. A sound
-    // effect of the game lasts under three seconds; a file that decodes to more is not one, and
-    // a few megabytes of silent frames would otherwise take gigabytes.
+    // The most decoded sound one file may give: SoundDevice::kMaxSeconds (ten seconds) of
+    // 48 kHz stereo, 1.9 MB.
     static constexpr size_t kMaxDecodedBytes = 10 * 48000 * 2 * sizeof(int16_t);
 
     // The decoded sound, or an empty one when the bytes hold no decodable MPEG audio or more
@@ -32,4 +31,4 @@ public:
                                          size_t maxBytes = kMaxDecodedBytes);
 };
 
-}  // namespace audio
+}  // namespace engine

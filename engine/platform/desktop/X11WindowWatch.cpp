@@ -1,5 +1,5 @@
 // Notices when another program destroys the game's X11 window.
-#include "engine/platform/X11WindowWatch.h"
+#include "engine/platform/desktop/X11WindowWatch.h"
 
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3.h>

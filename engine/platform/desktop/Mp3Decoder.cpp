@@ -1,12 +1,12 @@
 // Decodes a whole MP3 file in memory into 16-bit PCM samples.
-#include "engine/audio/Mp3Decoder.h"
+#include "engine/platform/desktop/Mp3Decoder.h"
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <memory>
 
-namespace audio {
+namespace engine {
 
 namespace {
 
@@ -80,4 +80,4 @@ PcmSound Mp3Decoder::decode(const std::vector<unsigned char>& bytes, size_t maxB
     return sound;
 }
 
-}  // namespace audio
+}  // namespace engine
