@@ -145,8 +145,17 @@ def still_cpu(folder, seconds):
     print("4. the browser's CPU over %d s on a still screen" % seconds)
     empty = tempfile.mkdtemp(prefix="tobirando-empty-page-")
     shutil.copy(os.path.join(HERE, "empty.html"), os.path.join(empty, "index.html"))
+    # The same empty page listening for gamepads, as the game's page does: the browser then
+    # polls the system's gamepads in its own process for as long as the page listens.
+    pads = tempfile.mkdtemp(prefix="tobirando-empty-page-pads-")
+    with open(os.path.join(HERE, "empty.html")) as f:
+        page_text = f.read()
+    listener = "  window.addEventListener('gamepadconnected', function () {});\n"
+    with open(os.path.join(pads, "index.html"), "w") as f:
+        f.write(page_text.replace("</script>", listener + "</script>"))
     results = {}
-    for name, where in (("empty page with the canvas", empty), ("the game's title", folder)):
+    for name, where in (("empty page with the canvas", empty),
+                        ("the same, listening for pads", pads), ("the game's title", folder)):
         with Page(where) as page:
             time.sleep(3)  # the title rasterises the level numbers a few per frame at first
             page.wait_still()
@@ -157,9 +166,10 @@ def still_cpu(folder, seconds):
             results[name] = used
             print("   %-28s %5.1f %% of a core%s" %
                   (name, 100.0 * used / seconds,
-                   "" if name.startswith("empty") else
+                   "" if not name.startswith("the game") else
                    (", the loop asleep" if sleeping else ", the loop still taking frames")))
     shutil.rmtree(empty, ignore_errors=True)
+    shutil.rmtree(pads, ignore_errors=True)
 
 
 def main():
