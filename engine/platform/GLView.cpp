@@ -13,6 +13,25 @@ GLView* registeredView = nullptr;
 
 }  // namespace
 
+GLView* GLView::createWindowed(const std::string& title, const Size& size) {
+    return createWindowed(title, [size](const std::vector<MonitorArea>&) {
+        WindowPlacement placement;
+        placement.frame.size = size;
+        return placement;
+    });
+}
+
+GLView* GLView::createWindowed(const std::string& title, const PlacementChoice& choose,
+                               const Preparation& prepare) {
+    auto* view = new GLView();
+    if (!view->openWindow(title, choose, prepare)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
 void GLView::setInstance(GLView* view) {
     registeredView = view;
 }
