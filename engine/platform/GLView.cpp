@@ -2,6 +2,8 @@
 // window system reports them, and the translation of input.
 #include "engine/platform/GLView.h"
 
+#include <algorithm>
+
 #include "engine/platform/OpenGL.h"
 #include "engine/platform/ViewClient.h"
 
@@ -30,6 +32,20 @@ GLView* GLView::createWindowed(const std::string& title, const PlacementChoice& 
     }
     view->autorelease();
     return view;
+}
+
+void GLView::keepFrame(int width, int height) {
+    lastFrame_.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
+    // GL rows run bottom to top; pictures are stored top to bottom.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(lastFrame_.begin() + y * row, lastFrame_.begin() + (y + 1) * row,
+                         lastFrame_.begin() + (height - 1 - y) * row);
+    }
+    lastFrameWidth_ = width;
+    lastFrameHeight_ = height;
 }
 
 void GLView::setInstance(GLView* view) {

@@ -232,6 +232,10 @@ private:
     InputSink* inputSink_ = nullptr;
     GamepadReader gamepads_;
     ViewClient* client_ = nullptr;
+    // Reads the back buffer (width x height pixels) into lastFrame_, top row first; called
+    // before the swap, after which the back buffer is undefined.
+    void keepFrame(int width, int height);
+
     bool keepsFrames_ = false;
     std::vector<std::uint8_t> lastFrame_;
     int lastFrameWidth_ = 0;

@@ -487,17 +487,7 @@ void GLView::presentFrame() {
         int width = 0;
         int height = 0;
         glfwGetFramebufferSize(native_->window, &width, &height);
-        lastFrame_.resize(static_cast<std::size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
-        // GL rows run bottom to top; pictures are stored top to bottom.
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height / 2; ++y) {
-            std::swap_ranges(lastFrame_.begin() + y * row, lastFrame_.begin() + (y + 1) * row,
-                             lastFrame_.begin() + (height - 1 - y) * row);
-        }
-        lastFrameWidth_ = width;
-        lastFrameHeight_ = height;
+        keepFrame(width, height);
     }
     glfwSwapBuffers(native_->window);
 }

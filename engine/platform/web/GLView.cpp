@@ -257,16 +257,7 @@ void GLView::presentFrame() {
         int width = 0;
         int height = 0;
         emscripten_webgl_get_drawing_buffer_size(native_->context, &width, &height);
-        lastFrame_.resize(static_cast<std::size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height / 2; ++y) {
-            std::swap_ranges(lastFrame_.begin() + y * row, lastFrame_.begin() + (y + 1) * row,
-                             lastFrame_.begin() + (height - 1 - y) * row);
-        }
-        lastFrameWidth_ = width;
-        lastFrameHeight_ = height;
+        keepFrame(width, height);
     }
     // The browser shows what was drawn when the animation frame's callback returns.
 }
