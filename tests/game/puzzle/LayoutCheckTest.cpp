@@ -1,6 +1,7 @@
 // Strict layout checking and the tobirando-solve command built on it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -68,7 +69,10 @@ struct ToolRun {
 };
 
 ToolRun runSolve(const std::string& arguments) {
-    const std::string errorFile = testing::TempDir() + "tobirando-solve-errors";
+    // One file per test process: ctest runs these tests side by side, and a shared file was
+    // emptied by one run while another read it.
+    const std::string errorFile =
+        testing::TempDir() + "tobirando-solve-errors-" + std::to_string(getpid());
     const std::string command = std::string(TOBIRANDO_BINARY_DIR) +
                                 "/tools/solve/tobirando-solve " + arguments + " 2>" + errorFile;
     ToolRun run;
@@ -81,6 +85,7 @@ ToolRun runSolve(const std::string& arguments) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errors(errorFile);
     run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    std::remove(errorFile.c_str());
     return run;
 }
 
