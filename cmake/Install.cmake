@@ -3,8 +3,6 @@
 # metadata), laid out as a distribution lays out a game.
 include(GNUInstallDirs)
 
-# One reverse-DNS id names the desktop entry, the metadata and the icon.
-set(TOBIRANDO_APP_ID io.github.tobirando.Tobirando)
 set(TOBIRANDO_VERSION ${PROJECT_VERSION})
 
 # Who ships the package and where players find it: a packager sets these. The maintainer's
@@ -58,12 +56,34 @@ install(CODE "
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/images ${CMAKE_SOURCE_DIR}/resources/sound
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tobirando)
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-set(SOURCE ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in)
-set(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml)
-include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
-install(FILES ${OUTPUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The desktop entry and the metadata carry the catalogues' translations of their texts, made at
+# build time from the same po/ files as the game's.
+set(tobirando_desktop_entry ${CMAKE_BINARY_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop)
+add_custom_command(OUTPUT ${tobirando_desktop_entry}
+  COMMAND ${MSGFMT} --desktop --template=${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop.in
+          -d ${TOBIRANDO_PO_DIR} -o ${tobirando_desktop_entry}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop.in ${TOBIRANDO_PO_FILES}
+  COMMENT "Desktop entry, translated" VERBATIM)
+set(tobirando_metainfo ${CMAKE_BINARY_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${tobirando_metainfo}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in
+          -DOUTPUT=${tobirando_metainfo} -DTOBIRANDO_APP_ID=${TOBIRANDO_APP_ID}
+          -DTOBIRANDO_HOMEPAGE=${TOBIRANDO_HOMEPAGE} -DTOBIRANDO_BUG_TRACKER=${TOBIRANDO_BUG_TRACKER}
+          -DTOBIRANDO_SCREENSHOTS_URL=${TOBIRANDO_SCREENSHOTS_URL}
+          -DMSGFMT=${MSGFMT} -DPO_DIR=${TOBIRANDO_PO_DIR}
+          -P ${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in
+          ${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake ${TOBIRANDO_PO_FILES}
+  COMMENT "AppStream metadata, translated" VERBATIM)
+add_custom_target(desktop-metadata ALL DEPENDS ${tobirando_desktop_entry} ${tobirando_metainfo})
+install(FILES ${tobirando_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${tobirando_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The compiled catalogues, where gettext looks for them: share/locale/<language>/LC_MESSAGES.
+foreach(language ${TOBIRANDO_LANGUAGES})
+  install(FILES ${TOBIRANDO_LOCALE_DIR}/${language}/LC_MESSAGES/tobirando.mo
+    DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
 
 # The icon theme: the game's own 256 px icon plus the smaller sizes drawn for menus and docks.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/images/icon.png

@@ -3,7 +3,10 @@
 # Included by Install.cmake at configure time, and run by the install tests with addresses set:
 #   cmake -DSOURCE=<metainfo.xml.in> -DOUTPUT=<metainfo.xml> -DTOBIRANDO_APP_ID=<id>
 #         [-DTOBIRANDO_HOMEPAGE=<url>] [-DTOBIRANDO_BUG_TRACKER=<url>]
-#         [-DTOBIRANDO_SCREENSHOTS_URL=<url of the docs/screens pictures>] -P Metainfo.cmake
+#         [-DTOBIRANDO_SCREENSHOTS_URL=<url of the docs/screens pictures>]
+#         [-DMSGFMT=<msgfmt> -DPO_DIR=<folder of LINGUAS and the catalogues>] -P Metainfo.cmake
+# With MSGFMT and PO_DIR the texts are translated into every language of the catalogues (the
+# build passes them; the template of texts is made without).
 
 # Text put between XML tags: the characters XML gives a meaning to are written as entities.
 function(tobirando_xml_text out text)
@@ -28,27 +31,26 @@ endforeach()
 
 # The pictures a software centre shows, from docs/screens (made from the real game by
 # tools/gallery/make-gallery in the window a first start opens on a 1024 x 768 screen,
-# 384 x 614), each with its Japanese twin for Japanese readers.
+# 384 x 614), each with its Japanese twin for Japanese readers. The captions are translated
+# with the rest of the metadata.
 set(TOBIRANDO_METAINFO_SCREENSHOTS "")
 if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
   string(REGEX REPLACE "/+$" "" base "${TOBIRANDO_SCREENSHOTS_URL}")
   tobirando_xml_text(base "${base}")
   set(screens
-    "title|The title screen: Relax Mode or Challenge Mode|タイトル画面：リラックス モードかチャレンジ モードを選ぶ"
-    "board-slash|A board with a slash, the mirror block|鏡つきブロックのある盤面"
-    "solved|A level solved in its par earns three stars|最短手数で解くと星三つ"
-    "levels-partly-solved|A pack's level list with the stars earned so far|パックの問題一覧と、これまでに取った星")
+    "title|The title screen: Relax Mode or Challenge Mode"
+    "board-slash|A board with a slash, the mirror block"
+    "solved|A level solved in its par earns three stars"
+    "levels-partly-solved|A pack's level list with the stars earned so far")
   set(kind default)
   string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS "  <screenshots>\n")
   foreach(screen ${screens})
     string(REPLACE "|" ";" fields "${screen}")
     list(GET fields 0 name)
     list(GET fields 1 english)
-    list(GET fields 2 japanese)
     string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS
       "    <screenshot type=\"${kind}\">\n"
       "      <caption>${english}</caption>\n"
-      "      <caption xml:lang=\"ja\">${japanese}</caption>\n"
       "      <image type=\"source\" width=\"384\" height=\"614\">${base}/en-${name}.png</image>\n"
       "      <image type=\"source\" width=\"384\" height=\"614\" xml:lang=\"ja\">"
       "${base}/ja-${name}.png</image>\n"
@@ -58,4 +60,17 @@ if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
   string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS "  </screenshots>\n")
 endif()
 
-configure_file(${SOURCE} ${OUTPUT} @ONLY)
+if(MSGFMT AND PO_DIR)
+  # msgfmt knows the metadata's rules for translation by its file name.
+  get_filename_component(name ${OUTPUT} NAME)
+  get_filename_component(folder ${OUTPUT} DIRECTORY)
+  set(untranslated ${folder}/untranslated/${name})
+  configure_file(${SOURCE} ${untranslated} @ONLY)
+  execute_process(COMMAND ${MSGFMT} --xml --template=${untranslated} -d ${PO_DIR}
+    -o ${OUTPUT} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "msgfmt could not translate ${OUTPUT}")
+  endif()
+else()
+  configure_file(${SOURCE} ${OUTPUT} @ONLY)
+endif()

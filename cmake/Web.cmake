@@ -32,8 +32,9 @@ file(GLOB TOBIRANDO_WEB_LIBRARIES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/p
 set(TOBIRANDO_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 function(tobirando_web_targets)
-  # The page: tobirando.js (the loader), tobirando.wasm, tobirando.data (images/ and sound/ as
-  # the program's files) and the page's own index.html, all in build-web/page/.
+  # The page: tobirando.js (the loader), tobirando.wasm, tobirando.data (images/, sound/ and the
+  # compiled catalogues, locale/, as the program's files) and the page's own index.html, all
+  # in build-web/page/.
   set_target_properties(tobirando PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOBIRANDO_PAGE_DIR}
     SUFFIX ".js")
   target_compile_definitions(tobirando PRIVATE TOBIRANDO_BUILD_DIR=""
@@ -49,8 +50,10 @@ function(tobirando_web_targets)
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=ccall
     "--preload-file=${CMAKE_SOURCE_DIR}/resources/images@/images"
-    "--preload-file=${CMAKE_SOURCE_DIR}/resources/sound@/sound")
-  set_property(TARGET tobirando APPEND PROPERTY LINK_DEPENDS ${TOBIRANDO_WEB_LIBRARIES})
+    "--preload-file=${CMAKE_SOURCE_DIR}/resources/sound@/sound"
+    "--preload-file=${TOBIRANDO_LOCALE_DIR}@/locale")
+  set_property(TARGET tobirando APPEND PROPERTY LINK_DEPENDS ${TOBIRANDO_WEB_LIBRARIES}
+    ${tobirando_mo_files})
   add_custom_command(TARGET tobirando POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${CMAKE_SOURCE_DIR}/game/app/web/index.html ${TOBIRANDO_PAGE_DIR}/index.html

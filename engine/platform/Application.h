@@ -80,6 +80,8 @@ public:
     int localeLanguage() override;
     // Two-letter ISO 639 code of the same setting ("en" when unset).
     std::string localeLanguageCode() override;
+    // The same setting as it is written: "de_AT.UTF-8", the browser's "zh-CN"; "" when unset.
+    std::string localeName();
     int platformId() override { return 0; }
 
     // Language value of a locale name such as "ja_JP.UTF-8" or "ja-JP"; unlisted languages give

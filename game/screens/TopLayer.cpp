@@ -2,6 +2,7 @@
 #include "game/screens/TopLayer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/base/Director.h"
 #include "engine/nodes/LabelTTF.h"
@@ -26,7 +27,10 @@ namespace {
 constexpr ScreenText kTitle = {"Tobirando", "とびらんど"};
 constexpr ScreenText kRelax = {"Relax Mode", "リラックス モード"};
 constexpr ScreenText kChallenge = {"Challenge Mode", "チャレンジ モード"};
-// The lenticular brackets mark the language in use.
+// The lenticular brackets mark the language in use, in its own name; a press shows the next.
+// TRANSLATORS: your language's name in your language ("Deutsch", "日本語"), shown on the title
+// as the language item: 【Deutsch】.
+constexpr ScreenText kLanguageName = NC_("language name", "English");
 constexpr ScreenText kLanguage = {"日本語/【English】", "【日本語】/English"};
 constexpr const char* kLanguageBeforeUpdate = "日本語/English";
 constexpr const char* kVersion = "version 0.017";
@@ -117,7 +121,7 @@ void TopLayer::applyMenuTexts() {
     const bool japanese = ShellState::instance().isJapanese();
     relaxItem_->setText(kRelax.in(japanese));
     challengeItem_->setText(kChallenge.in(japanese));
-    languageItem_->setText(kLanguage.in(japanese));
+    languageItem_->setText(std::string("【") + kLanguageName.shown() + "】");
 }
 
 void TopLayer::chooseRelax(engine::MenuItem*) {
@@ -136,8 +140,8 @@ void TopLayer::openPackList(bool challenge) {
 }
 
 void TopLayer::toggleLanguage(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeInt(SettingsKeys::kJapanese,
-                                              ShellState::instance().isJapanese() ? 0 : 1);
+    ShellState& state = ShellState::instance();
+    state.setLanguage(state.nextLanguage());
     applyTitleText();
     applyMenuTexts();
 }

@@ -14,7 +14,12 @@ constexpr int kMostDailyHints = 20;
 // Local date of the last daily hint grant, as ShellState::todayText writes it.
 constexpr const char* kLastDay = "lastDay";
 
-// 1: Japanese texts; 0: English. Missing until the first start stores the system's language.
+// The language of the texts, a catalogue's code ("en", "ja", "de", "zh_CN"). Missing until the
+// first start stores the system's language.
+constexpr const char* kLanguage = "language";
+// 1: Japanese texts; 0: any other language. Written beside kLanguage, as the game has always
+// written it; a value that kLanguage does not agree with was written by an older game since, and
+// wins (1 Japanese, 0 English).
 constexpr const char* kJapanese = "langJpn";
 constexpr int kJapaneseUnset = -1;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Translator.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
@@ -39,9 +40,9 @@ ShellState& ShellState::instance() {
 }
 
 ShellState::ShellState()
-    : now_(&engine::LocalTime::now), systemLanguage_([] {
+    : now_(&engine::LocalTime::now), systemLocale_([] {
           engine::Application* app = engine::Application::instance();
-          return app ? app->localeLanguage() : static_cast<int>(engine::kLanguageEnglish);
+          return app ? app->localeName() : std::string();
       }) {}
 
 int ShellState::levelCount() const {
@@ -109,11 +110,37 @@ void ShellState::prepareFrontScreen() {
 
 void ShellState::ensureLanguageSetting() {
     if (store()->readInt(kJapanese, kJapaneseUnset) >= 0) return;
-    store()->writeInt(kJapanese, systemLanguage_() == engine::kLanguageJapanese ? 1 : 0);
+    setLanguage(
+        engine::Translator::languageOfLocale(systemLocale_(), engine::Translator::languages()));
+}
+
+std::string ShellState::language() const {
+    const std::string source = engine::Translator::kSourceLanguage;
+    std::string stored = store()->readString(kLanguage, "");
+    const int japanese = store()->readInt(kJapanese, kJapaneseUnset);
+    if (japanese == 1 && stored != "ja") stored = "ja";
+    if (japanese == 0 && stored == "ja") stored = source;
+    const std::vector<std::string> offered = engine::Translator::languages();
+    if (std::find(offered.begin(), offered.end(), stored) == offered.end()) stored = source;
+    engine::Translator::setLanguage(stored);
+    return stored;
+}
+
+void ShellState::setLanguage(const std::string& language) {
+    store()->writeString(kLanguage, language);
+    store()->writeInt(kJapanese, language == "ja" ? 1 : 0);
+    engine::Translator::setLanguage(language);
+}
+
+std::string ShellState::nextLanguage() const {
+    const std::vector<std::string> offered = engine::Translator::languages();
+    auto at = std::find(offered.begin(), offered.end(), language());
+    if (at == offered.end() || ++at == offered.end()) return offered.front();
+    return *at;
 }
 
 bool ShellState::isJapanese() const {
-    return store()->readInt(kJapanese, 0) != 0;
+    return language() == "ja";
 }
 
 bool ShellState::soundEnabled() const {
@@ -153,6 +180,24 @@ void ShellState::setClock(std::function<engine::LocalTime()> now) {
     now_ = std::move(now);
 }
 
+void ShellState::setSystemLocale(std::function<std::string()> locale) {
+    systemLocale_ = std::move(locale);
+}
+
 void ShellState::setSystemLanguage(std::function<int()> language) {
-    systemLanguage_ = std::move(language);
+    setSystemLocale([language] {
+        static const struct {
+            int language;
+            const char* locale;
+        } kLocales[] = {
+            {engine::kLanguageJapanese, "ja_JP.UTF-8"}, {engine::kLanguageGerman, "de_DE.UTF-8"},
+            {engine::kLanguageFrench, "fr_FR.UTF-8"},   {engine::kLanguageSpanish, "es_ES.UTF-8"},
+            {engine::kLanguageChinese, "zh_CN.UTF-8"},  {engine::kLanguageKorean, "ko_KR.UTF-8"},
+        };
+        const int asked = language();
+        for (const auto& entry : kLocales) {
+            if (entry.language == asked) return std::string(entry.locale);
+        }
+        return std::string("en_US.UTF-8");
+    });
 }

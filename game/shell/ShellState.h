@@ -64,11 +64,20 @@ public:
     // Takes one hint and stores the count; false, storing nothing, when none is left.
     bool spendHint();
 
-    // Stores the language once, from the system's, when none is stored yet.
+    // Stores the language once, from the system's, when none is stored yet: the catalogue's
+    // language the system's locale asks for, English where none fits.
     void ensureLanguageSetting();
     // What the title and the pack list do as they open: the day's hint, then the language.
     void prepareFrontScreen();
 
+    // The language of the texts, one of the catalogues' (engine::Translator::languages()); the
+    // stored one, English when it names no catalogue. Reading it makes it the translator's, so
+    // every text a screen shows after reading it is in this language.
+    std::string language() const;
+    // Stores the language (and, as older games read it, whether it is Japanese) and applies it.
+    void setLanguage(const std::string& language);
+    // The language after `language()` in the catalogues' order, round to the first.
+    std::string nextLanguage() const;
     bool isJapanese() const;
     bool soundEnabled() const;
 
@@ -85,9 +94,11 @@ public:
 
     // Where the date and the system language come from; tests put fixed ones in.
     void setClock(std::function<engine::LocalTime()> now);
+    void setSystemLocale(std::function<std::string()> locale);
+    // The same by the platform's language value (engine::Language); a test's shorthand.
     void setSystemLanguage(std::function<int()> language);
 
 private:
     std::function<engine::LocalTime()> now_;
-    std::function<int()> systemLanguage_;
+    std::function<std::string()> systemLocale_;
 };

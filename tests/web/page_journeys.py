@@ -37,9 +37,9 @@ from journeys import (BASIC_1_BALL, BASIC_1_SOLUTION, BOARD_GEAR, CORNER_BACK, D
 STORE = "tobirando."
 
 TITLE_TEXTS = {
-    "en": ["Tobirando", "Relax Mode", "Challenge Mode", "Android version", "日本語/【English】"],
+    "en": ["Tobirando", "Relax Mode", "Challenge Mode", "Android version", "【English】"],
     "ja": ["とびらんど", "リラックス モード", "チャレンジ モード", "Android version",
-           "【日本語】/English"],
+           "【日本語】"],
 }
 FLIP = 1.0
 

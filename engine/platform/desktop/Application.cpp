@@ -140,6 +140,10 @@ int Application::localeLanguage() {
     return languageOfLocale(messagesLocale());
 }
 
+std::string Application::localeName() {
+    return messagesLocale();
+}
+
 std::string Application::localeLanguageCode() {
     return languageCodeOfLocale(messagesLocale());
 }

@@ -197,6 +197,10 @@ int Application::localeLanguage() {
     return languageOfLocale(pageLanguage());
 }
 
+std::string Application::localeName() {
+    return pageLanguage();
+}
+
 std::string Application::localeLanguageCode() {
     return languageCodeOfLocale(pageLanguage());
 }

@@ -312,10 +312,10 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
     };
     const Case cases[] = {
         {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード",
-         "【日本語】/English", "front-title-ja.png"},
-        {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "日本語/【English】",
+         "【日本語】", "front-title-ja.png"},
+        {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】",
          "front-title-en.png"},
-        {"de_DE.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "日本語/【English】",
+        {"de_DE.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】",
          nullptr},
     };
     for (const Case& c : cases) {
@@ -382,9 +382,9 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
         }
 
         // The title: the language both ways, the store link, the modes.
-        g.tapText("日本語/【English】");
+        g.tapText("【English】");
         EXPECT_NE(g.label("とびらんど"), nullptr) << "the language did not switch";
-        g.tapText("【日本語】/English");
+        g.tapText("【日本語】");
         EXPECT_NE(g.label("Tobirando"), nullptr);
         g.tapText("Android version");
         EXPECT_EQ(g.opener.arguments(), std::vector<std::string>{SettingsKeys::kDefaultStoreUrl});
@@ -474,7 +474,7 @@ TEST_F(FrontScreens, LanguageSwitchRewritesTheTitleInPlaceAndIsStoredEachTime) {
         engine::Vec2 at;
     };
     std::vector<Shown> before;
-    for (const char* text : {"Relax Mode", "Challenge Mode", "日本語/【English】"}) {
+    for (const char* text : {"Relax Mode", "Challenge Mode", "【English】"}) {
         ASSERT_NE(g.item(text), nullptr) << text;
         before.push_back({g.item(text), g.item(text)->position()});
     }
@@ -486,14 +486,14 @@ TEST_F(FrontScreens, LanguageSwitchRewritesTheTitleInPlaceAndIsStoredEachTime) {
         const char* texts[3];
     };
     const Step steps[] = {
-        {"日本語/【English】",
+        {"【English】",
          1,
          "とびらんど",
-         {"リラックス モード", "チャレンジ モード", "【日本語】/English"}},
-        {"【日本語】/English",
+         {"リラックス モード", "チャレンジ モード", "【日本語】"}},
+        {"【日本語】",
          0,
          "Tobirando",
-         {"Relax Mode", "Challenge Mode", "日本語/【English】"}},
+         {"Relax Mode", "Challenge Mode", "【English】"}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press);
@@ -625,7 +625,7 @@ TEST_F(FrontScreens, PackListCreatedAfterALanguageSwitchSpeaksTheNewLanguage) {
     g.tap(g.screen<PackLayer>()->backItem());
     g.harness.step();
 
-    g.tapText("日本語/【English】");
+    g.tapText("【English】");
     g.tapText("チャレンジ モード");
     g.settle();
     PackLayer* packs = g.screen<PackLayer>();

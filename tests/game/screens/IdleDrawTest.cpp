@@ -259,9 +259,9 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     p.still(1, "title");
 
     // The language switch rewrites the title in place, and back.
-    p.tapText("日本語/【English】");
+    p.tapText("【English】");
     p.wait(0.2, "title in Japanese");
-    p.tapText("【日本語】/English");
+    p.tapText("【日本語】");
     p.wait(0.2, "title in English");
 
     p.tapText("Challenge Mode");

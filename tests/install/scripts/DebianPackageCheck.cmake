@@ -41,6 +41,12 @@ file(GLOB_RECURSE resources RELATIVE ${SOURCE_DIR}/resources
 foreach(resource ${resources})
   list(APPEND expected ./usr/share/tobirando/${resource})
 endforeach()
+# Every catalogue, where gettext looks.
+file(GLOB catalogues RELATIVE ${SOURCE_DIR}/po ${SOURCE_DIR}/po/*.po)
+foreach(catalogue ${catalogues})
+  string(REGEX REPLACE "\\.po$" "" language ${catalogue})
+  list(APPEND expected ./usr/share/locale/${language}/LC_MESSAGES/tobirando.mo)
+endforeach()
 
 set(missing)
 foreach(path ${expected})
@@ -63,7 +69,8 @@ function(field name out)
 endfunction()
 
 # Libraries come from dpkg-shlibdeps (libglfw3 and libpng16-16 stand for them); the fonts are
-# named by hand. Without the URL opener only the store link does nothing, so it is recommended.
+# named by hand. Without the URL opener only the store link does nothing, and without the Chinese
+# font only the Chinese texts, so they are recommended.
 field(Depends depends)
 foreach(package fonts-liberation fonts-ipafont-gothic libglfw3 libpng16-16)
   if(NOT depends MATCHES "(^|[ ,])${package}([ ,(]|$)")
@@ -74,8 +81,9 @@ if(depends MATCHES "xdg-utils")
   message(FATAL_ERROR "xdg-utils is to be recommended, not required: ${depends}")
 endif()
 field(Recommends recommends)
-if(NOT recommends STREQUAL "xdg-utils")
-  message(FATAL_ERROR "the package should recommend xdg-utils, not \"${recommends}\"")
+if(NOT recommends STREQUAL "xdg-utils, fonts-wqy-microhei")
+  message(FATAL_ERROR "the package should recommend xdg-utils and fonts-wqy-microhei, not "
+    "\"${recommends}\"")
 endif()
 field(Section section)
 field(Version version)
