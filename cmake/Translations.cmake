@@ -57,9 +57,10 @@ add_custom_command(OUTPUT ${TOBIRANDO_POT}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop.in
           ${TOBIRANDO_PO_DIR}/extract/${TOBIRANDO_APP_ID}.desktop
   # One run over both, so a text in the code and in the packaging ("Tobirando") is one entry.
-  COMMAND ${XGETTEXT} --from-code=UTF-8 --add-comments=TRANSLATORS: --keyword=N_ --keyword=NC_:1c,2
+  COMMAND ${CMAKE_COMMAND} -E chdir ${TOBIRANDO_PO_DIR}/extract
+          ${XGETTEXT} --from-code=UTF-8 --add-comments=TRANSLATORS: --keyword=N_ --keyword=NC_:1c,2
           --package-name=Tobirando --add-location=file --force-po
-          --directory=${CMAKE_SOURCE_DIR} --directory=${TOBIRANDO_PO_DIR}/extract
+          --directory=. --directory=${CMAKE_SOURCE_DIR}
           --output=${TOBIRANDO_POT} ${tobirando_text_sources}
           ${TOBIRANDO_APP_ID}.metainfo.xml ${TOBIRANDO_APP_ID}.desktop
   # Texts still written as English and Japanese pairs, which xgettext cannot see.

@@ -34,6 +34,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/ManualClock.h"
+#include "engine/platform/Translator.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
@@ -231,6 +232,20 @@ public:
         tapText(pack);
         settle();
     }
+    // Presses the title's language item until it shows `item` (it goes round every language).
+    void chooseLanguage(const std::string& item) {
+        for (std::size_t i = 0; i <= engine::Translator::languages().size(); ++i) {
+            if (this->item(item)) return;
+            engine::MenuItemLabel* language = nullptr;
+            for (engine::MenuItemLabel* candidate : all<engine::MenuItemLabel>(running())) {
+                const std::string text = textOf(candidate->label());
+                if (candidate->isRunning() && text.rfind("【", 0) == 0) language = candidate;
+            }
+            ASSERT_NE(language, nullptr) << "no language item on screen";
+            tap(language);
+        }
+        ADD_FAILURE() << "the language item never showed " << item;
+    }
     // What the level list's gear does: the settings screen flips in above it.
     void openSettings() {
         engine::Scene* scene = engine::Scene::create();
@@ -311,12 +326,15 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         const char* frame;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード",
-         "【日本語】", "front-title-ja.png"},
+        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード", "【日本語】",
+         "front-title-ja.png"},
         {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】",
          "front-title-en.png"},
-        {"de_DE.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】",
-         nullptr},
+        {"de_DE.UTF-8", 0, "Tobirando", "Entspannt", "Herausforderung", "【Deutsch】", nullptr},
+        {"zh_CN.UTF-8", 0, "Tobirando", "休闲模式", "挑战模式", "【简体中文】", nullptr},
+        // A language without a catalogue, and no language at all, start in English.
+        {"pt_BR.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】", nullptr},
+        {"C", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -324,8 +342,8 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         SystemLocale locale(c.locale);
         // The system language as the application reads it from the environment.
         Game& g = start(TestHarness::Options(), [] {
-            ShellState::instance().setSystemLanguage(
-                [] { return engine::Application::instance()->localeLanguage(); });
+            ShellState::instance().setSystemLocale(
+                [] { return engine::Application::instance()->localeName(); });
         });
         if (!started()) return;
         EXPECT_EQ(store()->readInt(SettingsKeys::kJapanese, -1), c.storedLanguage);
@@ -381,10 +399,11 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
                                                static_cast<int>(c.height / c.pixelsPerPoint));
         }
 
-        // The title: the language both ways, the store link, the modes.
-        g.tapText("【English】");
+        // The title: the language round to Japanese and on back to English, the store link, the
+        // modes.
+        g.chooseLanguage("【日本語】");
         EXPECT_NE(g.label("とびらんど"), nullptr) << "the language did not switch";
-        g.tapText("【日本語】");
+        g.chooseLanguage("【English】");
         EXPECT_NE(g.label("Tobirando"), nullptr);
         g.tapText("Android version");
         EXPECT_EQ(g.opener.arguments(), std::vector<std::string>{SettingsKeys::kDefaultStoreUrl});
@@ -479,25 +498,31 @@ TEST_F(FrontScreens, LanguageSwitchRewritesTheTitleInPlaceAndIsStoredEachTime) {
         before.push_back({g.item(text), g.item(text)->position()});
     }
 
+    // Each press shows the next language of the catalogues, by code, and round to English.
     struct Step {
         const char* press;
+        const char* language;
         int stored;
         const char* title;
         const char* texts[3];
     };
     const Step steps[] = {
-        {"【English】",
+        {"【English】", "de", 0, "Tobirando", {"Entspannt", "Herausforderung", "【Deutsch】"}},
+        {"【Deutsch】", "es", 0, "Tobirando", {"Modo relax", "Modo desafío", "【Español】"}},
+        {"【Español】", "fr", 0, "Tobirando", {"Mode détente", "Mode défi", "【Français】"}},
+        {"【Français】",
+         "ja",
          1,
          "とびらんど",
          {"リラックス モード", "チャレンジ モード", "【日本語】"}},
-        {"【日本語】",
-         0,
-         "Tobirando",
-         {"Relax Mode", "Challenge Mode", "【English】"}},
+        {"【日本語】", "zh_CN", 0, "Tobirando", {"休闲模式", "挑战模式", "【简体中文】"}},
+        {"【简体中文】", "en", 0, "Tobirando", {"Relax Mode", "Challenge Mode", "【English】"}},
     };
+    ASSERT_EQ(engine::Translator::languages().size(), std::size(steps));
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press);
         g.tapText(s.press);
+        EXPECT_EQ(store()->readString(SettingsKeys::kLanguage), s.language);
         EXPECT_EQ(store()->readInt(SettingsKeys::kJapanese, -1), s.stored);
         EXPECT_EQ(title->text(), s.title);
         EXPECT_EQ(title->position(), titleAt);
@@ -625,7 +650,7 @@ TEST_F(FrontScreens, PackListCreatedAfterALanguageSwitchSpeaksTheNewLanguage) {
     g.tap(g.screen<PackLayer>()->backItem());
     g.harness.step();
 
-    g.tapText("【English】");
+    g.chooseLanguage("【日本語】");
     g.tapText("チャレンジ モード");
     g.settle();
     PackLayer* packs = g.screen<PackLayer>();

@@ -23,6 +23,7 @@
 #include "engine/nodes/MenuItemLabel.h"
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Translator.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
@@ -258,11 +259,11 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     p.wait(0.5, "title preparing");
     p.still(1, "title");
 
-    // The language switch rewrites the title in place, and back.
-    p.tapText("【English】");
-    p.wait(0.2, "title in Japanese");
-    p.tapText("【日本語】");
-    p.wait(0.2, "title in English");
+    // The language switch rewrites the title in place, round every language to English.
+    for (std::size_t i = 0; i < engine::Translator::languages().size(); ++i) {
+        p.tapText(std::string("【") + engine::Translator::text("language name", "English") + "】");
+        p.wait(0.2, "title in the next language");
+    }
 
     p.tapText("Challenge Mode");
     p.wait(kFlip, "flip to the pack list");
