@@ -23,6 +23,7 @@
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/PollSource.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(LoopWaits, WithNothingDueTheLoopBlocksUntilInputComes) {
         poster = std::thread([&posted] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             posted = true;
-            engine::GLView::wakeUp();
+            engine::DesktopWindow::wakeUp();
         });
     };
     ASSERT_EQ(run(), 0);
