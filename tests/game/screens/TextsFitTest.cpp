@@ -155,8 +155,7 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxOnEveryScreen) {
             expectTextsFit(show(PackLayer::create()), "pack list");
         }
         shell.choosePack(*pack);
-        shell.loadProgressRecord();
-        expectTextsFit(show(MainLayer::create()), "level list");
+        expectTextsFit(show(MainLayer::create(shell.session())), "level list");
 
         Node* settings = show(SettingsLayer::create());
         expectTextsFit(settings, "settings");
