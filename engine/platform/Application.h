@@ -82,6 +82,10 @@ public:
     std::string localeLanguageCode() override;
     // The same setting as it is written: "de_AT.UTF-8", the browser's "zh-CN"; "" when unset.
     std::string localeName();
+    // What the player asked the system for: fewer animations, more contrast (in a page, the
+    // browser's prefers-reduced-motion and prefers-contrast; on the desktop nothing, false).
+    bool prefersLessMotion();
+    bool prefersMoreContrast();
     int platformId() override { return 0; }
 
     // Language value of a locale name such as "ja_JP.UTF-8" or "ja-JP"; unlisted languages give

@@ -10,6 +10,7 @@
 #include "engine/base/Touch.h"
 #include "engine/nodes/CallFunc.h"
 #include "engine/nodes/DelayTime.h"
+#include "engine/nodes/FadeTo.h"
 #include "engine/nodes/JumpTo.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
@@ -64,6 +65,7 @@ constexpr const char* kGreyStarPicture = "images/star45_gray.png";
 constexpr float kMoveSeconds = 0.5f;
 constexpr float kSlashPauseSeconds = 0.15f;
 constexpr float kSinkSeconds = 0.8f;
+constexpr float kSinkFadeSeconds = 0.25f;
 constexpr float kSunkScale = 0.1f;
 constexpr float kOverlayDropSeconds = 0.3f;
 constexpr float kOverlayBounceSeconds = 0.3f;
@@ -483,9 +485,16 @@ void BoardLayer::finishMove(const Move& m, Sprite* slash) {
     const bool won = play_.moveShown(m);
     playEffect(kMoveSound);
     if (won && ballSprite_) {
+        // Less motion: the ball fades where it stopped instead of sinking; the level is solved
+        // at the same moment.
+        engine::FiniteTimeAction* sink =
+            ShellState::instance().lessMotion()
+                ? static_cast<engine::FiniteTimeAction*>(engine::Sequence::create(
+                      {engine::FadeTo::create(kSinkFadeSeconds, 0),
+                       engine::DelayTime::create(kSinkSeconds - kSinkFadeSeconds)}))
+                : engine::ScaleTo::create(kSinkSeconds, kSunkScale);
         ballSprite_->playAction(
-            engine::Sequence::create({engine::ScaleTo::create(kSinkSeconds, kSunkScale),
-                                      engine::CallFunc::create([this] { onSolved(); })}));
+            engine::Sequence::create({sink, engine::CallFunc::create([this] { onSolved(); })}));
     }
     playWaitingPush();
 }

@@ -1,4 +1,5 @@
-// How one screen opens the next: in a scene of its own, turned in by a one-second flip.
+// How one screen opens the next: in a scene of its own, turned in by a one-second flip (or, for
+// a player who asked for less motion, a quick fade through black that takes as long).
 #pragma once
 
 namespace engine {
@@ -12,6 +13,8 @@ public:
     enum class Turn { AboutVertical, AboutHorizontal };
 
     static constexpr float kFlipSeconds = 1.0f;
+    // The fade out and back in of less motion, within the flip's second.
+    static constexpr float kFadeSeconds = 0.3f;
     // Text menu items of the title, the pack list and the screens after them, per 400 units of
     // visible width.
     static constexpr float kItemFontPer400 = 36;

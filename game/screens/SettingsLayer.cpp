@@ -28,6 +28,9 @@ constexpr ScreenText kBack = {"Back", "戻る"};
 constexpr ScreenText kClear = {"Clear Progress", "進捗クリア"};
 // By the stored value: 0 silent, 1 sound on.
 constexpr ScreenText kSound[] = {{"Sound OFF", "効果音 OFF"}, {"Sound ON", "効果音 ON"}};
+// By the setting: 0 the usual look, 1 the high-contrast one; 0 every motion, 1 quick fades.
+constexpr ScreenText kContrast[] = {N_("High Contrast OFF"), N_("High Contrast ON")};
+constexpr ScreenText kMotion[] = {N_("Less Motion OFF"), N_("Less Motion ON")};
 
 // The ball switch's choices in switch order; "while pressed" shows where the next press goes.
 struct BallChoice {
@@ -120,12 +123,22 @@ bool SettingsLayer::initialise() {
     // Sound plays for any stored value but 0, so the switch says so too.
     soundToggle_->setChoice(ShellState::instance().soundEnabled() ? 1 : 0);
 
-    engine::Menu* controls = engine::Menu::create(clear, ballToggle_, soundToggle_);
+    ShellState& shell = ShellState::instance();
+    contrastToggle_ =
+        textSwitch(kContrast, [this](engine::MenuItem* item) { onContrastChanged(item); });
+    motionToggle_ = textSwitch(kMotion, [this](engine::MenuItem* item) { onMotionChanged(item); });
+    if (!contrastToggle_ || !motionToggle_) return false;
+    contrastToggle_->setChoice(shell.highContrast() ? 1 : 0);
+    motionToggle_->setChoice(shell.lessMotion() ? 1 : 0);
+
+    engine::Menu* controls =
+        engine::Menu::create(clear, ballToggle_, soundToggle_, contrastToggle_, motionToggle_);
     controls->stackVertically();
     attachChild(controls);
 
     // Top to bottom, as the controls stand.
-    focus_ = engine::MenuFocus::create({back, clear, ballToggle_, soundToggle_}, kFirstFocus);
+    focus_ = engine::MenuFocus::create(
+        {back, clear, ballToggle_, soundToggle_, contrastToggle_, motionToggle_}, kFirstFocus);
     if (!focus_) return false;
     attachChild(focus_, kFocusZ);
     enableKeyboard(true);
@@ -152,6 +165,22 @@ void SettingsLayer::characterTyped(char32_t character, engine::Event*) {
 void SettingsLayer::onBallChanged(engine::MenuItem*) {
     engine::UserDefault::instance()->writeString(
         SettingsKeys::kBallFileName, ballFileOf(static_cast<int>(ballToggle_->choice())));
+}
+
+engine::MenuItemToggle* SettingsLayer::textSwitch(const ScreenText (&texts)[2],
+                                                  std::function<void(engine::MenuItem*)> changed) {
+    engine::MenuItemFont* off = engine::MenuItemFont::create(texts[0].shown());
+    engine::MenuItemFont* on = engine::MenuItemFont::create(texts[1].shown());
+    if (!off || !on) return nullptr;
+    return engine::MenuItemToggle::create(std::move(changed), off, on);
+}
+
+void SettingsLayer::onContrastChanged(engine::MenuItem*) {
+    ShellState::instance().setHighContrast(contrastToggle_->choice() == 1);
+}
+
+void SettingsLayer::onMotionChanged(engine::MenuItem*) {
+    ShellState::instance().setLessMotion(motionToggle_->choice() == 1);
 }
 
 void SettingsLayer::onSoundChanged(engine::MenuItem*) {

@@ -1,9 +1,11 @@
 // The settings screen: ball colour, sound effects and clearing the pack's progress.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Layer.h"
+#include "game/screens/ScreenText.h"
 
 class ConfirmLayer;
 
@@ -29,6 +31,8 @@ public:
     void onClearProgress(engine::MenuItem* sender);
     void onBallChanged(engine::MenuItem* sender);
     void onSoundChanged(engine::MenuItem* sender);
+    void onContrastChanged(engine::MenuItem* sender);
+    void onMotionChanged(engine::MenuItem* sender);
 
     // The dialog's answer: ConfirmLayer::kReset clears the progress of the pack and mode in use
     // and refreshes the screens beneath; the dialog closes either way.
@@ -42,6 +46,8 @@ public:
     // Plain references to children (the dialog is the scene's child), for tests.
     engine::MenuItemToggle* ballToggle() const { return ballToggle_; }
     engine::MenuItemToggle* soundToggle() const { return soundToggle_; }
+    engine::MenuItemToggle* contrastToggle() const { return contrastToggle_; }
+    engine::MenuItemToggle* motionToggle() const { return motionToggle_; }
     ConfirmLayer* confirmDialog() const { return confirmDialog_; }
     // The keyboard's focus over Back, "Clear Progress" and the two switches.
     engine::MenuFocus* focus() const { return focus_; }
@@ -55,5 +61,11 @@ private:
     // Plain references to children, which live as long as the screen.
     engine::MenuItemToggle* ballToggle_ = nullptr;
     engine::MenuItemToggle* soundToggle_ = nullptr;
+    engine::MenuItemToggle* contrastToggle_ = nullptr;
+    engine::MenuItemToggle* motionToggle_ = nullptr;
     engine::MenuFocus* focus_ = nullptr;
+
+    // A switch of two text items, off then on.
+    static engine::MenuItemToggle* textSwitch(const ScreenText (&texts)[2],
+                                              std::function<void(engine::MenuItem*)> changed);
 };

@@ -131,7 +131,7 @@ void SolvedLayer::setStars(int n) {
         particles_->detachFromParent(true);
         particles_ = nullptr;
     }
-    if (n == 0) return;
+    if (n == 0 || ShellState::instance().lessMotion()) return;
     particles_ = engine::ParticleFlower::create();
     if (particles_ == nullptr) return;
     engine::Director* director = engine::Director::instance();

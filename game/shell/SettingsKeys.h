@@ -27,6 +27,13 @@ constexpr int kJapaneseUnset = -1;
 constexpr const char* kSoundEffect = "soundEffect";
 constexpr int kSoundEffectDefault = 1;
 
+// 1: quick fades in place of the flips, the particles and the ball's sinking; 0: the motions.
+// Missing until changed: the system's preference (a page's prefers-reduced-motion), else 0.
+constexpr const char* kLessMotion = "lessMotion";
+// 1: the high-contrast look (pictures of images/contrast/ and the strong colours); 0: the usual.
+// Missing until changed: the system's preference (a page's prefers-contrast: more), else 0.
+constexpr const char* kHighContrast = "highContrast";
+
 // File name of the ball picture under "images/".
 constexpr const char* kBallFileName = "ballFileName";
 constexpr const char* kDefaultBall = "ball_yellow.png";

@@ -36,9 +36,18 @@ ShellState& ShellState::instance() {
 }
 
 ShellState::ShellState()
-    : now_(&engine::LocalTime::now), systemLocale_([] {
+    : now_(&engine::LocalTime::now),
+      systemLocale_([] {
           engine::Application* app = engine::Application::instance();
           return app ? app->localeName() : std::string();
+      }),
+      systemLessMotion_([] {
+          engine::Application* app = engine::Application::instance();
+          return app && app->prefersLessMotion();
+      }),
+      systemMoreContrast_([] {
+          engine::Application* app = engine::Application::instance();
+          return app && app->prefersMoreContrast();
       }) {}
 
 void ShellState::grantDailyHint() {
@@ -102,6 +111,30 @@ std::string ShellState::nextLanguage() const {
 
 bool ShellState::isJapanese() const {
     return language() == "ja";
+}
+
+bool ShellState::lessMotion() const {
+    const int stored = store()->readInt(kLessMotion, -1);
+    return stored < 0 ? systemLessMotion_() : stored != 0;
+}
+
+bool ShellState::highContrast() const {
+    const int stored = store()->readInt(kHighContrast, -1);
+    return stored < 0 ? systemMoreContrast_() : stored != 0;
+}
+
+void ShellState::setLessMotion(bool less) {
+    store()->writeInt(kLessMotion, less ? 1 : 0);
+}
+
+void ShellState::setHighContrast(bool high) {
+    store()->writeInt(kHighContrast, high ? 1 : 0);
+}
+
+void ShellState::setSystemPreferences(std::function<bool()> lessMotion,
+                                      std::function<bool()> moreContrast) {
+    systemLessMotion_ = std::move(lessMotion);
+    systemMoreContrast_ = std::move(moreContrast);
 }
 
 bool ShellState::soundEnabled() const {

@@ -57,6 +57,11 @@ public:
     std::string nextLanguage() const;
     bool isJapanese() const;
     bool soundEnabled() const;
+    // The two looks a player may ask for, stored or the system's preference (SettingsKeys).
+    bool lessMotion() const;
+    bool highContrast() const;
+    void setLessMotion(bool less);
+    void setHighContrast(bool high);
 
     // "images/" and the stored ball picture's file name; the yellow ball when the stored name is
     // not a plain file name or names no picture in the resources.
@@ -78,6 +83,8 @@ public:
     // Where the date and the system language come from; tests put fixed ones in.
     void setClock(std::function<engine::LocalTime()> now);
     void setSystemLocale(std::function<std::string()> locale);
+    // What the system asks for when the player has not chosen: less motion, more contrast.
+    void setSystemPreferences(std::function<bool()> lessMotion, std::function<bool()> moreContrast);
     // The same by the platform's language value (engine::Language); a test's shorthand.
     void setSystemLanguage(std::function<int()> language);
 
@@ -85,4 +92,6 @@ private:
     std::shared_ptr<PackSession> session_;
     std::function<engine::LocalTime()> now_;
     std::function<std::string()> systemLocale_;
+    std::function<bool()> systemLessMotion_;
+    std::function<bool()> systemMoreContrast_;
 };

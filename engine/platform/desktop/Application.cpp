@@ -144,6 +144,16 @@ int Application::localeLanguage() {
     return languageOfLocale(messagesLocale());
 }
 
+// The desktop's accessibility settings live in each desktop's own configuration store; the
+// game's settings screen offers both looks instead.
+bool Application::prefersLessMotion() {
+    return false;
+}
+
+bool Application::prefersMoreContrast() {
+    return false;
+}
+
 std::string Application::localeName() {
     return messagesLocale();
 }

@@ -18,6 +18,8 @@
 extern "C" {
 // The browser's preferred language as a locale name ("ja-JP"), in a buffer the caller frees.
 char* tobirando_page_language();
+// 1 when the browser's media query matches.
+int tobirando_page_prefers(const char* query);
 // Tells the page what the loop did: 0 the first frame drawn, 1 an animation frame with a frame
 // step (its length in milliseconds, background work included), 2 the game's end, 3 an animation
 // frame without a frame step (its length), 4 the loop started, 5 frames drawn so far, 6 whether
@@ -195,6 +197,15 @@ int Application::runLoop() {
 
 int Application::localeLanguage() {
     return languageOfLocale(pageLanguage());
+}
+
+bool Application::prefersLessMotion() {
+    return tobirando_page_prefers("(prefers-reduced-motion: reduce)") != 0;
+}
+
+bool Application::prefersMoreContrast() {
+    return tobirando_page_prefers("(prefers-contrast: more)") != 0 ||
+           tobirando_page_prefers("(forced-colors: active)") != 0;
 }
 
 std::string Application::localeName() {

@@ -213,6 +213,12 @@ var TobirandoPage = {
     return stringToNewUTF8(language);
   },
 
+  // 1 when the browser's media query matches ("(prefers-reduced-motion: reduce)"), else 0.
+  tobirando_page_prefers: function (queryPtr) {
+    var query = UTF8ToString(queryPtr);
+    return window.matchMedia && window.matchMedia(query).matches ? 1 : 0;
+  },
+
   // Opens the address in a new tab that cannot reach back into this page.
   tobirando_page_open: function (urlPtr) {
     var url = UTF8ToString(urlPtr);

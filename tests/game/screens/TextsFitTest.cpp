@@ -35,20 +35,21 @@ struct Shown {
     bool inTree;  // false for a switch's choice that is not the one shown
 };
 
-void collect(Node* node, bool inTree, std::vector<engine::Label*>& labels,
-             std::vector<bool>& shown) {
-    if (!node || (inTree && !node->isVisible())) return;
+// Every label under `node`; `place` is the switch a choice that is not shown would stand in.
+void collect(Node* node, Node* place, std::vector<engine::Label*>& labels,
+             std::vector<Node*>& places) {
+    if (!node || (!place && !node->isVisible())) return;
     if (auto* label = dynamic_cast<engine::Label*>(node)) {
         labels.push_back(label);
-        shown.push_back(inTree);
+        places.push_back(place);
     }
     if (auto* toggle = dynamic_cast<engine::MenuItemToggle*>(node)) {
         for (engine::MenuItem* choice : toggle->choices()) {
-            if (choice->parent() != toggle) collect(choice, false, labels, shown);
+            if (choice->parent() != toggle) collect(choice, toggle, labels, places);
         }
     }
     for (Node* child : node->children())
-        collect(child, inTree, labels, shown);
+        collect(child, place, labels, places);
 }
 
 engine::Rect worldBox(Node* node) {
@@ -75,8 +76,8 @@ std::string where(const engine::Rect& r) {
 void expectTextsFit(Node* root, const std::string& screen, engine::Rect inside = engine::Rect()) {
     SCOPED_TRACE(screen);
     std::vector<engine::Label*> labels;
-    std::vector<bool> inTree;
-    collect(root, true, labels, inTree);
+    std::vector<Node*> places;
+    collect(root, nullptr, labels, places);
     const engine::Size area = engine::Director::instance()->viewableSize();
     if (inside.size.width <= 0) inside = engine::Rect(0, 0, area.width, area.height);
     std::vector<Shown> shown;
@@ -93,10 +94,8 @@ void expectTextsFit(Node* root, const std::string& screen, engine::Rect inside =
         EXPECT_EQ(engine::BitmapDC::instance().lastUnknownGlyphs(), 0)
             << "\"" << label->text() << "\" has characters no font draws";
         // A switch's other choices are measured where the shown one stands.
-        Node* placed = label;
-        if (!inTree[i] && label->parent()) placed = label->parent();
-        engine::Rect box = worldBox(placed);
-        if (placed != label) {
+        engine::Rect box = worldBox(places[i] ? places[i] : label);
+        if (places[i]) {
             const engine::Vec2 centre(box.origin.x + box.size.width / 2,
                                       box.origin.y + box.size.height / 2);
             const engine::Size size = label->contentSize();
@@ -112,7 +111,7 @@ void expectTextsFit(Node* root, const std::string& screen, engine::Rect inside =
         EXPECT_TRUE(box.origin.y >= inside.origin.y - kSlack &&
                     box.origin.y + box.size.height <= inside.origin.y + inside.size.height + kSlack)
             << "\"" << label->text() << "\" at " << where(box) << " runs out of " << where(inside);
-        shown.push_back({label->text(), box, inTree[i]});
+        shown.push_back({label->text(), box, places[i] == nullptr});
     }
     // Texts may touch by the blank their line height leaves, not cover one another.
     constexpr float kLineSlack = 6;
@@ -159,6 +158,7 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxOnEveryScreen) {
 
         Node* settings = show(SettingsLayer::create());
         expectTextsFit(settings, "settings");
+        EXPECT_TRUE(harness.saveFramebuffer("texts-settings-" + language + ".png"));
         ConfirmLayer* dialog = ConfirmLayer::create();
         ASSERT_NE(dialog, nullptr);
         settings->parent()->attachChild(dialog);
@@ -171,12 +171,13 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxOnEveryScreen) {
         HelpLayer* help = HelpLayer::openIn(harness.director()->runningScene());
         harness.steps(2);
         expectTextsFit(help, "help");
+        EXPECT_TRUE(harness.saveFramebuffer("texts-help-" + language + ".png"));
 
         open("Slash 5x5 Pack", 0);
         ASSERT_NE(board, nullptr);
         expectTextsFit(board, "board");
         expectTextsFit(show(SolvedLayer::create()), "solved");
-        harness.saveFramebuffer("texts-solved-" + language + ".png");
+        EXPECT_TRUE(harness.saveFramebuffer("texts-solved-" + language + ".png"));
     }
     ShellState::instance().setLanguage("en");
 }
