@@ -50,6 +50,35 @@ void TextureCache::forgetUnusedTexts() {
     }
 }
 
+void TextureCache::reloadFiles() {
+    FileUtils* files = FileUtils::instance();
+    if (files == nullptr) return;
+    std::unordered_map<std::string, std::string> names;
+    for (const auto& [full, name] : names_) {
+        const std::string now = files->fullPath(name);
+        auto found = textures_.find(full);
+        if (found == textures_.end()) continue;
+        Texture2D* texture = found->second;
+        if (now == full || textures_.count(now) != 0) {
+            names.emplace(full, name);
+            continue;
+        }
+        Image* image = Image::create();
+        image->retain();
+        if (image->loadFile(now) &&
+            texture->initFromImage(image, Texture2D::defaultTexelFormat())) {
+            textures_.erase(found);
+            textures_.emplace(now, texture);
+            names.emplace(now, name);
+        } else {
+            log("TextureCache: cannot reload \"%s\" from %s", name.c_str(), now.c_str());
+            names.emplace(full, name);
+        }
+        image->release();
+    }
+    names_ = std::move(names);
+}
+
 Texture2D* TextureCache::addImageFile(const std::string& path) {
     FileUtils* files = FileUtils::instance();
     if (files == nullptr || path.empty()) return nullptr;
@@ -66,6 +95,7 @@ Texture2D* TextureCache::addImageFile(const std::string& path) {
         if (texture->initFromImage(image, Texture2D::defaultTexelFormat())) {
             texture->retain();
             textures_.emplace(full, texture);
+            names_.emplace(full, path);
             result = texture;
         } else {
             log("TextureCache: no texture for \"%s\"", path.c_str());

@@ -39,6 +39,11 @@ public:
     // it and, within a bound, for a while after.
     Texture2D* addText(const std::string& key, const std::function<Texture2D*()>& make);
 
+    // Loads every picture again from the file its name finds now (after FileUtils::setVariant),
+    // into the same textures, so every sprite that shows one shows the new picture. A picture
+    // whose file cannot be read keeps what it showed.
+    void reloadFiles();
+
     std::size_t size() const { return textures_.size(); }
     std::string description() const;
 
@@ -47,6 +52,8 @@ private:
 
     std::unordered_map<std::string, Texture2D*> textures_;      // retained
     std::unordered_map<std::string, Texture2D*> textTextures_;  // retained
+    // The name each file texture was asked for by, under its key (the full path it found).
+    std::unordered_map<std::string, std::string> names_;
 };
 
 }  // namespace engine

@@ -157,6 +157,13 @@ std::string FileUtils::fullPath(const std::string& name) {
     std::string folderPart = slash == std::string::npos ? "" : name.substr(0, slash + 1);
     std::string filePart = slash == std::string::npos ? name : name.substr(slash + 1);
     for (const std::string& folder : lookupFolders_) {
+        if (!variant_.empty()) {
+            std::string candidate = withSlash(folder + folderPart) + variant_ + "/" + filePart;
+            if (fileExists(candidate)) {
+                resolvedCache_.emplace(name, candidate);
+                return candidate;
+            }
+        }
         std::string candidate = withSlash(folder + folderPart) + filePart;
         if (fileExists(candidate)) {
             resolvedCache_.emplace(name, candidate);
@@ -164,6 +171,12 @@ std::string FileUtils::fullPath(const std::string& name) {
         }
     }
     return name;
+}
+
+void FileUtils::setVariant(const std::string& variant) {
+    if (variant == variant_) return;
+    variant_ = variant;
+    resolvedCache_.clear();
 }
 
 std::vector<unsigned char> FileUtils::readBytes(const std::string& name) {

@@ -48,6 +48,12 @@ public:
     // ".." are never found.
     std::string fullPath(const std::string& name);
 
+    // A variant of the resources ("contrast"): "images/hole.png" is then looked up as
+    // "images/contrast/hole.png" first, and as itself where the variant has no such file. ""
+    // (the default) looks up every name as it is.
+    void setVariant(const std::string& variant);
+    const std::string& variant() const { return variant_; }
+
     // The whole file; empty when it cannot be read or is empty.
     std::vector<unsigned char> readBytes(const std::string& name);
 
@@ -78,6 +84,7 @@ private:
     std::vector<unsigned char> readWhole(const std::string& name, bool asText);
 
     std::vector<std::string> lookupFolders_;
+    std::string variant_;
     std::vector<std::string> searchedFolders_;
     std::string resourceRoot_;
     std::unordered_map<std::string, std::string> resolvedCache_;

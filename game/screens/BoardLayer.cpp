@@ -30,6 +30,7 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
+#include "game/shell/Look.h"
 #include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
@@ -84,9 +85,6 @@ constexpr int kLabelZ = 0;
 constexpr int kGoldStarZ = 1;
 constexpr int kGreyStarZ = 0;
 
-const Color4F kBoardColour(0.8f, 1.0f, 0.8f, 1.0f);
-const Color4F kDotColour(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
-const Color4F kWallColour(0.0f, 0.0f, 0.0f, 1.0f);
 constexpr unsigned kDotSegments = 100;
 // The keyboard's cursor: a frame just inside its cell, around the piece (which covers the
 // middle 0.8 of the cell), deep blue; thicker and orange while it holds a piece. Fractions of
@@ -688,7 +686,8 @@ void BoardLayer::drawBoard() const {
     const BoardGrid& grid = play_.grid();
     const Vec2 origin = geometry_.origin;
     const engine::Size board = geometry_.boardSize;
-    engine::Primitives::fillRect(origin, origin + Vec2(board.width, board.height), kBoardColour);
+    const Look& look = Look::current();
+    engine::Primitives::fillRect(origin, origin + Vec2(board.width, board.height), look.board);
     if (grid.width <= 0 || grid.height <= 0) return;
     const double side = board.width;
     const float radius = static_cast<float>(side / grid.width * 0.1);
@@ -700,9 +699,9 @@ void BoardLayer::drawBoard() const {
             const Vec2 centre(static_cast<float>((c + 0.5) * side / grid.width + origin.x),
                               static_cast<float>((r + 0.5) * side / grid.height + origin.y));
             if (grid.cells[k] == CellChar::kWall) {
-                engine::Primitives::fillRect(centre - halfCell, centre + halfCell, kWallColour);
+                engine::Primitives::fillRect(centre - halfCell, centre + halfCell, look.wall);
             } else {
-                engine::Primitives::fillCircle(centre, radius, 0, kDotSegments, kDotColour);
+                engine::Primitives::fillCircle(centre, radius, 0, kDotSegments, look.boardDot);
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/renderer/Renderer.h"
 #include "game/screens/KeyCommand.h"
 #include "game/screens/ScreenText.h"
+#include "game/shell/Look.h"
 #include "game/shell/ShellState.h"
 
 namespace {
@@ -34,7 +35,8 @@ constexpr double kButtonsUp = 0.2;
 constexpr int kLabelZ = 0;
 constexpr int kButtonZ = 1;
 constexpr int kFocusZ = 2;
-const engine::Color4F kBoxColour(0.5f, 0.5f, 0.5f, 1.0f);
+// The high-contrast look's frame round the box, in design units.
+constexpr float kEdgeWidth = 6;
 
 }  // namespace
 
@@ -107,7 +109,12 @@ void ConfirmLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& tran
     command_.prepare(globalOrder(), transform);
     const engine::Vec2 from = boxFrom_;
     const engine::Vec2 to = boxTo_;
-    command_.drawFunc = [from, to] { engine::Primitives::fillRect(from, to, kBoxColour); };
+    const Look& look = Look::current();
+    command_.drawFunc = [from, to, look] {
+        engine::Primitives::fillRect(from, to, look.dialogBox);
+        if (look.dialogEdge.a > 0)
+            engine::Primitives::fillFrame(from, to, kEdgeWidth, look.dialogEdge);
+    };
     renderer->submit(&command_);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
 #include "game/screens/RecordMarks.h"
+#include "game/shell/Look.h"
 #include "game/shell/PackSession.h"
 
 namespace {
@@ -17,10 +18,6 @@ namespace {
 constexpr int kStarOrder = 1;
 constexpr int kNumberOrder = 2;
 
-const engine::Color3B kLockedNumber(192, 192, 192);
-const engine::Color3B kOpenNumber(0, 0, 0);
-const engine::Color4F kPageColour(0.8f, 1.0f, 0.8f, 1.0f);
-const engine::Color4F kMarkerColour(0.75f, 0.75f, 1.0f, 1.0f);
 // The keyboard's focus: a deep blue frame just inside the cell, clear of the pale marker.
 const engine::Color4F kFocusColour(0.1f, 0.25f, 0.8f, 1.0f);
 // Of the cell's width: the frame's inset from the cell's edge and its thickness.
@@ -92,7 +89,8 @@ engine::Sprite* QListLayer::starSprite(int j) const {
 void QListLayer::refreshLevelNumberColour(int j) {
     engine::LabelTTF* number = numberLabel(j);
     if (!number) return;
-    number->setColor(session_->isOpen(j) ? kOpenNumber : kLockedNumber);
+    number->setColor(session_->isOpen(j) ? Look::current().openNumber
+                                         : Look::current().lockedNumber);
 }
 
 void QListLayer::refreshLevelStar(int j) {
@@ -138,10 +136,10 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
         for (int i = 0; i < pages; ++i) {
             const engine::Vec2 shift(i * grid.pageWidth(), 0);
             engine::Primitives::fillRect(grid.origin() + shift, grid.origin() + corner + shift,
-                                         kPageColour);
+                                         Look::current().levelPage);
         }
         const engine::Vec2 half(grid.cellSize().width / 3, grid.cellSize().height / 3);
-        engine::Primitives::fillRect(marker - half, marker + half, kMarkerColour);
+        engine::Primitives::fillRect(marker - half, marker + half, Look::current().levelMarker);
         if (focus == LevelGrid::kNoLevel) return;
         const engine::Vec2 c = grid.cellCentre(focus);
         const float inset = grid.cellSize().width * kFocusInset;

@@ -177,6 +177,8 @@ engine::MenuItemToggle* SettingsLayer::textSwitch(const ScreenText (&texts)[2],
 
 void SettingsLayer::onContrastChanged(engine::MenuItem*) {
     ShellState::instance().setHighContrast(contrastToggle_->choice() == 1);
+    // Every picture on every screen, beneath too, changes at once; colours as they are drawn.
+    ShellState::instance().applyLook();
 }
 
 void SettingsLayer::onMotionChanged(engine::MenuItem*) {

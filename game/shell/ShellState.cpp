@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/base/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Translator.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/shell/PackLevels.h"
@@ -16,6 +18,9 @@
 namespace {
 
 using namespace SettingsKeys;
+
+// The folder of the high-contrast look's pictures, beside the usual ones.
+constexpr const char* kContrastPictures = "contrast";
 
 engine::UserDefault* store() {
     return engine::UserDefault::instance();
@@ -76,6 +81,7 @@ bool ShellState::spendHint() {
 void ShellState::prepareFrontScreen() {
     grantDailyHint();
     ensureLanguageSetting();
+    applyLook();
 }
 
 void ShellState::ensureLanguageSetting() {
@@ -129,6 +135,15 @@ void ShellState::setLessMotion(bool less) {
 
 void ShellState::setHighContrast(bool high) {
     store()->writeInt(kHighContrast, high ? 1 : 0);
+}
+
+void ShellState::applyLook() {
+    highContrastApplied_ = highContrast();
+    engine::FileUtils::instance()->setVariant(highContrastApplied_ ? kContrastPictures : "");
+    if (engine::Director* director = engine::Director::instance()) {
+        if (director->textureCache()) director->textureCache()->reloadFiles();
+        engine::Director::requestRedraw();
+    }
 }
 
 void ShellState::setSystemPreferences(std::function<bool()> lessMotion,

@@ -62,6 +62,12 @@ public:
     bool highContrast() const;
     void setLessMotion(bool less);
     void setHighContrast(bool high);
+    // Puts the look in force: the pictures of images/contrast/ or the usual ones (every picture
+    // on screen changes at once) and the colours of Look::current(). The title applies it as it
+    // opens; the settings' switch when it changes.
+    void applyLook();
+    // The look applyLook put in force; kept here, as screens ask for it every frame.
+    bool lookIsHighContrast() const { return highContrastApplied_; }
 
     // "images/" and the stored ball picture's file name; the yellow ball when the stored name is
     // not a plain file name or names no picture in the resources.
@@ -94,4 +100,5 @@ private:
     std::function<std::string()> systemLocale_;
     std::function<bool()> systemLessMotion_;
     std::function<bool()> systemMoreContrast_;
+    bool highContrastApplied_ = false;
 };

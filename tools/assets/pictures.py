@@ -373,6 +373,112 @@ def draw_hole(ctx):
     ctx.restore()
 
 
+# ---------------------------------------------------------------- the high-contrast look
+
+def contrast_body(ctx):
+    w = BODY_X1 - BODY_X0
+    h = BODY_LIP - BODY_Y0
+    ctx.set_source_rgb(*CONTRAST_PIECE)
+    rounded_rect(ctx, BODY_X0, BODY_Y0, w, h, BODY_R)
+    ctx.fill()
+
+
+def draw_contrast_block(ctx):
+    contrast_body(ctx)
+    # a white line inside the edge: the block's square shape, whatever the colours
+    w = BODY_X1 - BODY_X0
+    h = BODY_LIP - BODY_Y0
+    ctx.set_source_rgb(*CONTRAST_LINE)
+    ctx.set_line_width(0.06)
+    rounded_rect(ctx, BODY_X0 + 0.12, BODY_Y0 + 0.12, w - 0.24, h - 0.24, BODY_R * 0.5)
+    ctx.stroke()
+
+
+def draw_contrast_slash(bend):
+    def draw(ctx):
+        contrast_body(ctx)
+        x0, y0 = BODY_X0 + 0.08, BODY_LIP - 0.08
+        x1, y1 = BODY_X1 - 0.08, BODY_Y0 + 0.08
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        n = -1 / math.sqrt(2)
+        qx, qy = mx + 2 * bend * n, my + 2 * bend * n
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + 2 / 3 * (qx - x0), y0 + 2 / 3 * (qy - y0),
+                     x1 + 2 / 3 * (qx - x1), y1 + 2 / 3 * (qy - y1), x1, y1)
+        ctx.set_source_rgb(*CONTRAST_LINE)
+        ctx.set_line_width(0.16)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.stroke()
+
+    return draw
+
+
+def contrast_ball(ctx, cx, cy, r, colour):
+    ctx.set_source_rgb(*CONTRAST_BALLS[colour])
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.fill()
+    # a black rim: round, and apart from a white cell even where the colour is light
+    ctx.set_source_rgb(*BLACK)
+    ctx.set_line_width(0.05)
+    ctx.arc(cx, cy, r - 0.025, 0, 2 * math.pi)
+    ctx.stroke()
+
+
+def draw_contrast_ball(colour):
+    def draw(ctx):
+        contrast_ball(ctx, 0.5, 0.5, BALL_R, colour)
+
+    return draw
+
+
+def draw_contrast_ball_change(colour, following):
+    def draw(ctx):
+        cx, cy, r = 0.5, 0.5, BALL_R * 0.93
+        contrast_ball(ctx, cx, cy, r, following)
+        ctx.save()
+        ctx.move_to(cx - r * 1.2, cy + r * 1.2)
+        ctx.line_to(cx + r * 1.2, cy - r * 1.2)
+        ctx.line_to(cx - r * 1.2, cy - r * 1.2)
+        ctx.close_path()
+        ctx.clip()
+        contrast_ball(ctx, cx, cy, r, colour)
+        ctx.restore()
+        ctx.set_source_rgb(*BLACK)
+        ctx.set_line_width(0.05)
+        ctx.move_to(cx - r * 0.7, cy + r * 0.7)
+        ctx.line_to(cx + r * 0.7, cy - r * 0.7)
+        ctx.stroke()
+
+    return draw
+
+
+def draw_contrast_hole(ctx):
+    cx, cy = 0.5, 0.5
+    ctx.set_source_rgb(*CONTRAST_PIECE)
+    ctx.arc(cx, cy, 0.46, 0, 2 * math.pi)
+    ctx.fill()
+    # a white ring: round like the ball, hollow unlike it
+    ctx.set_source_rgb(*CONTRAST_LINE)
+    ctx.set_line_width(0.07)
+    ctx.arc(cx, cy, 0.28, 0, 2 * math.pi)
+    ctx.stroke()
+
+
+CONTRAST_PICTURES = [
+    ("hole.png", PIECE_PX, draw_contrast_hole),
+    ("roundRect.png", PIECE_PX, draw_contrast_block),
+    ("slash.png", PIECE_PX, draw_contrast_slash(0.0)),
+    ("slash_up.png", PIECE_PX, draw_contrast_slash(0.1)),
+    ("slash_down.png", PIECE_PX, draw_contrast_slash(-0.1)),
+    ("ball_yellow.png", PIECE_PX, draw_contrast_ball("yellow")),
+    ("ball_red.png", PIECE_PX, draw_contrast_ball("red")),
+    ("ball_purple.png", PIECE_PX, draw_contrast_ball("purple")),
+    ("yellow_to_red.png", PIECE_PX, draw_contrast_ball_change("yellow", "red")),
+    ("red_to_purple.png", PIECE_PX, draw_contrast_ball_change("red", "purple")),
+    ("purple_to_yellow.png", PIECE_PX, draw_contrast_ball_change("purple", "yellow")),
+]
+
+
 # ---------------------------------------------------------------- stars
 
 STAR_OUTER = 0.47
@@ -562,6 +668,11 @@ def main(out_dir, icon_dir):
     for name, px, fn in PICTURES:
         write_png(render(fn, px), os.path.join(out_dir, name))
     print("wrote %d pictures to %s" % (len(PICTURES), out_dir))
+    contrast_dir = os.path.join(out_dir, "contrast")
+    os.makedirs(contrast_dir, exist_ok=True)
+    for name, px, fn in CONTRAST_PICTURES:
+        write_png(render(fn, px), os.path.join(contrast_dir, name))
+    print("wrote %d high-contrast pictures to %s" % (len(CONTRAST_PICTURES), contrast_dir))
     # The 256 px desktop icon is images/icon.png itself.
     os.makedirs(icon_dir, exist_ok=True)
     for px in DESKTOP_ICON_PX:

@@ -40,6 +40,19 @@ BALLS = {
 }
 BALL_ORDER = ["yellow", "red", "purple"]
 
+# The high-contrast look (images/contrast/): black pieces drawn in white lines on white cells, so
+# shape tells them apart; balls of three colours that colour-blind players tell apart too
+# (teal, vermillion and violet: of the colours that stand at 3:1 or more against both the white
+# cells and the black pieces and hole, the three farthest apart under protanopia, deuteranopia
+# and tritanopia). The file names keep the usual look's.
+CONTRAST_PIECE = BLACK
+CONTRAST_LINE = WHITE
+CONTRAST_BALLS = {
+    "yellow": rgb("#008080"),
+    "red": rgb("#d55e00"),
+    "purple": rgb("#8a2be2"),
+}
+
 # Hole: a rim a shade darker than the board around a deep green-black well.
 HOLE_RIM = rgb("#a7d8a7")
 HOLE = rgb("#2f4b3b")
