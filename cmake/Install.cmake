@@ -20,41 +20,61 @@ if(TOBIRANDO_MAINTAINER MATCHES "\\.invalid>")
     "TOBIRANDO_SCREENSHOTS_URL)")
 endif()
 
-# Distributions keep games in games/ beside bin/. The game looks for its pictures and sounds in
-# ../share/<its own name>, counted from the folder of its executable, so the installed tree
+# Distributions keep games in games/ beside bin/; any other prefix (/usr/local, /opt/..., a
+# player's ~/.local) has only bin/ on the PATH, so the programs go there. The choice is made
+# when installing, as `cmake --install --prefix` may name another prefix than the build did;
+# TOBIRANDO_INSTALL_PROGRAMSDIR, when set, overrides it. The game looks for its pictures and sounds
+# in ../share/<its own name>, counted from the folder of its executable, so the installed tree
 # works from any prefix and after being moved. Only the copy in the build folder may borrow the
 # source tree's resources instead.
-set(TOBIRANDO_INSTALL_GAMESDIR games CACHE STRING
-  "Folder of the game and its tools, relative to the install prefix")
+set(TOBIRANDO_INSTALL_PROGRAMSDIR "" CACHE STRING
+  "Folder of the game and its tools, relative to the install prefix (empty: games under /usr, bin elsewhere)")
 target_compile_definitions(tobirando PRIVATE TOBIRANDO_BUILD_DIR="$<TARGET_FILE_DIR:tobirando>")
-file(RELATIVE_PATH tobirando_data_from_bin ${CMAKE_INSTALL_PREFIX}/${TOBIRANDO_INSTALL_GAMESDIR}
-  ${CMAKE_INSTALL_FULL_DATADIR}/tobirando)
-if(NOT tobirando_data_from_bin STREQUAL "../share/tobirando")
-  message(WARNING "The installed game looks for its resources in ../share/tobirando beside its "
-    "games folder, but TOBIRANDO_INSTALL_GAMESDIR and CMAKE_INSTALL_DATADIR put them at "
-    "${tobirando_data_from_bin}; it will not start.")
+if(NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
+  message(WARNING "The installed game looks for its resources in ../share/tobirando/resources beside its "
+    "programs, but CMAKE_INSTALL_DATADIR puts them in ${CMAKE_INSTALL_DATADIR}; it will not start.")
 endif()
+# The folder the programs go to, for a prefix: what the tests expect of their scratch prefix.
+function(tobirando_programs_dir out prefix)
+  if(NOT TOBIRANDO_INSTALL_PROGRAMSDIR STREQUAL "")
+    set(${out} ${TOBIRANDO_INSTALL_PROGRAMSDIR} PARENT_SCOPE)
+  elseif(prefix STREQUAL "/usr")
+    set(${out} games PARENT_SCOPE)
+  else()
+    set(${out} bin PARENT_SCOPE)
+  endif()
+endfunction()
+install(CODE "
+  if(NOT \"${TOBIRANDO_INSTALL_PROGRAMSDIR}\" STREQUAL \"\")
+    set(TOBIRANDO_PROGRAMS_DIR \"${TOBIRANDO_INSTALL_PROGRAMSDIR}\")
+  elseif(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(TOBIRANDO_PROGRAMS_DIR games)
+  else()
+    set(TOBIRANDO_PROGRAMS_DIR bin)
+  endif()")
 
 set(tobirando_programs tobirando tobirando-levels tobirando-solve)
 foreach(program ${tobirando_programs})
   target_compile_definitions(${program} PRIVATE TOBIRANDO_VERSION="${TOBIRANDO_VERSION}")
 endforeach()
-install(TARGETS ${tobirando_programs} RUNTIME DESTINATION ${TOBIRANDO_INSTALL_GAMESDIR})
+install(TARGETS ${tobirando_programs} RUNTIME DESTINATION \${TOBIRANDO_PROGRAMS_DIR})
 # A stripped install (the package's) also drops the compilers' version notes, as a
 # distribution's own strip step does.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(program ${tobirando_programs})
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TOBIRANDO_INSTALL_GAMESDIR}/\${program}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${TOBIRANDO_PROGRAMS_DIR}/\${program}\"
         RESULT_VARIABLE result)
       if(NOT result EQUAL 0)
         message(FATAL_ERROR \"objcopy could not strip the notes of \${program}\")
       endif()
     endforeach()
   endif()")
+# In a folder of their own below share/tobirando: installed with the prefix ~/.local,
+# share/tobirando is also the player's data folder, which holds the settings file.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/images ${CMAKE_SOURCE_DIR}/resources/sound
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/tobirando)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tobirando/resources)
 
 # The desktop entry and the metadata carry the catalogues' translations of their texts, made at
 # build time from the same po/ files as the game's.
@@ -77,6 +97,15 @@ add_custom_command(OUTPUT ${tobirando_metainfo}
   COMMENT "AppStream metadata, translated" VERBATIM)
 add_custom_target(desktop-metadata ALL DEPENDS ${tobirando_desktop_entry} ${tobirando_metainfo})
 install(FILES ${tobirando_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Outside /usr the programs' folder may be on no PATH the desktop's menu knows (/opt/..., a
+# prefix of the player's own), so the entry names the game by its full path there.
+install(CODE "
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${TOBIRANDO_APP_ID}.desktop\")
+    file(READ \${entry} text)
+    string(REPLACE \"\nExec=tobirando\n\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/\${TOBIRANDO_PROGRAMS_DIR}/tobirando\n\" text \"\${text}\")
+    file(WRITE \${entry} \"\${text}\")
+  endif()")
 install(FILES ${tobirando_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The compiled catalogues, where gettext looks for them: share/locale/<language>/LC_MESSAGES.
@@ -93,6 +122,12 @@ foreach(px 32 48 64 128)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${px}x${px}/apps
     RENAME ${TOBIRANDO_APP_ID}.png)
 endforeach()
+# The same drawing scalable, and a one-colour one for the desktop's symbolic style.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TOBIRANDO_APP_ID}.svg)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/icon-symbolic.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps
+  RENAME ${TOBIRANDO_APP_ID}-symbolic.svg)
 
 # Manual pages, section 6 (games), written as scdoc in packaging/man and built to roff here.
 find_program(SCDOC scdoc REQUIRED DOC "scdoc, which turns packaging/man/*.scd into manual pages")

@@ -107,8 +107,13 @@ std::vector<std::string> FileUtils::resourceRootCandidates(const std::string& wo
     };
     const std::string executableDir = folderOf(executablePath);
     // An installed copy comes first: a working folder that happens to hold some images/ must
-    // not replace the game's own pictures.
-    if (!executableDir.empty()) add(executableDir + "/../share/" + programName(executablePath));
+    // not replace the game's own pictures. It keeps them in share/<name>/resources, as with a
+    // prefix of ~/.local share/<name> is the player's own data folder, where the settings file
+    // lives; share/<name> itself is where older installs kept them.
+    if (!executableDir.empty()) {
+        add(executableDir + "/../share/" + programName(executablePath) + "/resources");
+        add(executableDir + "/../share/" + programName(executablePath));
+    }
     if (!workingDir.empty()) add(workingDir);
     if (!executableDir.empty()) {
         add(executableDir + "/resources");

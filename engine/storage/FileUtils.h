@@ -16,8 +16,9 @@ public:
     static FileUtils* instance();
 
     // The folders the resource root is looked for in, in order, without trailing "/" and with
-    // ".." resolved: share/<executable name> of an installed prefix (<prefix>/bin/<name> finds
-    // <prefix>/share/<name>, wherever the prefix is and whatever the working folder holds); the
+    // ".." resolved: share/<executable name>/resources, then share/<executable name> of an
+    // installed prefix (<prefix>/bin/<name> finds <prefix>/share/<name>/resources, wherever the
+    // prefix is and whatever the working folder holds); the
     // working folder; a resources folder beside the executable or one level above it (a build
     // tree); `fallback`. Empty arguments add nothing.
     static std::vector<std::string> resourceRootCandidates(const std::string& workingDir,

@@ -136,7 +136,7 @@ TEST_F(InstalledGame, PutsTheGameItsResourcesAndItsIconsWhereTheDesktopLooks) {
 
     // Every picture and sound of the game, byte for byte, and nothing else.
     const std::string source = TOBIRANDO_RESOURCES_DIR;
-    const std::string installed = kPrefix + "/share/tobirando";
+    const std::string installed = kPrefix + "/share/tobirando/resources";
     std::set<std::string> expected;
     for (const char* folder : {"images", "sound"}) {
         for (const std::string& file : filesBelow(source + "/" + folder))
@@ -171,18 +171,34 @@ TEST_F(InstalledGame, DesktopEntryAndMetadataNameOneApplicationAndWhatIsInstalle
         {"Name", "Tobirando"},
         {"Name[ja]", "とびらんど"},
         {"Icon", kAppId},
-        {"Exec", "tobirando"},
+        // Outside /usr the programs' folder may be on no PATH, so the entry names the game fully.
+        {"Exec", kGames + "/tobirando"},
         {"Terminal", "false"},
         {"Categories", "Game;LogicGame;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(entry.count(c.key) ? entry.at(c.key) : "(missing)", c.value) << c.key;
     EXPECT_NE(entry.count("Comment") ? entry.at("Comment") : "", "");
-    EXPECT_NE(entry.count("Comment[ja]") ? entry.at("Comment[ja]") : "", "");
-    // What the entry names is there: the program, and an icon of that name in the theme.
-    EXPECT_TRUE(isExecutableFile(kGames + "/" + entry.at("Exec")));
+    // Every catalogue's language, from the same po/ files as the game's texts.
+    for (const char* language : {"ja", "de", "fr", "es", "zh_CN"}) {
+        EXPECT_NE(entry.count(std::string("Comment[") + language + "]")
+                      ? entry.at(std::string("Comment[") + language + "]")
+                      : "",
+                  "")
+            << language;
+        EXPECT_TRUE(fs::exists(kPrefix + "/share/locale/" + language + "/LC_MESSAGES/tobirando.mo"))
+            << language;
+    }
+    // What the entry names is there: the program, and an icon of that name in the theme, as
+    // pictures of every size, scalable and symbolic.
+    EXPECT_TRUE(isExecutableFile(entry.at("Exec")));
     EXPECT_TRUE(
         fs::exists(kPrefix + "/share/icons/hicolor/256x256/apps/" + entry.at("Icon") + ".png"));
+    for (const std::string& svg :
+         {"/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+          "/share/icons/hicolor/symbolic/apps/" + kAppId + "-symbolic.svg"}) {
+        EXPECT_NE(readFile(kPrefix + svg).find("<svg"), std::string::npos) << svg;
+    }
 
     const std::string metadata = readFile(kPrefix + "/share/metainfo/" + kAppId + ".metainfo.xml");
     ASSERT_FALSE(metadata.empty());
@@ -215,7 +231,7 @@ TEST_F(InstalledGame, RunsFromAMovedTreeInAnyFolderDrawsItsFirstScreenAndEndsWit
     EXPECT_EQ(height, 614);
 
     Picture icon;
-    ASSERT_TRUE(decodePng(moved + "/share/tobirando/images/icon.png", icon));
+    ASSERT_TRUE(decodePng(moved + "/share/tobirando/resources/images/icon.png", icon));
     int iconWidth = 0, iconHeight = 0;
     std::vector<std::uint32_t> argb;
     // The icon is set just after the window shows, so it may be a moment late.
@@ -293,7 +309,7 @@ TEST_F(InstalledGame, SaysInOneLineWhyItCannotStartAndEndsWithOne) {
          moved + "/" + TOBIRANDO_GAMES_DIR + "/tobirando",
          display.name(),
          {},
-         "no images/ folder in " + moved + "/share/tobirando, "},
+         "no images/ folder in " + moved + "/share/tobirando/resources, "},
     };
     for (const Case& c : cases) {
         ChildProcess::Options options =

@@ -612,6 +612,39 @@ def draw_icon(ctx):
     piece(draw_ball("yellow"), 1, 1)
 
 
+def draw_symbolic_icon(ctx):
+    """The icon as one flat colour for the desktop's symbolic style (the desktop recolours it):
+    the board's outline, a block, the hole's ring and the ball with its streaks."""
+    ink = rgb("#2e3436")
+    ctx.set_source_rgb(*ink)
+    ctx.set_line_width(0.08)
+    rounded_rect(ctx, 0.06, 0.06, 0.88, 0.88, 0.16)
+    ctx.stroke()
+    rounded_rect(ctx, 0.58, 0.2, 0.22, 0.22, 0.05)
+    ctx.fill()
+    ctx.set_line_width(0.07)
+    ctx.arc(0.69, 0.69, 0.1, 0, 2 * math.pi)
+    ctx.stroke()
+    ctx.arc(0.4, 0.69, 0.12, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_width(0.06)
+    for dy, length in ((-0.07, 0.1), (0.07, 0.1)):
+        ctx.move_to(0.22, 0.69 + dy)
+        ctx.line_to(0.22 - length + 0.08, 0.69 + dy)
+        ctx.stroke()
+
+
+def write_svg(fn, px, path):
+    """A scalable picture of the same drawing, px units square (the icon theme's sizes)."""
+    surface = cairo.SVGSurface(path, px, px)
+    surface.restrict_to_version(cairo.SVG_VERSION_1_1)
+    ctx = cairo.Context(surface)
+    ctx.scale(px, px)
+    fn(ctx)
+    surface.finish()
+
+
 # ---------------------------------------------------------------- table and output
 
 def button_pair(name, fn):
@@ -678,6 +711,9 @@ def main(out_dir, icon_dir):
     for px in DESKTOP_ICON_PX:
         write_png(render(draw_icon, px), os.path.join(icon_dir, "icon-%d.png" % px))
     print("wrote %d desktop icons to %s" % (len(DESKTOP_ICON_PX), icon_dir))
+    write_svg(draw_icon, ICON_PX, os.path.join(icon_dir, "icon.svg"))
+    write_svg(draw_symbolic_icon, 16, os.path.join(icon_dir, "icon-symbolic.svg"))
+    print("wrote the scalable and the symbolic icon to %s" % icon_dir)
 
 
 if __name__ == "__main__":

@@ -59,16 +59,19 @@ TEST(FileUtilsRoot, PrefersAnInstalledShareFolderThenWorkingFolderThenBuildTreeT
 }
 
 TEST(FileUtilsRoot, NamesEveryFolderItLooksInAsAPlainPath) {
-    const std::vector<std::string> expected = {"/opt/game/share/tobirando", "/home/player",
-                                               "/opt/game/bin/resources", "/opt/game/resources",
+    const std::vector<std::string> expected = {"/opt/game/share/tobirando/resources",
+                                               "/opt/game/share/tobirando",
+                                               "/home/player",
+                                               "/opt/game/bin/resources",
+                                               "/opt/game/resources",
                                                "/src/resources"};
     EXPECT_EQ(FileUtils::resourceRootCandidates("/home/player/", "/opt/game/bin/tobirando",
                                                 "/src/resources/"),
               expected);
-    // A folder met twice is named once.
+    // A folder met twice is named once: the working folder is the one beside the program.
     EXPECT_EQ(
         FileUtils::resourceRootCandidates("/opt/game/bin/resources", "/opt/game/bin/x", "").size(),
-        3u);
+        4u);
 }
 
 TEST(FileUtilsRoot, FallbackReplacesOnlyARootWithoutImages) {

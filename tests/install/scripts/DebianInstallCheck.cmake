@@ -20,7 +20,7 @@ execute_process(COMMAND ${dpkg} --force-depends --install ${packages}
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dpkg --install failed:\n${log}")
 endif()
-foreach(path usr/${GAMES_DIR}/tobirando usr/share/tobirando/images/icon.png
+foreach(path usr/${GAMES_DIR}/tobirando usr/share/tobirando/resources/images/icon.png
     usr/share/man/man6/tobirando.6.gz usr/share/doc/tobirando/copyright)
   if(NOT EXISTS ${ROOT}/${path})
     message(FATAL_ERROR "after dpkg --install, /${path} is missing")

@@ -36,10 +36,12 @@ endforeach()
 foreach(px 32 48 64 128 256)
   list(APPEND expected ./usr/share/icons/hicolor/${px}x${px}/apps/${APP_ID}.png)
 endforeach()
+list(APPEND expected ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+  ./usr/share/icons/hicolor/symbolic/apps/${APP_ID}-symbolic.svg)
 file(GLOB_RECURSE resources RELATIVE ${SOURCE_DIR}/resources
   ${SOURCE_DIR}/resources/images/* ${SOURCE_DIR}/resources/sound/*)
 foreach(resource ${resources})
-  list(APPEND expected ./usr/share/tobirando/${resource})
+  list(APPEND expected ./usr/share/tobirando/resources/${resource})
 endforeach()
 # Every catalogue, where gettext looks.
 file(GLOB catalogues RELATIVE ${SOURCE_DIR}/po ${SOURCE_DIR}/po/*.po)
