@@ -85,11 +85,15 @@ add_custom_command(OUTPUT ${tobirando_desktop_entry}
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop.in ${TOBIRANDO_PO_FILES}
   COMMENT "Desktop entry, translated" VERBATIM)
 set(tobirando_metainfo ${CMAKE_BINARY_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml)
+# The metadata's update contact is the maintainer's address (the placeholder's while unset).
+string(REGEX REPLACE "^.*<([^>]*)>.*$" "\\1" tobirando_update_contact "${TOBIRANDO_MAINTAINER}")
 add_custom_command(OUTPUT ${tobirando_metainfo}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in
           -DOUTPUT=${tobirando_metainfo} -DTOBIRANDO_APP_ID=${TOBIRANDO_APP_ID}
           -DTOBIRANDO_HOMEPAGE=${TOBIRANDO_HOMEPAGE} -DTOBIRANDO_BUG_TRACKER=${TOBIRANDO_BUG_TRACKER}
           -DTOBIRANDO_SCREENSHOTS_URL=${TOBIRANDO_SCREENSHOTS_URL}
+          -DSCREENS_DIR=${CMAKE_SOURCE_DIR}/docs/screens
+          -DTOBIRANDO_UPDATE_CONTACT=${tobirando_update_contact}
           -DMSGFMT=${MSGFMT} -DPO_DIR=${TOBIRANDO_PO_DIR}
           -P ${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in

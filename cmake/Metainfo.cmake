@@ -3,7 +3,9 @@
 # Included by Install.cmake at configure time, and run by the install tests with addresses set:
 #   cmake -DSOURCE=<metainfo.xml.in> -DOUTPUT=<metainfo.xml> -DTOBIRANDO_APP_ID=<id>
 #         [-DTOBIRANDO_HOMEPAGE=<url>] [-DTOBIRANDO_BUG_TRACKER=<url>]
-#         [-DTOBIRANDO_SCREENSHOTS_URL=<url of the docs/screens pictures>]
+#         [-DTOBIRANDO_SCREENSHOTS_URL=<url of the docs/screens pictures>
+#          -DSCREENS_DIR=<docs/screens, to find each language's pictures>]
+#         [-DTOBIRANDO_UPDATE_CONTACT=<address>]
 #         [-DMSGFMT=<msgfmt> -DPO_DIR=<folder of LINGUAS and the catalogues>] -P Metainfo.cmake
 # With MSGFMT and PO_DIR the texts are translated into every language of the catalogues (the
 # build passes them; the template of texts is made without).
@@ -29,11 +31,20 @@ foreach(kind homepage bugtracker)
   endif()
 endforeach()
 
-# The pictures a software centre shows, from docs/screens (made from the real game by
-# tools/gallery/make-gallery in the window a first start opens on a 1024 x 768 screen,
-# 384 x 614), each with its Japanese twin for Japanese readers. The captions are translated
-# with the rest of the metadata.
+# Who hears of problems with the metadata: the package maintainer's address.
+set(TOBIRANDO_METAINFO_CONTACT "")
+if(NOT "${TOBIRANDO_UPDATE_CONTACT}" STREQUAL "")
+  tobirando_xml_text(contact "${TOBIRANDO_UPDATE_CONTACT}")
+  set(TOBIRANDO_METAINFO_CONTACT "  <update_contact>${contact}</update_contact>\n")
+endif()
+
+# The pictures a software centre shows, from docs/screens/store (made by
+# tools/gallery/make-store-shots from the gallery's pictures of the real game: the game centred
+# in a 16:9 picture, 1024 x 576), in English and, for each language SCREENS_DIR has them in,
+# that language's twin. The captions are translated with the rest of the metadata.
 set(TOBIRANDO_METAINFO_SCREENSHOTS "")
+set(store_width 1024)
+set(store_height 576)
 if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
   string(REGEX REPLACE "/+$" "" base "${TOBIRANDO_SCREENSHOTS_URL}")
   tobirando_xml_text(base "${base}")
@@ -51,10 +62,21 @@ if(NOT "${TOBIRANDO_SCREENSHOTS_URL}" STREQUAL "")
     string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS
       "    <screenshot type=\"${kind}\">\n"
       "      <caption>${english}</caption>\n"
-      "      <image type=\"source\" width=\"384\" height=\"614\">${base}/en-${name}.png</image>\n"
-      "      <image type=\"source\" width=\"384\" height=\"614\" xml:lang=\"ja\">"
-      "${base}/ja-${name}.png</image>\n"
-      "    </screenshot>\n")
+      "      <image type=\"source\" width=\"${store_width}\" height=\"${store_height}\">"
+      "${base}/store/en-${name}.png</image>\n")
+    if(SCREENS_DIR)
+      file(GLOB twins RELATIVE ${SCREENS_DIR}/store ${SCREENS_DIR}/store/*-${name}.png)
+      list(SORT twins)
+      foreach(twin ${twins})
+        string(REGEX REPLACE "-${name}\\.png$" "" language ${twin})
+        if(NOT language STREQUAL "en" AND NOT language MATCHES "-")
+          string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS
+            "      <image type=\"source\" width=\"${store_width}\" height=\"${store_height}\" "
+            "xml:lang=\"${language}\">${base}/store/${twin}</image>\n")
+        endif()
+      endforeach()
+    endif()
+    string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS "    </screenshot>\n")
     set(kind extra)
   endforeach()
   string(APPEND TOBIRANDO_METAINFO_SCREENSHOTS "  </screenshots>\n")

@@ -34,7 +34,9 @@ set(bugs "https://tobirando.example.org/issues?state=open&sort=new")
 set(screens "https://tobirando.example.org/screens/")
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DOUTPUT=${addressed}
   -DTOBIRANDO_APP_ID=${APP_ID} -DTOBIRANDO_HOMEPAGE=${homepage} -DTOBIRANDO_BUG_TRACKER=${bugs}
-  -DTOBIRANDO_SCREENSHOTS_URL=${screens} -P ${METAINFO_SCRIPT} RESULT_VARIABLE result)
+  -DTOBIRANDO_SCREENSHOTS_URL=${screens} -DSCREENS_DIR=${SCREENS_DIR}
+  -DTOBIRANDO_UPDATE_CONTACT=maintainer@tobirando.example.org -DMSGFMT=${MSGFMT} -DPO_DIR=${PO_DIR}
+  -P ${METAINFO_SCRIPT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${METAINFO_SCRIPT} could not write ${addressed}")
 endif()
@@ -52,9 +54,20 @@ endforeach()
 # Every screenshot is a picture of docs/screens, as large as the metadata says.
 string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${text}")
 list(LENGTH images count)
-if(NOT count EQUAL 8)
-  message(FATAL_ERROR "expected 4 screenshots in English and Japanese, found ${count} pictures")
+# Four screenshots, each in every language docs/screens/store has pictures in.
+file(GLOB languages ${SCREENS_DIR}/store/*-title.png)
+list(LENGTH languages language_count)
+math(EXPR expected "4 * ${language_count}")
+if(language_count LESS 2 OR NOT count EQUAL expected)
+  message(FATAL_ERROR "expected 4 screenshots in ${language_count} languages, found ${count} pictures")
 endif()
+foreach(part "<update_contact>maintainer@tobirando.example.org</update_contact>"
+    "<color type=\"primary\" scheme_preference=\"light\">" "<caption xml:lang=\"de\">")
+  string(FIND "${text}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${addressed} lacks ${part}")
+  endif()
+endforeach()
 foreach(image ${images})
   string(REGEX MATCH "width=\"([0-9]+)\" height=\"([0-9]+)\"" size "${image}")
   set(width ${CMAKE_MATCH_1})
