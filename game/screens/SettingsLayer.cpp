@@ -48,6 +48,8 @@ constexpr int kBallCount = sizeof kBalls / sizeof kBalls[0];
 // The ball pictures cover a square of this fraction of the width.
 constexpr float kButtonWidths = 6;
 constexpr int kFocusZ = 1;
+// The centre of the two looks' switches, as a fraction of the height from the bottom.
+constexpr float kLooksHeight = 0.15f;
 // The focus starts on "Clear Progress", the first of the stacked controls.
 constexpr std::size_t kFirstFocus = 1;
 
@@ -131,10 +133,14 @@ bool SettingsLayer::initialise() {
     contrastToggle_->setChoice(shell.highContrast() ? 1 : 0);
     motionToggle_->setChoice(shell.lessMotion() ? 1 : 0);
 
-    engine::Menu* controls =
-        engine::Menu::create(clear, ballToggle_, soundToggle_, contrastToggle_, motionToggle_);
+    engine::Menu* controls = engine::Menu::create(clear, ballToggle_, soundToggle_);
     controls->stackVertically();
     attachChild(controls);
+    // The looks stand apart, low on the screen: the three controls above keep their places.
+    engine::Menu* looks = engine::Menu::create(contrastToggle_, motionToggle_);
+    looks->stackVertically();
+    looks->setPosition(origin.x + w / 2, origin.y + h * kLooksHeight);
+    attachChild(looks);
 
     // Top to bottom, as the controls stand.
     focus_ = engine::MenuFocus::create(
