@@ -90,9 +90,12 @@ def near(colour, expected, tolerance):
 class Page:
     """The game's page in one Chromium session with its own profile and server."""
 
-    def __init__(self, folder, language="en", width=400, height=640, scale=1.0, profile=None):
+    def __init__(self, folder, language="en", width=400, height=640, scale=1.0, profile=None,
+                 media=None):
         self.folder = folder
         self.language = language
+        # Media features the browser reports, {"prefers-contrast": "more", ...}.
+        self.media = media or {}
         self.width = width
         self.height = height
         self.scale = scale
@@ -121,6 +124,9 @@ class Page:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.resize(self.width, self.height, self.scale)
+        if self.media:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                {"name": name, "value": value} for name, value in self.media.items()]})
         self.open()
         return self
 

@@ -335,7 +335,56 @@ def journey_keyboard(journey):
         journey.no_problems(page)
 
 
+# The title's Relax Mode item and language item in each further catalogue's language, as a
+# browser set to it shows them on a first visit.
+LANGUAGE_TITLES = {
+    "de": ("Entspannt", "【Deutsch】"),
+    "fr": ("Mode détente", "【Français】"),
+    "es": ("Modo relax", "【Español】"),
+    "zh-CN": ("休闲模式", "【简体中文】"),
+}
+
+
+def journey_languages(journey):
+    """A browser set to another language the catalogues hold starts the page in it, every
+    text drawn with the browser's fonts; one set to a language without a catalogue in English."""
+    for language, (relax, item) in sorted(LANGUAGE_TITLES.items()) + [("pt-BR", (
+            "Relax Mode", "【English】"))]:
+        with journey.page(language) as page:
+            journey.save(page, "language-%s-title" % language)
+            shown = {entry["text"]: entry for entry in page.texts()}
+            for text in (relax, item):
+                journey.check(text in shown, "a %s browser's title did not draw %r (drew %s)" %
+                              (language, text, sorted(shown)[:12]))
+            for text, entry in shown.items():
+                journey.check(entry["unknownGlyphs"] == 0, "%r has %d characters no font shows"
+                              % (text, entry["unknownGlyphs"]))
+            journey.no_problems(page)
+
+
+def journey_looks(journey):
+    """A browser that asks for more contrast and less motion gets both until the player
+    chooses: the high-contrast ball on the board, both switches on in the settings."""
+    media = {"prefers-contrast": "more", "prefers-reduced-motion": "reduce"}
+    with journey.page("en", media=media) as page:
+        journey.flip(page, TITLE_CHALLENGE)
+        journey.flip(page, PACK_BASIC)
+        journey.flip(page, level_cell(1))
+        shot = journey.save(page, "looks-board")
+        journey.check(near(shot.pixel(*BASIC_1_BALL), (0, 128, 128), 60),
+                      "level 1 does not show the high-contrast look's teal ball: %s" %
+                      (shot.pixel(*BASIC_1_BALL),))
+        journey.flip(page, BOARD_GEAR)
+        journey.save(page, "looks-settings")
+        shown = {entry["text"] for entry in page.texts()}
+        for text in ("High Contrast ON", "Less Motion ON"):
+            journey.check(text in shown, "the settings do not show %r" % text)
+        journey.no_problems(page)
+
+
 JOURNEYS = {
+    "languages": journey_languages,
+    "looks": journey_looks,
     "english": journey_english,
     "japanese": journey_japanese,
     "play": journey_play,
