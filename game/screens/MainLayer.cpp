@@ -232,6 +232,7 @@ void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
             return;
         case KeyCommand::None:
         case KeyCommand::Undo:
+        case KeyCommand::Redo:
         case KeyCommand::Restart:
         case KeyCommand::Hint:
         case KeyCommand::PushUp:
