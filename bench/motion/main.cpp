@@ -73,13 +73,13 @@ Vec2 cursorAt(const Vec2& design) {
 void swipe(const Vec2& from, const Vec2& to) {
     engine::GLView* view = engine::GLView::instance();
     const Vec2 start = cursorAt(from);
-    view->handleCursorPosition(start.x, start.y);
-    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
+    view->input().handleCursorPosition(start.x, start.y);
+    view->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
     for (int i = 1; i <= 4; ++i) {
         const Vec2 at = cursorAt(from + (to - from) * (i / 4.0f));
-        view->handleCursorPosition(at.x, at.y);
+        view->input().handleCursorPosition(at.x, at.y);
     }
-    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
+    view->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
 }
 
 // The stroke that makes the move on the board.

@@ -34,6 +34,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/ManualClock.h"
+#include "engine/platform/PlatformKeys.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
@@ -190,8 +192,8 @@ public:
     engine::Vec2 windowPoint(const engine::Vec2& design) const {
         const engine::GLView* view = harness.view();
         const engine::Vec2 at = framePoint(design);
-        return engine::Vec2(at.x * view->windowSize().width / view->frameSize().width,
-                            at.y * view->windowSize().height / view->frameSize().height);
+        return engine::Vec2(at.x * view->input().windowSize().width / view->frameSize().width,
+                            at.y * view->input().windowSize().height / view->frameSize().height);
     }
     // The framebuffer pixel (y downwards) a point in design units is drawn at.
     engine::Vec2 framePoint(const engine::Vec2& design) const {
@@ -388,8 +390,9 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
         Game& g = start(options);
         if (!started()) return;
         if (c.pixelsPerPoint != 1) {
-            g.harness.view()->handleWindowSize(static_cast<int>(c.width / c.pixelsPerPoint),
-                                               static_cast<int>(c.height / c.pixelsPerPoint));
+            engine::DesktopWindow::current()->handleWindowSize(
+                static_cast<int>(c.width / c.pixelsPerPoint),
+                static_cast<int>(c.height / c.pixelsPerPoint));
         }
 
         // The title: the language both ways, the store link, the modes.
@@ -1269,9 +1272,9 @@ TEST(RunLoop, BackspaceOnTheTitleOrClosingTheWindowEndsTheGameWithStatusZero) {
     const Case cases[] = {
         {"Backspace pressed",
          [] {
-             const int key = engine::GLView::platformKey(engine::KeyCode::Backspace);
-             engine::GLView::instance()->handleKey(key, engine::kActionPress);
-             engine::GLView::instance()->handleKey(key, engine::kActionRelease);
+             const int key = engine::platformKeys().mainKey(engine::KeyCode::Backspace);
+             engine::GLView::instance()->input().handleKey(key, engine::kActionPress);
+             engine::GLView::instance()->input().handleKey(key, engine::kActionRelease);
          }},
         {"window closed", [] { engine::GLView::instance()->requestClose(); }},
     };
