@@ -22,10 +22,7 @@
 #include "engine/renderer/Sprite.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
-#include "game/screens/HelpLayer.h"
 #include "game/screens/HintTableWorker.h"
-#include "game/screens/KeyCommand.h"
-#include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
@@ -134,11 +131,6 @@ BoardLayer* BoardLayer::create(std::shared_ptr<PackSession> session) {
     return engine::initialisedOrNothing(new BoardLayer(std::move(session)));
 }
 
-BoardLayer::~BoardLayer() {
-    ShellState& shell = ShellState::instance();
-    if (shell.boardScreen == this) shell.boardScreen = nullptr;
-}
-
 const LevelEntry& BoardLayer::level() const {
     return session_->level();
 }
@@ -146,12 +138,16 @@ const LevelEntry& BoardLayer::level() const {
 bool BoardLayer::initialise() {
     if (!Layer::initialise()) return false;
     if (!session_ || !session_->hasLevel()) return false;
-    ShellState& shell = ShellState::instance();
 
     audio::SoundEngine* sound = audio::SoundEngine::instance();
     for (const char* path : {kMoveSound, kPingSound, kSolvedSound})
         sound->loadEffect(path);
-    shell.boardScreen = this;
+    // The stars follow the record, whoever changed it (this board's solution, or a reset in
+    // the settings above), and the ball the settings.
+    progressNews_ =
+        ShellState::news().listen(ShellNews::Kind::Progress, [this] { refreshStars(); });
+    settingsNews_ =
+        ShellState::news().listen(ShellNews::Kind::Settings, [this] { refreshBallImage(); });
 
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
@@ -378,9 +374,7 @@ void BoardLayer::goBack() {
 void BoardLayer::leave() {
     if (leaving_) return;
     leaving_ = true;
-    ShellState& shell = ShellState::instance();
-    shell.boardScreen = nullptr;
-    if (shell.levelListScreen) shell.levelListScreen->showPageOfCurrentLevel();
+    ShellState::news().announce(ShellNews::Kind::BoardLeft);
     engine::Director::instance()->unstackScene();
 }
 
@@ -493,21 +487,19 @@ void BoardLayer::finishMove(const Move& m, Sprite* slash) {
 void BoardLayer::onSolved() {
     control_.sinkShown();
     playEffect(kSolvedSound);
-    ShellState& shell = ShellState::instance();
 
     SolvedLayer* overlay = SolvedLayer::create();
     if (overlay) {
         solvedOverlay_ = overlay;
-        overlay->setBoard(this);
+        // "Next" is exactly the board's next button: it knows when it is busy or at the last
+        // level. Reloading, either way, removes the overlay.
+        overlay->setActions({[this] { reloadLevel(); }, [this] { goNext(); }});
         (parent() ? parent() : this)->attachChild(overlay);
     }
 
+    // Announced when the record changes: the stars here and the level list beneath follow it.
     const int stars = control_.play().stars().value_or(0);
     session_->recordSolution(stars);
-    refreshStars();
-    // The stored record is merged with what another game on the same pack may have stored
-    // meanwhile, so any level of the list may have changed, not only this one and the next.
-    if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
 
     if (!overlay) return;
     overlay->setStars(session_->shownStarsOf(stars));
@@ -530,15 +522,8 @@ void BoardLayer::playEffect(const char* path) const {
     }
 }
 
-void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    const KeyCommand command = keyCommandOf(key, event);
+void BoardLayer::commandPressed(KeyCommand command) {
     switch (command) {
-        case KeyCommand::Back:
-            goBack();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
         case KeyCommand::Up:
         case KeyCommand::Down:
         case KeyCommand::Left:
@@ -587,10 +572,6 @@ void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
         default:
             break;
     }
-}
-
-void BoardLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }
 
 void BoardLayer::showCursor() {

@@ -8,11 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Layer.h"
 #include "engine/renderer/CustomCommand.h"
 #include "game/puzzle/BoardControl.h"
 #include "game/puzzle/LevelPlay.h"
 #include "game/screens/BoardGeometry.h"
+#include "game/screens/ScreenLayer.h"
+#include "game/shell/ShellNews.h"
 
 namespace engine {
 class LabelTTF;
@@ -39,7 +40,7 @@ class SolvedLayer;
 // sprite table follows those moves as soon as they are made, while the sprites still travel.
 // Every child (sprites, labels, the menu) is held by the child list; the fields below are plain
 // references to them. The solved overlay is a child of the board's scene, not of the board.
-class BoardLayer : public engine::Layer {
+class BoardLayer : public ScreenLayer {
 public:
     // Receives the path of each sound effect the board plays.
     using EffectPlayer = std::function<void(const std::string& path)>;
@@ -47,15 +48,13 @@ public:
     // Shows the level `session` plays, and the levels it steps to. Null without a session or
     // when its level index lies outside its levels.
     static BoardLayer* create(std::shared_ptr<PackSession> session);
-    // Clears `ShellState::boardScreen` if it still names this board.
-    ~BoardLayer() override;
 
     // Loads the session's level in place; removes the solved overlay if any. Nothing
     // while a move is shown.
     void reloadLevel();
-    // Takes the ball picture from the settings again (the settings screen closed above us).
+    // Takes the ball picture from the settings again (announced when it changes).
     void refreshBallImage();
-    // Shows the current level's stars from its progress record.
+    // Shows the current level's stars from its progress record (announced when it changes).
     void refreshStars();
     void refreshLevelLabel();
     void refreshMovesLabel();
@@ -101,8 +100,6 @@ public:
 
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -111,6 +108,8 @@ public:
 
 protected:
     explicit BoardLayer(std::shared_ptr<PackSession> session);
+    void backPressed() override { goBack(); }
+    void commandPressed(KeyCommand command) override;
 
 private:
     // Shows a move the control has made (a push, a hint, a redo): the sprite table follows it
@@ -156,4 +155,6 @@ private:
     SolvedLayer* solvedOverlay_ = nullptr;
     EffectPlayer effectPlayer_;
     bool cursorShown_ = false;
+    ShellNews::Subscription progressNews_;
+    ShellNews::Subscription settingsNews_;
 };

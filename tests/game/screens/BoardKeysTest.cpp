@@ -326,7 +326,7 @@ TEST_F(BoardKeysTest, AGamepadAloneSolvesALevel) {
     // B goes back to the level list.
     pad(engine::GamepadState::B);
     harness.step();
-    EXPECT_EQ(ShellState::instance().boardScreen, nullptr);
+    EXPECT_FALSE(boardOnStack());
 }
 
 }  // namespace
