@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/PollSource.h"
@@ -43,7 +44,7 @@ constexpr std::int64_t kKeepFramesTicks = Clock::kTicksPerSecond / 10;
 struct PageLoop {
     Application* application = nullptr;
     GLView* view = nullptr;  // retained while the loop runs
-    std::int64_t due = 0;
+    FramePacer pacer{kEarlyTicks};
     bool firstFrameReported = false;
     unsigned int framesDrawn = 0;
     // No animation frames are asked for while nothing moves (see LoopClient::nextStepDue).
@@ -111,8 +112,7 @@ EM_BOOL onAnimationFrame(double, void*) {
     // The browser reports no gamepad buttons by itself: pads are read on every animation frame.
     loop.view->pollGamepads();
     const std::int64_t wanted = stepWanted();
-    const std::int64_t stepAt =
-        wanted == LoopClient::kNever ? wanted : std::max(wanted, loop.due - kEarlyTicks);
+    const std::int64_t stepAt = loop.pacer.stepAt(wanted);
     if (now < stepAt) {
         const bool workLeft = runBackgroundSlices(now + kBackgroundTicks);
         const std::int64_t end = clock->now();
@@ -140,9 +140,7 @@ EM_BOOL onAnimationFrame(double, void*) {
             loop.firstFrameReported = true;
         }
     }
-    loop.due += interval + 1;
-    // After a stall of more than a frame, start a new grid rather than run a burst of frames.
-    if (loop.due <= end) loop.due = end + interval + 1;
+    loop.pacer.stepped(end, interval);
     const std::int64_t polls = loop.application->pollDueSources(end);
     if (loop.view->closeRequested()) {
         endLoop();
@@ -174,7 +172,7 @@ void wakePageLoop() {
     tobirando_page_report(6, 0);
     // The frame that follows is due at once (the grid is long past). The director gives what
     // starts moving then one frame's time, not the time asleep.
-    loop.due = Clock::instance()->now();
+    loop.pacer.dueAt(Clock::instance()->now());
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 
@@ -186,7 +184,7 @@ int Application::runLoop() {
     view->retain();
     loop.application = this;
     loop.view = view;
-    loop.due = start + frameIntervalTicks_ + 1;
+    loop.pacer.start(start, frameIntervalTicks_);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     tobirando_page_report(4, 0);
     // The browser's callbacks run the game from here on; main's frame stays as it is.
