@@ -1,13 +1,24 @@
-// The page's text rasteriser: the browser's canvas 2D text, laid out and aligned as on the
-// desktop (engine/platform/web/text.js draws).
+// The page's text rasteriser: the browser's canvas 2D text, measured and drawn by
+// engine/platform/web/text.js where TextPlacement puts it, as on the desktop.
 #include "engine/platform/TextRasterizer.h"
 
+#include <vector>
+
+#include "engine/platform/TextPlacement.h"
+
 extern "C" {
-// Lays the text out in the page's text canvas and draws it; writes the bitmap's width, height
-// and the count of characters no font could show to `result`. False when there is nothing to
-// draw.
-int tobirando_text_render(const char* text, const char* face, int size, int boxWidth, int boxHeight,
-                          int alignCode, int* result);
+// Lays the text out in the page's text canvas: its lines no wider than boxWidth (0: broken only
+// at line breaks). Writes the widest line's width and the lines' height to `size`; returns the
+// number of lines.
+int tobirando_text_measure(const char* text, const char* face, int fontSize, int boxWidth,
+                           int* size);
+// The width of each line laid out, one int each.
+void tobirando_text_line_widths(int* widths);
+// Draws the lines laid out into a width x height bitmap, line i at left edge lefts[i] and top
+// `top` plus i line heights, clipped to the rectangle when `clipped`; returns the number of
+// characters no font could show.
+int tobirando_text_draw(int width, int height, int top, const int* lefts, int clipped, int clipX,
+                        int clipY, int clipWidth, int clipHeight);
 // Copies the last drawn bitmap's coverage into `rgba` as white with that alpha.
 void tobirando_text_pixels(unsigned char* rgba);
 }
@@ -18,8 +29,6 @@ namespace {
 
 // What is used until a font is asked for: the sizes the desktop's default face is drawn at.
 constexpr int kDefaultSize = 12;
-// Bitmaps are handed on with 16-bit sides; anything larger is refused rather than truncated.
-constexpr int kMaxSide = 65535;
 
 class CanvasRasterizer final : public TextRasterizer {
 public:
@@ -35,18 +44,22 @@ public:
         if (face.find(".ttf") != std::string::npos || face.find(".TTF") != std::string::npos) {
             face.erase(face.find_last_of('.'));
         }
-        int result[3] = {};
-        if (!tobirando_text_render(text.c_str(), face.c_str(), pixels, boxWidth, boxHeight,
-                                   alignCode, result)) {
-            return false;
-        }
-        const int width = result[0];
-        const int height = result[1];
-        lastUnknownGlyphs_ = result[2];
-        if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
-        out.width = width;
-        out.height = height;
-        out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        int measured[2] = {};
+        const int lineCount =
+            tobirando_text_measure(text.c_str(), face.c_str(), pixels, boxWidth, measured);
+        const TextPlacement placed =
+            TextPlacement::place(measured[0], measured[1], boxWidth, boxHeight, alignCode);
+        if (lineCount <= 0 || !placed.drawable()) return false;
+        std::vector<int> lefts(static_cast<std::size_t>(lineCount));
+        tobirando_text_line_widths(lefts.data());
+        for (int& left : lefts)
+            left = placed.lineLeft(left);
+        lastUnknownGlyphs_ = tobirando_text_draw(placed.width, placed.height, placed.textY,
+                                                 lefts.data(), placed.clipped ? 1 : 0, placed.textX,
+                                                 placed.textY, placed.textWidth, placed.textHeight);
+        out.width = placed.width;
+        out.height = placed.height;
+        out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
         tobirando_text_pixels(out.rgba.data());
         return true;
     }
