@@ -47,6 +47,8 @@
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeUrlOpener.h"
@@ -54,6 +56,15 @@
 #include "tests/harness/TestHarness.h"
 
 namespace {
+
+// The pack the session in play plays.
+const PackLevels& chosenPack() {
+    static const PackLevels none(*Catalogue::pack(0), true);
+    const auto& session = ShellState::instance().session();
+    const auto* pack = session ? dynamic_cast<const PackLevels*>(&session->source()) : nullptr;
+    EXPECT_NE(pack, nullptr) << "no pack chosen";
+    return pack ? *pack : none;
+}
 
 using engine::Node;
 using harness::TestHarness;
@@ -408,7 +419,7 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
             g.tapText(pack);
             g.settle();
             ASSERT_NE(g.screen<MainLayer>(), nullptr) << pack << " opened no level list";
-            EXPECT_EQ(ShellState::instance().currentPackName, pack);
+            EXPECT_EQ(ShellState::instance().session()->name(), pack);
             g.tapAt(cornerBack);
             g.harness.step();
             ASSERT_NE(g.screen<PackLayer>(), nullptr) << "no way back from " << pack;
@@ -600,10 +611,10 @@ TEST_F(FrontScreens, ModeThenPackChoosesThatPacksRecordForThatMode) {
         SCOPED_TRACE(std::string(c.mode) + " / " + c.pack);
         g.openPack(c.mode, c.pack);
         const ShellState& state = ShellState::instance();
-        EXPECT_EQ(state.recordKey, c.recordKey);
-        EXPECT_EQ(state.pageKey, c.pageKey);
-        EXPECT_EQ(state.currentPackName, c.pack);
-        EXPECT_EQ(state.levelTable, Catalogue::findPack(c.pack)->levelTable);
+        EXPECT_EQ(chosenPack().recordKey(), c.recordKey);
+        EXPECT_EQ(chosenPack().pageKey(), c.pageKey);
+        EXPECT_EQ(state.session()->name(), c.pack);
+        EXPECT_EQ(&chosenPack().pack(), Catalogue::findPack(c.pack));
         EXPECT_EQ(g.stackDepth(), 3u);
         EXPECT_NE(g.screen<MainLayer>(), nullptr);
 
@@ -868,7 +879,7 @@ TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
         const std::string fresh = "=" + std::string(count - 1, '-');
         for (const auto& [key, record] : records)
             EXPECT_EQ(store()->readString(key), key == c.key ? fresh : record) << key;
-        EXPECT_EQ(ShellState::instance().progressRecord, fresh);
+        EXPECT_EQ(ShellState::instance().session()->record(), fresh);
         // The dialog is gone, the settings stay.
         EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
         ASSERT_NE(g.screen<SettingsLayer>(), nullptr);
@@ -1049,7 +1060,7 @@ TEST_F(FrontScreens, MenusAreWorkedWithTheArrowsTabEnterAndSpaceAlone) {
     g.harness.keyTap(engine::KeyCode::Space);
     g.settle();
     ASSERT_NE(g.screen<MainLayer>(), nullptr);
-    EXPECT_EQ(ShellState::instance().recordKey, "rec5x4Pack");
+    EXPECT_EQ(chosenPack().recordKey(), "rec5x4Pack");
 
     // The settings: the focus starts on "Clear Progress"; Back is above it.
     g.openSettings();
@@ -1080,7 +1091,7 @@ TEST_F(FrontScreens, MenusAreWorkedWithTheArrowsTabEnterAndSpaceAlone) {
     g.harness.keyTap(engine::KeyCode::RightArrow);
     EXPECT_EQ(focusedText(g), "Yes");
     g.harness.keyTap(engine::KeyCode::Enter);
-    EXPECT_EQ(store()->readString("rec5x4Pack"), ShellState::instance().progressRecord);
+    EXPECT_EQ(store()->readString("rec5x4Pack"), ShellState::instance().session()->record());
     EXPECT_EQ(store()->readString("rec5x4Pack").substr(0, 2), "=-");
 
     // And back on the settings, Up twice more reaches Back.
