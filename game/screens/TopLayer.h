@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Layer.h"
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 
 namespace engine {
 class LabelTTF;

@@ -1,5 +1,5 @@
 // The page's text engine: canvas 2D text, measured and wrapped the way the desktop's Pango
-// rasteriser does it (engine/platform/desktop/TextRasterizer.cpp), and drawn where the engine
+// rasteriser does it (engine/platform/desktop/BitmapDC.cpp), and drawn where the engine
 // places it, so labels get the same sizes, boxes and alignment. Linked into the program's loader
 // as an Emscripten library.
 

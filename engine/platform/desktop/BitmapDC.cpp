@@ -1,5 +1,5 @@
 // The desktop's text rasteriser: Pango lays the text out with fontconfig's fonts, Cairo draws it.
-#include "engine/platform/TextRasterizer.h"
+#include "engine/platform/BitmapDC.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -39,7 +39,7 @@ bool hasSuffix(const std::string& s, const char* suffix) {
     return s.find(suffix) != std::string::npos;
 }
 
-class PangoRasterizer final : public TextRasterizer {
+class PangoRasterizer final : public BitmapDC {
 public:
     PangoRasterizer();
     ~PangoRasterizer() override;
@@ -97,14 +97,14 @@ PangoRasterizer& shared() {
 
 }  // namespace
 
-TextRasterizer& TextRasterizer::instance() {
+BitmapDC& BitmapDC::instance() {
     // The join hands the rasteriser over whole: nothing of it is touched by two threads at once.
     if (warmUp.thread.joinable()) warmUp.thread.join();
     warmUpClosed = true;
     return shared();
 }
 
-void TextRasterizer::warmUpInBackground(std::vector<WarmUpText> texts) {
+void BitmapDC::warmUpInBackground(std::vector<WarmUpText> texts) {
     if (warmUpClosed) return;
     warmUpClosed = true;
     warmUp.thread = std::thread([texts = std::move(texts)] {
@@ -112,7 +112,8 @@ void TextRasterizer::warmUpInBackground(std::vector<WarmUpText> texts) {
         TextBitmap ignored;
         for (const WarmUpText& t : texts)
             (void)dc.renderText(t.text, t.fontName, t.fontSize, 0, 0,
-                                kAlignMiddle << 4 | kAlignCentre, ignored);
+                                TextPlacement::kAlignMiddle << 4 | TextPlacement::kAlignCentre,
+                                ignored);
     });
 }
 

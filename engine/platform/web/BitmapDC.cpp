@@ -1,6 +1,6 @@
 // The page's text rasteriser: the browser's canvas 2D text, measured and drawn by
 // engine/platform/web/text.js where TextPlacement puts it, as on the desktop.
-#include "engine/platform/TextRasterizer.h"
+#include "engine/platform/BitmapDC.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ namespace {
 // What is used until a font is asked for: the sizes the desktop's default face is drawn at.
 constexpr int kDefaultSize = 12;
 
-class CanvasRasterizer final : public TextRasterizer {
+class CanvasRasterizer final : public BitmapDC {
 public:
     bool renderText(const std::string& text, const std::string& fontName, int fontSize,
                     int boxWidth, int boxHeight, uint8_t alignCode, TextBitmap& out) override {
@@ -75,13 +75,13 @@ private:
 
 }  // namespace
 
-TextRasterizer& TextRasterizer::instance() {
+BitmapDC& BitmapDC::instance() {
     // Never destroyed: labels may still be rebuilt by objects torn down at exit.
     static CanvasRasterizer* shared = new CanvasRasterizer();
     return *shared;
 }
 
-void TextRasterizer::warmUpInBackground(std::vector<WarmUpText>) {
+void BitmapDC::warmUpInBackground(std::vector<WarmUpText>) {
     // A page has no thread to spare: the browser loads a face when it first draws with it.
 }
 
