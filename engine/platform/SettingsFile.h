@@ -67,8 +67,8 @@ public:
     // game may not write, where the save then fails and says so).
     virtual std::unique_ptr<EditLock> lockEdits() = 0;
 
-    // Makes an empty store when there is plainly none.
-    virtual void ensureExists() = 0;
+    // Makes an empty store when there is plainly none; true when it did (there was none).
+    virtual bool ensureExists() = 0;
 
     // Every entry, in the store's order. Missing and Damaged give none; Unreadable (a store
     // that exists but cannot be read, say for lack of permission, or a loop of links) gives none

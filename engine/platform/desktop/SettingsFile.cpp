@@ -285,16 +285,17 @@ class XmlSettingsFile final : public SettingsFile {
 public:
     explicit XmlSettingsFile(std::string path) : path_(std::move(path)) {}
 
-    void ensureExists() override {
+    bool ensureExists() override {
         struct stat info;
         // Only a file that is plainly not there is made; one that cannot be looked at may exist.
-        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
+        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return false;
         std::string target;
-        if (!followLinks(path_, target)) return;
+        if (!followLinks(path_, target)) return false;
         // Another game starting at the same moment may have made it and written to it since.
         FileLock lock(lockPathOf(target));
-        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
+        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return false;
         save({});
+        return true;
     }
 
     std::unique_ptr<EditLock> lockEdits() override {
@@ -370,7 +371,7 @@ void XmlSettingsFile::setAside() {
             target.c_str(), std::strerror(errno));
         return;
     }
-    log("UserDefault: %s could not be read; kept it as %s and started an empty store",
+    log("UserDefault: %s could not be read; kept it as %s and wrote what the game knew",
         target.c_str(), aside.c_str());
     removeOldSetAside(target, fileNameOf(aside));
 }

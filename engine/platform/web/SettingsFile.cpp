@@ -33,8 +33,9 @@ class LocalStorageFile final : public SettingsFile {
 public:
     explicit LocalStorageFile(const std::string& path) : path_(path), prefix_(prefixOf(path)) {}
 
-    void ensureExists() override {
+    bool ensureExists() override {
         // An empty store is no items at all.
+        return false;
     }
 
     std::unique_ptr<EditLock> lockEdits() override {
