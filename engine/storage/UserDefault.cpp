@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemPaths.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -34,8 +35,21 @@ UserDefault* UserDefault::instance() {
     if (!shared) {
         std::string folder = FileUtils::instance()->writablePath();
         if (folder.empty()) {
-            log("UserDefault: no folder for settings ($XDG_DATA_HOME and ~/.local/share cannot "
-                "be used); settings are kept in memory for this run");
+            // On standard error: a player who starts the game from a terminal with a broken
+            // environment should see why nothing will be kept.
+            const std::string home = SystemPaths::missingHome();
+            if (!home.empty()) {
+                std::fprintf(stderr,
+                             "UserDefault: the home folder %s does not exist and $XDG_DATA_HOME "
+                             "names no usable folder; playing without saving (settings are "
+                             "kept in memory for this run)\n",
+                             home.c_str());
+            } else {
+                std::fprintf(stderr,
+                             "UserDefault: no folder for settings ($XDG_DATA_HOME and "
+                             "~/.local/share cannot be used); playing without saving (settings "
+                             "are kept in memory for this run)\n");
+            }
             shared = new UserDefault("");
         } else {
             shared = new UserDefault(folder + kFileName);

@@ -576,6 +576,20 @@ TEST(UserDefaultInMemory, TheGamesStoreStaysInMemoryWithoutAUserFolder) {
         ::testing::ExitedWithCode(0), "kept in memory");
     EXPECT_FALSE(std::filesystem::exists(exeFolder + "/UserDefault.xml"));
     EXPECT_FALSE(std::filesystem::exists(t.path() + "/UserDefault.xml"));
+
+    // A home that does not exist is said so by name, and the game plays on without saving.
+    EXPECT_EXIT(
+        {
+            ::unsetenv("XDG_DATA_HOME");
+            ::setenv("HOME", (t.path() + "/nonexistent").c_str(), 1);
+            UserDefault* store = UserDefault::instance();
+            store->writeInt("nHint", 11);
+            if (store->readInt("nHint", 10) != 11) ::_exit(11);
+            ::_exit(store->path().empty() ? 0 : 12);
+        },
+        ::testing::ExitedWithCode(0),
+        "the home folder .*/nonexistent does not exist .*playing without saving");
+    EXPECT_FALSE(std::filesystem::exists(t.path() + "/nonexistent"));
 }
 
 TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
