@@ -336,6 +336,7 @@ public:
             if (!isKey(element->Name())) continue;
             Entry entry{element->Name(), ""};
             appendText(element, entry.value);
+            entry.value = wellFormed(entry.value);
             entries.push_back(std::move(entry));
         }
         return Load::Ok;
@@ -405,7 +406,7 @@ bool XmlSettingsFile::save(const std::vector<Entry>& entries) {
     doc.InsertEndChild(root);
     for (const Entry& entry : entries) {
         tinyxml2::XMLElement* element = doc.NewElement(entry.key.c_str());
-        element->InsertEndChild(doc.NewText(entry.value.c_str()));
+        element->InsertEndChild(doc.NewText(wellFormed(entry.value).c_str()));
         root->InsertEndChild(element);
     }
     tinyxml2::XMLPrinter printer;

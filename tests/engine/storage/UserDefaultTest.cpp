@@ -98,6 +98,71 @@ TEST_F(UserDefaultTest, ValuesRoundTrip) {
     }
 }
 
+// True when the text is UTF-8 and holds only characters XML 1.0 allows, as a strict reader needs.
+bool isWellFormedXmlText(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+            ++at;
+            continue;
+        }
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (c < 0xC2 || c > 0xF4 || at + length > text.size()) return false;
+        unsigned code = c & (0x3F >> (length - 1));
+        for (size_t i = 1; i < length; ++i) {
+            const unsigned char next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+            code == 0xFFFF || code > 0x10FFFF) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// A value holding bytes that are no UTF-8, or characters XML forbids, from another program or a
+// hand edit, must not make the game write a file other readers refuse.
+TEST_F(UserDefaultTest, TextXmlCannotHoldIsReplacedSoEveryFileWrittenIsWellFormed) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         "a" + kReplacement + "b"},
+        {"a sequence cut short", "a\xE6\x97", "a" + kReplacement + kReplacement},
+        {"an overlong form", "\xC0\xAF", kReplacement + kReplacement},
+        {"an encoded surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"a control character",
+         "a\x01"
+         "b",
+         "a" + kReplacement + "b"},
+        {"a noncharacter", "\xEF\xBF\xBE", kReplacement},
+        {"text XML holds", "日本語\tok 😀", "日本語\tok 😀"},
+    };
+    for (const Case& c : cases) {
+        put(path, kHeader + "<userDefaultRoot><note>" + c.stored + "</note></userDefaultRoot>");
+        EXPECT_EQ(store.readString("note"), c.read) << c.what;
+        store.writeInt("nHint", 3);
+        EXPECT_TRUE(isWellFormedXmlText(slurp(path))) << c.what;
+        EXPECT_EQ(store.readString("note"), c.read) << c.what;
+
+        // As written by the game itself.
+        store.writeString("note", c.stored);
+        EXPECT_TRUE(isWellFormedXmlText(slurp(path))) << c.what;
+        EXPECT_EQ(store.readString("note"), c.read) << c.what;
+    }
+}
+
 TEST_F(UserDefaultTest, EscapesMarkupCharactersInTheFile) {
     store.writeString("sample", "a<b&c>d");
     EXPECT_NE(slurp(path).find("    <sample>a&lt;b&amp;c&gt;d</sample>\r\n"), std::string::npos);
