@@ -62,10 +62,31 @@ std::vector<std::string> filesOf(const std::string& path) {
 }
 
 // Markup and numbers that the targets' formats give meaning to, for the edits to drop in.
-const char* const kTokens[] = {"<",  ">",   "</", "/>",  "&amp;", "&#x", "<![CDATA[", "]]>",
-                               "<?", "?>",  "<!--", "-->", "\"",  "'",   "IHDR",     "IDAT",
-                               "IEND", "PLTE", "tRNS", "\x1f\x8b\x08", "\xff\xff\xff\xff",
-                               "2147483647", "-1", "\xEF\xBF\xBD", "\xF4\x90\x80\x80"};
+const char* const kTokens[] = {"<",
+                               ">",
+                               "</",
+                               "/>",
+                               "&amp;",
+                               "&#x",
+                               "<![CDATA[",
+                               "]]>",
+                               "<?",
+                               "?>",
+                               "<!--",
+                               "-->",
+                               "\"",
+                               "'",
+                               "IHDR",
+                               "IDAT",
+                               "IEND",
+                               "PLTE",
+                               "tRNS",
+                               "\x1f\x8b\x08",
+                               "\xff\xff\xff\xff",
+                               "2147483647",
+                               "-1",
+                               "\xEF\xBF\xBD",
+                               "\xF4\x90\x80\x80"};
 
 Bytes mutated(const std::vector<Bytes>& inputs, std::mt19937& random) {
     auto below = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(random() % n); };
