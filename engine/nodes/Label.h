@@ -5,7 +5,7 @@
 
 #include "engine/base/Node.h"
 #include "engine/nodes/RasterSpec.h"
-#include "engine/nodes/TextAlignment.h"
+#include "engine/core/TextAlignment.h"
 #include "engine/nodes/TextLabel.h"
 #include "engine/renderer/BlendPair.h"
 

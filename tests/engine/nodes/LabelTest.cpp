@@ -10,7 +10,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/renderer/Sprite.h"

@@ -21,7 +21,7 @@
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/MenuFocus.h"
