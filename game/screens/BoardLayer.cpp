@@ -299,7 +299,9 @@ void BoardLayer::reloadLevel() {
         ball != grid.cells.end() ? static_cast<int>(ball - grid.cells.begin()) : grid.firstCell();
     grabbing_ = false;
     waitingPush_.reset();
-    // The hint's table for a new kind of board is built away from the frame, starting now.
+    // The hint's table for a new kind of board is built away from the frame, starting now; the
+    // tables of kinds this pack does not have are let go.
+    HintTableWorker::instance().playPack(ShellState::instance().levelTable);
     HintTableWorker::instance().prepare(play_.grid());
     refreshMovesLabel();
     refreshStars();

@@ -69,4 +69,42 @@ TEST(HintTableWorkerTest, NoSolutionWithinTheDepthGivesNoMove) {
     EXPECT_EQ(text(worker.findHint(grid)), text(Move{}));
 }
 
+// Tables are let go when a pack without their kind comes into play, and kept across its levels.
+TEST(HintTableWorkerTest, APackKeepsTheTablesOfItsKindsAndLetsTheOthersGo) {
+    // Three 4x4 kinds: two blocks; two blocks and a slash; a block and two slashes.
+    const LevelEntry first[] = {
+        {2, 4, 4, "o..B......H...B."}, {2, 4, 4, ".Bo./.B...H....."}, {0, 0, 0, nullptr}};
+    const LevelEntry second[] = {
+        {2, 4, 4, ".Bo./.B...H....."}, {2, 4, 4, "...o.../.BH/...."}, {0, 0, 0, nullptr}};
+    auto grid = [](const LevelEntry& level) {
+        BoardGrid g;
+        g.loadLevel(level);
+        return g;
+    };
+    HintTableWorker worker;
+    worker.playPack(first);
+    worker.prepare(grid(first[0]));
+    worker.prepare(grid(first[1]));
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.tableCount(), 2u);
+
+    // The same pack again (another of its levels) lets nothing go.
+    worker.playPack(first);
+    EXPECT_EQ(worker.tableCount(), 2u);
+
+    worker.playPack(second);
+    EXPECT_EQ(worker.tableCount(), 1u);
+    EXPECT_FALSE(worker.isReady(grid(first[0])));
+    EXPECT_TRUE(worker.isReady(grid(second[0])));
+    worker.prepare(grid(second[1]));
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.tableCount(), 2u);
+    // A let-go kind still gets the exact hint, searched directly, and its table again on asking.
+    const BoardGrid gone = grid(first[0]);
+    EXPECT_EQ(text(worker.findHint(gone)), text(findHint(gone)));
+    worker.prepare(gone);
+    worker.waitUntilIdle();
+    EXPECT_TRUE(worker.isReady(gone));
+}
+
 }  // namespace
