@@ -11,7 +11,7 @@ import time
 
 ROOT = sys.argv[1]
 IDLE = float(sys.argv[2])
-GAME = os.path.join(ROOT, "build", "tobirando")
+GAME = os.path.join(ROOT, "build-bench", "tobirando")
 CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
 # The size the game's window opened at (its first start under this screen).
 WINDOW = [0, 0]
