@@ -13,7 +13,7 @@ ROOT = sys.argv[1]
 IDLE = float(sys.argv[2])
 sys.path.insert(0, os.path.join(ROOT, "tools", "python"))
 import tobirando_tools  # noqa: E402  (thread counts and the window, shared with the journeys)
-GAME = os.path.join(ROOT, "build", "tobirando")
+GAME = os.path.join(ROOT, "build-bench", "tobirando")
 CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
 # The size the game's window opened at (its first start under this screen).
 WINDOW = [0, 0]

@@ -124,7 +124,7 @@ def main():
     try:
         with player.PrivateDisplay():
             env = dict(j.ENGLISH, TOBIRANDO_FRAME_LOG="1")
-            game = player.Game(data, executable=os.path.join(ROOT, "build", "tobirando"),
+            game = player.Game(data, executable=os.path.join(ROOT, "build-bench", "tobirando"),
                                env=env)
             game.start()
             try:

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "game/screens/ScreenLayer.h"
 
 namespace engine {
