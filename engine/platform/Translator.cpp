@@ -125,6 +125,16 @@ const char* Translator::text(const char* message) {
     return found ? found : message;
 }
 
+std::string Translator::textIn(const std::string& language, const char* context,
+                               const char* message) {
+    const std::string kept = chosenLanguage();
+    setLanguage(language);
+    const char* found = text(context, message);
+    std::string copy = found ? found : "";
+    setLanguage(kept);
+    return copy;
+}
+
 const char* Translator::text(const char* context, const char* message) {
     if (!context) return text(message);
     if (!message || !*message || chosenLanguage() == kSourceLanguage) return message;

@@ -40,6 +40,9 @@ public:
     static const char* text(const char* message);
     // The same for a message told apart from its twin by a context (gettext's msgctxt).
     static const char* text(const char* context, const char* message);
+    // The message in another language than the one set, which stays set.
+    static std::string textIn(const std::string& language, const char* context,
+                              const char* message);
 
 private:
     // The platform's half: makes the language set the one its lookups answer in.

@@ -17,11 +17,11 @@
 
 namespace {
 
-// Every text a player reads here, English then Japanese.
-constexpr ScreenText kTitle = {"Reset Progress", "進捗クリア"};
-constexpr ScreenText kQuestion = {"Are You Sure ?", "後悔しませんか？"};
-constexpr ScreenText kNo = {"No", "するかも"};
-constexpr ScreenText kYes = {"Yes", "しない"};
+// Every text a player reads here, in English; shown in the player's language.
+constexpr ScreenText kTitle = N_("Reset Progress");
+constexpr ScreenText kQuestion = N_("Are You Sure ?");
+constexpr ScreenText kNo = N_("No");
+constexpr ScreenText kYes = N_("Yes");
 
 constexpr const char* kFont = "Arial";
 constexpr float kTitleFontPer400 = 32;
@@ -46,7 +46,7 @@ ConfirmLayer* ConfirmLayer::create() {
 
 bool ConfirmLayer::initialise() {
     if (!Layer::initialise()) return false;
-    const bool japanese = ShellState::instance().isJapanese();
+    ShellState::instance().applyLanguage();
 
     engine::Director* director = engine::Director::instance();
     const engine::Size size = director->viewableSize();
@@ -61,9 +61,9 @@ bool ConfirmLayer::initialise() {
     boxTo_ = engine::Vec2(static_cast<float>(boxFrom_.x + b), static_cast<float>(boxFrom_.y + b));
 
     engine::LabelTTF* title = engine::LabelTTF::create(
-        kTitle.in(japanese), kFont, static_cast<float>(w * kTitleFontPer400 / 400));
+        kTitle.shown(), kFont, static_cast<float>(w * kTitleFontPer400 / 400));
     engine::LabelTTF* question = engine::LabelTTF::create(
-        kQuestion.in(japanese), kFont, static_cast<float>(w * kQuestionFontPer400 / 400));
+        kQuestion.shown(), kFont, static_cast<float>(w * kQuestionFontPer400 / 400));
     if (!title || !question) return false;
     title->setPosition(static_cast<float>(origin.x + w / 2),
                        boxTo_.y - title->contentSize().height);
@@ -72,10 +72,10 @@ bool ConfirmLayer::initialise() {
                           static_cast<float>(origin.y + h / 2));
     attachChild(question, kLabelZ);
 
-    engine::MenuItemFont* no = engine::MenuItemFont::create(
-        kNo.in(japanese), [this](engine::MenuItem* item) { onNo(item); });
-    engine::MenuItemFont* yes = engine::MenuItemFont::create(
-        kYes.in(japanese), [this](engine::MenuItem* item) { onYes(item); });
+    engine::MenuItemFont* no =
+        engine::MenuItemFont::create(kNo.shown(), [this](engine::MenuItem* item) { onNo(item); });
+    engine::MenuItemFont* yes =
+        engine::MenuItemFont::create(kYes.shown(), [this](engine::MenuItem* item) { onYes(item); });
     if (!no || !yes) return false;
     // In the menu's space, whose origin is the visible origin.
     const float buttonsY = static_cast<float>(bottom + b * kButtonsUp);

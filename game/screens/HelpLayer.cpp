@@ -15,46 +15,46 @@
 
 namespace {
 
-// Every text a player reads here, English then Japanese: the keys, and what they do. A line
+// Every text a player reads here, in English (shown in the player's language): the keys, and
+// what they do. A line
 // without an action heads a group.
 struct HelpLine {
     ScreenText keys;
     ScreenText action;
-    bool heads() const { return action.english == nullptr; }
+    bool heads() const { return action.english() == nullptr; }
 };
-constexpr ScreenText kTitle = {"Controls", "操作方法"};
-constexpr ScreenText kFooter = {"Esc, F1 or a click: close", "Esc、F1 またはクリックで閉じる"};
-constexpr ScreenText kNone = {nullptr, nullptr};
+constexpr ScreenText kTitle = N_("Controls");
+constexpr ScreenText kFooter = N_("Esc, F1 or a click: close");
+constexpr ScreenText kNone = {};
 constexpr HelpLine kLines[] = {
-    {{"Everywhere", "全画面共通"}, kNone},
-    {{"Esc, Backspace", "Esc、Backspace"},
-     {"Back (quit on the title)", "戻る（タイトルでは終了）"}},
-    {{"F1, ?", "F1、?"}, {"This help", "このヘルプ"}},
-    {{"Menus", "メニュー"}, kNone},
-    {{"Arrows, Tab", "矢印キー、Tab"}, {"Choose a button", "ボタンを選ぶ"}},
-    {{"Enter, Space", "Enter、Space"}, {"Press it", "押す"}},
-    {{"Level list", "レベル一覧"}, kNone},
-    {{"Arrows", "矢印キー"}, {"Choose a level", "レベルを選ぶ"}},
-    {{"Enter, Space", "Enter、Space"}, {"Play it", "遊ぶ"}},
-    {{"Page Up/Down, wheel", "Page Up/Down、ホイール"}, {"Turn the page", "ページをめくる"}},
-    {{"Home, End", "Home、End"}, {"First, last page", "最初・最後のページ"}},
-    {{"Board", "盤面"}, kNone},
-    {{"Arrows, h j k l", "矢印キー、h j k l"}, {"Move the cursor", "カーソルを動かす"}},
-    {{"Space, Enter", "Space、Enter"},
-     {"Grab, let go; an arrow pushes", "つかむ・はなす（矢印で押す）"}},
-    {{"Shift+arrow", "Shift+矢印キー"}, {"Push at once", "すぐに押す"}},
-    {{"Z, U, Ctrl+Z", "Z、U、Ctrl+Z"}, {"Undo", "一手戻す"}},
-    {{"R", "R"}, {"Restart", "やり直す"}},
-    {{"Shift+H", "Shift+H"}, {"Hint", "ヒント"}},
-    {{"N, P, Page Down/Up", "N、P、Page Down/Up"}, {"Next, previous level", "次・前のレベル"}},
-    {{"S, F2", "S、F2"}, {"Settings (also on the list)", "設定（レベル一覧でも）"}},
-    {{"Solved: Enter, R", "クリア時: Enter、R"}, {"Next, Again", "次へ、もう一度"}},
-    {{"Gamepad", "ゲームパッド"}, kNone},
-    {{"D-pad, left stick", "十字キー、左スティック"}, {"Arrows", "矢印キー"}},
-    {{"A, B", "A、B"}, {"Enter, back", "決定、戻る"}},
-    {{"X, Y", "X、Y"}, {"Hint, undo", "ヒント、一手戻す"}},
-    {{"LB, RB", "LB、RB"}, {"Previous, next level or page", "前・次のレベル／ページ"}},
-    {{"Start, Back", "Start、Back"}, {"Settings, this help", "設定、このヘルプ"}},
+    {N_("Everywhere"), kNone},
+    {N_("Esc, Backspace"), N_("Back (quit on the title)")},
+    {N_("F1, ?"), N_("This help")},
+    {N_("Menus"), kNone},
+    {N_("Arrows, Tab"), N_("Choose a button")},
+    {N_("Enter, Space"), N_("Press it")},
+    {N_("Level list"), kNone},
+    {N_("Arrows"), N_("Choose a level")},
+    {N_("Enter, Space"), N_("Play it")},
+    {N_("Page Up/Down, wheel"), N_("Turn the page")},
+    {N_("Home, End"), N_("First, last page")},
+    {N_("Board"), kNone},
+    {N_("Arrows, h j k l"), N_("Move the cursor")},
+    {N_("Space, Enter"), N_("Grab, let go; an arrow pushes")},
+    {N_("Shift+arrow"), N_("Push at once")},
+    {N_("Z, U, Ctrl+Z"), N_("Undo")},
+    {N_("Y, Ctrl+Y, Ctrl+Shift+Z"), N_("Redo")},
+    {N_("R"), N_("Restart")},
+    {N_("Shift+H"), N_("Hint")},
+    {N_("N, P, Page Down/Up"), N_("Next, previous level")},
+    {N_("S, F2"), N_("Settings (also on the list)")},
+    {N_("Solved: Enter, R"), N_("Next, Again")},
+    {N_("Gamepad"), kNone},
+    {N_("D-pad, left stick"), N_("Arrows")},
+    {N_("A, B"), N_("Enter, back")},
+    {N_("X, Y"), N_("Hint, undo")},
+    {N_("LB, RB"), N_("Previous, next level or page")},
+    {N_("Start, Back"), N_("Settings, this help")},
 };
 
 constexpr const char* kFont = "Arial";
@@ -107,7 +107,7 @@ HelpLayer* HelpLayer::openIn(engine::Node* scene) {
 
 bool HelpLayer::initialise() {
     if (!Layer::initialise()) return false;
-    const bool japanese = ShellState::instance().isJapanese();
+    ShellState::instance().applyLanguage();
     engine::Director* director = engine::Director::instance();
     const engine::Size size = director->viewableSize();
     const engine::Vec2 origin = director->viewableOrigin();
@@ -115,7 +115,7 @@ bool HelpLayer::initialise() {
     const float unit = w / kDesignWidth;
 
     engine::LabelTTF* title =
-        engine::LabelTTF::create(kTitle.in(japanese), kFont, w * kTitlePer400 / 400);
+        engine::LabelTTF::create(kTitle.shown(), kFont, w * kTitlePer400 / 400);
     if (!title) return false;
     title->setPosition(origin.x + w / 2, origin.y + size.height - kTitleBand * unit / 2);
     attachChild(title);
@@ -124,15 +124,14 @@ bool HelpLayer::initialise() {
     for (const HelpLine& line : kLines) {
         if (line.heads()) {
             y -= kGroupGap * unit;
-            if (engine::LabelTTF* head =
-                    leftAligned(line.keys.in(japanese), w * kHeadPer400 / 400)) {
+            if (engine::LabelTTF* head = leftAligned(line.keys.shown(), w * kHeadPer400 / 400)) {
                 head->setColor(kHeadColour);
                 head->setPosition(origin.x + kKeysLeft * unit * 0.5f, y - kLineStep * unit / 2);
                 attachChild(head);
             }
         } else {
-            engine::LabelTTF* keys = leftAligned(line.keys.in(japanese), w * kLinePer400 / 400);
-            engine::LabelTTF* action = leftAligned(line.action.in(japanese), w * kLinePer400 / 400);
+            engine::LabelTTF* keys = leftAligned(line.keys.shown(), w * kLinePer400 / 400);
+            engine::LabelTTF* action = leftAligned(line.action.shown(), w * kLinePer400 / 400);
             if (!keys || !action) return false;
             keys->setColor(kKeysColour);
             keys->setPosition(origin.x + kKeysLeft * unit, y - kLineStep * unit / 2);
@@ -144,7 +143,7 @@ bool HelpLayer::initialise() {
     }
 
     engine::LabelTTF* footer =
-        engine::LabelTTF::create(kFooter.in(japanese), kFont, w * kLinePer400 / 400);
+        engine::LabelTTF::create(kFooter.shown(), kFont, w * kLinePer400 / 400);
     if (!footer) return false;
     footer->setColor(kFooterColour);
     footer->setPosition(origin.x + w / 2, origin.y + kFooterBand * unit / 2);

@@ -10,8 +10,6 @@
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "game/puzzle/Catalogue.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
@@ -19,9 +17,9 @@
 
 namespace {
 
-// Every text a player reads here, English then Japanese.
-constexpr ScreenText kRelax = {"Relax Mode", "リラックス モード"};
-constexpr ScreenText kChallenge = {"Challenge Mode", "チャレンジ モード"};
+// Every text a player reads here, in English; shown in the player's language.
+constexpr ScreenText kRelax = N_("Relax Mode");
+constexpr ScreenText kChallenge = N_("Challenge Mode");
 // Only sizes the label before its first text; the label is placed by this text's height.
 constexpr const char* kPlacementText = "とびらんど";
 
@@ -98,7 +96,7 @@ bool PackLayer::initialise() {
 
 void PackLayer::applyModeText() {
     const ShellState& state = ShellState::instance();
-    modeLabel_->setText((state.challengeMode ? kChallenge : kRelax).in(state.isJapanese()));
+    modeLabel_->setText((state.challengeMode ? kChallenge : kRelax).shown());
 }
 
 void PackLayer::openPack(const PackInfo& pack) {
@@ -111,21 +109,4 @@ void PackLayer::openPack(const PackInfo& pack) {
 void PackLayer::goBack(engine::MenuItem*) {
     if (ScreenFlow::changePending()) return;
     engine::Director::instance()->unstackScene();
-}
-
-void PackLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            goBack(nullptr);
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void PackLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }

@@ -10,11 +10,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/storage/UserDefault.h"
-#include "game/screens/BoardLayer.h"
 #include "game/screens/ConfirmLayer.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
-#include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/PackSession.h"
@@ -23,11 +19,11 @@
 
 namespace {
 
-// Every text a player reads here, English then Japanese.
-constexpr ScreenText kBack = {"Back", "戻る"};
-constexpr ScreenText kClear = {"Clear Progress", "進捗クリア"};
+// Every text a player reads here, in English; shown in the player's language.
+constexpr ScreenText kBack = N_("Back");
+constexpr ScreenText kClear = N_("Clear Progress");
 // By the stored value: 0 silent, 1 sound on.
-constexpr ScreenText kSound[] = {{"Sound OFF", "効果音 OFF"}, {"Sound ON", "効果音 ON"}};
+constexpr ScreenText kSound[] = {N_("Sound OFF"), N_("Sound ON")};
 // By the setting: 0 the usual look, 1 the high-contrast one; 0 every motion, 1 quick fades.
 constexpr ScreenText kContrast[] = {N_("High Contrast OFF"), N_("High Contrast ON")};
 constexpr ScreenText kMotion[] = {N_("Less Motion OFF"), N_("Less Motion ON")};
@@ -73,7 +69,7 @@ const char* SettingsLayer::ballFileOf(int choice) {
 bool SettingsLayer::initialise() {
     if (!Layer::initialise()) return false;
     confirmDialog_ = nullptr;
-    const bool japanese = ShellState::instance().isJapanese();
+    ShellState::instance().applyLanguage();
     engine::UserDefault* store = engine::UserDefault::instance();
 
     engine::Director* director = engine::Director::instance();
@@ -84,7 +80,7 @@ bool SettingsLayer::initialise() {
 
     // Top-left corner, a quarter of its height away from both edges.
     engine::MenuItemFont* back = engine::MenuItemFont::create(
-        kBack.in(japanese), [this](engine::MenuItem* item) { onBack(item); });
+        kBack.shown(), [this](engine::MenuItem* item) { onBack(item); });
     if (!back) return false;
     const engine::Size backSize = back->contentSize();
     back->setPosition(origin.x + backSize.width / 2 + backSize.height / 4,
@@ -94,7 +90,7 @@ bool SettingsLayer::initialise() {
     attachChild(backMenu);
 
     engine::MenuItemFont* clear = engine::MenuItemFont::create(
-        kClear.in(japanese), [this](engine::MenuItem* item) { onClearProgress(item); });
+        kClear.shown(), [this](engine::MenuItem* item) { onClearProgress(item); });
     if (!clear) return false;
 
     std::vector<engine::MenuItem*> balls;
@@ -116,8 +112,8 @@ bool SettingsLayer::initialise() {
     ballToggle_->setChoice(static_cast<std::uint32_t>(
         ballChoiceOf(store->readString(SettingsKeys::kBallFileName, SettingsKeys::kDefaultBall))));
 
-    engine::MenuItemFont* soundOff = engine::MenuItemFont::create(kSound[0].in(japanese));
-    engine::MenuItemFont* soundOn = engine::MenuItemFont::create(kSound[1].in(japanese));
+    engine::MenuItemFont* soundOff = engine::MenuItemFont::create(kSound[0].shown());
+    engine::MenuItemFont* soundOn = engine::MenuItemFont::create(kSound[1].shown());
     if (!soundOff || !soundOn) return false;
     soundToggle_ = engine::MenuItemToggle::create(
         [this](engine::MenuItem* item) { onSoundChanged(item); }, soundOff, soundOn);
@@ -151,26 +147,8 @@ bool SettingsLayer::initialise() {
     return true;
 }
 
-void SettingsLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            onBack(nullptr);
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void SettingsLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
-}
-
 void SettingsLayer::onBallChanged(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeString(
-        SettingsKeys::kBallFileName, ballFileOf(static_cast<int>(ballToggle_->choice())));
+    ShellState::instance().setBallFileName(ballFileOf(static_cast<int>(ballToggle_->choice())));
 }
 
 engine::MenuItemToggle* SettingsLayer::textSwitch(const ScreenText (&texts)[2],
@@ -192,13 +170,11 @@ void SettingsLayer::onMotionChanged(engine::MenuItem*) {
 }
 
 void SettingsLayer::onSoundChanged(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeInt(SettingsKeys::kSoundEffect,
-                                              static_cast<int>(soundToggle_->choice()));
+    ShellState::instance().setSoundEnabled(soundToggle_->choice() != 0);
 }
 
 void SettingsLayer::onBack(engine::MenuItem*) {
     if (ScreenFlow::changePending()) return;
-    if (BoardLayer* board = ShellState::instance().boardScreen) board->refreshBallImage();
     engine::Director::instance()->unstackScene();
 }
 
@@ -222,7 +198,6 @@ void SettingsLayer::onConfirmResult(int result) {
     ShellState& state = ShellState::instance();
     // Without a chosen pack there is no record to clear (a screen opened on its own).
     if (!state.session()) return;
+    // Announced: the level list and the board beneath show the new record.
     state.session()->resetRecord();
-    if (MainLayer* levelList = state.levelListScreen) levelList->refreshAllLevels();
-    if (BoardLayer* board = state.boardScreen) board->refreshStars();
 }

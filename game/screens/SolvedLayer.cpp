@@ -15,7 +15,6 @@
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "game/puzzle/ProgressRecord.h"
-#include "game/screens/BoardLayer.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
@@ -23,10 +22,10 @@ using engine::Vec2;
 
 namespace {
 
-// Every text a player reads here, English then Japanese.
-constexpr ScreenText kTitle = {"Good Job !!!", "グッジョブ !!!"};
-constexpr ScreenText kAgain = {"Again", "もう一度"};
-constexpr ScreenText kNext = {"Next", "次へ"};
+// Every text a player reads here, in English; shown in the player's language.
+constexpr ScreenText kTitle = N_("Good Job !!!");
+constexpr ScreenText kAgain = N_("Again");
+constexpr ScreenText kNext = N_("Next");
 
 constexpr const char* kFont = "Arial";
 constexpr const char* kGoldStar = "images/star.png";
@@ -60,7 +59,7 @@ bool SolvedLayer::initialise() {
     engine::Director* director = engine::Director::instance();
     const engine::Size v = director->viewableSize();
     const Vec2 o = director->viewableOrigin();
-    const bool japanese = ShellState::instance().isJapanese();
+    ShellState::instance().applyLanguage();
     stars_ = 0;
 
     const float side = static_cast<float>(v.width * kSquareSide);
@@ -68,7 +67,7 @@ bool SolvedLayer::initialise() {
     square_ = engine::Rect(corner, engine::Size(side, side));
 
     engine::LabelTTF* title =
-        engine::LabelTTF::create(kTitle.in(japanese), kFont, v.width * kTitleSize, engine::Size(),
+        engine::LabelTTF::create(kTitle.shown(), kFont, v.width * kTitleSize, engine::Size(),
                                  engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     if (title != nullptr) {
         title->setPosition(v.width * 0.5f, v.height * 0.5f);
@@ -79,9 +78,9 @@ bool SolvedLayer::initialise() {
     const double left = (v.width - side) * 0.5;
     const double buttonY = corner.y + side * 0.2;
     engine::MenuItemFont* again = engine::MenuItemFont::create(
-        kAgain.in(japanese), [this](engine::MenuItem* i) { this->again(i); });
-    engine::MenuItemFont* next = engine::MenuItemFont::create(
-        kNext.in(japanese), [this](engine::MenuItem* i) { this->next(i); });
+        kAgain.shown(), [this](engine::MenuItem* i) { this->again(i); });
+    engine::MenuItemFont* next =
+        engine::MenuItemFont::create(kNext.shown(), [this](engine::MenuItem* i) { this->next(i); });
     if (again == nullptr || next == nullptr) return false;
     again->setPosition(static_cast<float>(left + side * 0.25), static_cast<float>(buttonY));
     next->setPosition(static_cast<float>(left + side * 0.75), static_cast<float>(buttonY));
@@ -143,13 +142,12 @@ void SolvedLayer::setStars(int n) {
 }
 
 void SolvedLayer::again(engine::MenuItem*) {
-    // Reloading removes this overlay; nothing here is touched afterwards.
-    if (board_ != nullptr) board_->reloadLevel();
+    // The action may remove this overlay: it is copied out, and nothing here is touched after.
+    if (const std::function<void()> action = actions_.again) action();
 }
 
 void SolvedLayer::next(engine::MenuItem*) {
-    // Exactly the board's own next button: it knows when it is busy or at the last level.
-    if (board_ != nullptr) board_->goNext();
+    if (const std::function<void()> action = actions_.next) action();
 }
 
 void SolvedLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,

@@ -12,8 +12,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
@@ -23,18 +21,24 @@
 
 namespace {
 
-// Every text a player reads here, English then Japanese.
-constexpr ScreenText kTitle = {"Tobirando", "とびらんど"};
-constexpr ScreenText kRelax = {"Relax Mode", "リラックス モード"};
-constexpr ScreenText kChallenge = {"Challenge Mode", "チャレンジ モード"};
+// Every text a player reads here, in English; shown in the player's language.
+constexpr ScreenText kTitle = N_("Tobirando");
+constexpr ScreenText kRelax = N_("Relax Mode");
+constexpr ScreenText kChallenge = N_("Challenge Mode");
 // The lenticular brackets mark the language in use, in its own name; a press shows the next.
 // TRANSLATORS: your language's name in your language ("Deutsch", "日本語"), shown on the title
 // as the language item: 【Deutsch】.
 constexpr ScreenText kLanguageName = NC_("language name", "English");
-constexpr ScreenText kLanguage = {"日本語/【English】", "【日本語】/English"};
-constexpr const char* kLanguageBeforeUpdate = "日本語/English";
+constexpr const char* kLanguageBeforeUpdate = "【】";
 constexpr const char* kVersion = "version 0.017";
-constexpr const char* kStore = "Android version";
+constexpr ScreenText kStore = N_("Android version");
+// The title is placed by the height of the Japanese one, whichever language is shown, so it
+// does not move when the language changes; its glyphs are also the slowest to load.
+constexpr const char* kPlacingLanguage = "ja";
+
+std::string languageItemText() {
+    return std::string("【") + kLanguageName.shown() + "】";
+}
 
 constexpr const char* kTitleFont = "Meiryo";
 constexpr const char* kVersionFont = "Arial";
@@ -52,10 +56,11 @@ TopLayer* TopLayer::create() {
 std::vector<engine::WarmUpText> TopLayer::fontsToWarm(float width) {
     const int itemSize = static_cast<int>(width * ScreenFlow::kItemFontPer400 / 400);
     return {
-        {kTitle.japanese, kTitleFont, static_cast<int>(width * kTitleFontPer400 / 400)},
+        {kTitle.in(kPlacingLanguage), kTitleFont, static_cast<int>(width * kTitleFontPer400 / 400)},
         {kVersion, kVersionFont, static_cast<int>(width * kVersionFontPer400 / 400)},
-        {kRelax.english, engine::MenuItemFont::defaultFontName(), itemSize},
-        {kLanguage.japanese, engine::MenuItemFont::defaultFontName(), itemSize},
+        {kRelax.english(), engine::MenuItemFont::defaultFontName(), itemSize},
+        {"【" + kLanguageName.in(kPlacingLanguage) + "】", engine::MenuItemFont::defaultFontName(),
+         itemSize},
     };
 }
 
@@ -76,9 +81,8 @@ bool TopLayer::initialise() {
     const float w = size.width;
     const float h = size.height;
 
-    // Placed by the Japanese text's height, whichever language is shown, so the title does not
-    // move when the language changes.
-    titleLabel_ = engine::LabelTTF::create(kTitle.japanese, kTitleFont, w * kTitleFontPer400 / 400);
+    titleLabel_ = engine::LabelTTF::create(kTitle.in(kPlacingLanguage), kTitleFont,
+                                           w * kTitleFontPer400 / 400);
     if (!titleLabel_) return false;
     titleLabel_->setPosition(origin.x + w / 2, origin.y + h - titleLabel_->contentSize().height);
     attachChild(titleLabel_, kLabelZ);
@@ -93,13 +97,13 @@ bool TopLayer::initialise() {
     engine::MenuItemFont::setDefaultFontSize(
         static_cast<int>(w * ScreenFlow::kItemFontPer400 / 400));
     relaxItem_ = engine::MenuItemFont::create(
-        kRelax.english, [this](engine::MenuItem* item) { chooseRelax(item); });
+        kRelax.english(), [this](engine::MenuItem* item) { chooseRelax(item); });
     challengeItem_ = engine::MenuItemFont::create(
-        kChallenge.english, [this](engine::MenuItem* item) { chooseChallenge(item); });
+        kChallenge.english(), [this](engine::MenuItem* item) { chooseChallenge(item); });
     languageItem_ = engine::MenuItemFont::create(
         kLanguageBeforeUpdate, [this](engine::MenuItem* item) { toggleLanguage(item); });
     engine::MenuItemFont* storeItem = engine::MenuItemFont::create(
-        kStore, [this](engine::MenuItem* item) { openStorePage(item); });
+        kStore.shown(), [this](engine::MenuItem* item) { openStorePage(item); });
     if (!relaxItem_ || !challengeItem_ || !languageItem_ || !storeItem) return false;
 
     engine::Menu* menu = engine::Menu::create(relaxItem_, challengeItem_, storeItem, languageItem_);
@@ -114,14 +118,13 @@ bool TopLayer::initialise() {
 }
 
 void TopLayer::applyTitleText() {
-    titleLabel_->setText(kTitle.in(ShellState::instance().isJapanese()));
+    titleLabel_->setText(kTitle.shown());
 }
 
 void TopLayer::applyMenuTexts() {
-    const bool japanese = ShellState::instance().isJapanese();
-    relaxItem_->setText(kRelax.in(japanese));
-    challengeItem_->setText(kChallenge.in(japanese));
-    languageItem_->setText(std::string("【") + kLanguageName.shown() + "】");
+    relaxItem_->setText(kRelax.shown());
+    challengeItem_->setText(kChallenge.shown());
+    languageItem_->setText(languageItemText());
 }
 
 void TopLayer::chooseRelax(engine::MenuItem*) {
@@ -152,22 +155,8 @@ void TopLayer::openStorePage(engine::MenuItem*) {
         SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
 }
 
-void TopLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            // The bottom of the stack: going back from here is leaving the game.
-            engine::Director::instance()->requestEnd();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void TopLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void TopLayer::backPressed() {
+    engine::Director::instance()->requestEnd();
 }
 
 void TopLayer::update(float) {

@@ -81,6 +81,7 @@ bool ShellState::spendHint() {
 void ShellState::prepareFrontScreen() {
     grantDailyHint();
     ensureLanguageSetting();
+    applyLanguage();
     applyLook();
 }
 
@@ -106,6 +107,7 @@ void ShellState::setLanguage(const std::string& language) {
     store()->writeString(kLanguage, language);
     store()->writeInt(kJapanese, language == "ja" ? 1 : 0);
     engine::Translator::setLanguage(language);
+    news().announce(ShellNews::Kind::Settings);
 }
 
 std::string ShellState::nextLanguage() const {
@@ -113,6 +115,27 @@ std::string ShellState::nextLanguage() const {
     auto at = std::find(offered.begin(), offered.end(), language());
     if (at == offered.end() || ++at == offered.end()) return offered.front();
     return *at;
+}
+
+ShellNews& ShellState::news() {
+    // Never destroyed: a screen still alive while the process ends (its scene freed after the
+    // statics) stops listening to news that is still there.
+    static ShellNews* const news = new ShellNews();
+    return *news;
+}
+
+void ShellState::setJapanese(bool japanese) {
+    setLanguage(japanese ? "ja" : engine::Translator::kSourceLanguage);
+}
+
+void ShellState::setSoundEnabled(bool enabled) {
+    store()->writeInt(kSoundEffect, enabled ? 1 : 0);
+    news().announce(ShellNews::Kind::Settings);
+}
+
+void ShellState::setBallFileName(const std::string& fileName) {
+    store()->writeString(kBallFileName, fileName);
+    news().announce(ShellNews::Kind::Settings);
 }
 
 bool ShellState::isJapanese() const {
@@ -131,10 +154,12 @@ bool ShellState::highContrast() const {
 
 void ShellState::setLessMotion(bool less) {
     store()->writeInt(kLessMotion, less ? 1 : 0);
+    news().announce(ShellNews::Kind::Settings);
 }
 
 void ShellState::setHighContrast(bool high) {
     store()->writeInt(kHighContrast, high ? 1 : 0);
+    news().announce(ShellNews::Kind::Settings);
 }
 
 void ShellState::applyLook() {

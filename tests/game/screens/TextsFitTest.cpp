@@ -9,9 +9,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemToggle.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/platform/Translator.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/ConfirmLayer.h"
