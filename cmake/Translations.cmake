@@ -43,7 +43,6 @@ endif()
 # catalogues with.
 find_program(XGETTEXT xgettext REQUIRED DOC "xgettext (gettext), which makes the texts' template")
 find_program(MSGMERGE msgmerge REQUIRED DOC "msgmerge (gettext)")
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TOBIRANDO_POT ${TOBIRANDO_PO_DIR}/tobirando.pot)
 file(GLOB_RECURSE tobirando_text_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
   ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h)
@@ -63,11 +62,8 @@ add_custom_command(OUTPUT ${TOBIRANDO_POT}
           --directory=. --directory=${CMAKE_SOURCE_DIR}
           --output=${TOBIRANDO_POT} ${tobirando_text_sources}
           ${TOBIRANDO_APP_ID}.metainfo.xml ${TOBIRANDO_APP_ID}.desktop
-  # Texts still written as English and Japanese pairs, which xgettext cannot see.
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/po/import-pairs --template
-          ${TOBIRANDO_POT} ${tobirando_text_sources}
   DEPENDS ${tobirando_text_sources} ${CMAKE_SOURCE_DIR}/cmake/Metainfo.cmake
-          ${CMAKE_SOURCE_DIR}/tools/po/import-pairs ${CMAKE_SOURCE_DIR}/tools/po/catalogue.py
+
           ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in
           ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop.in
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

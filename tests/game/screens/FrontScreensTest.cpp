@@ -335,19 +335,24 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         const char* title;
         const char* relax;
         const char* challenge;
+        const char* store;
         const char* languageItem;
         const char* frame;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード", "【日本語】",
-         "front-title-ja.png"},
-        {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】",
-         "front-title-en.png"},
-        {"de_DE.UTF-8", 0, "Tobirando", "Entspannt", "Herausforderung", "【Deutsch】", nullptr},
-        {"zh_CN.UTF-8", 0, "Tobirando", "休闲模式", "挑战模式", "【简体中文】", nullptr},
+        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード",
+         "Android version", "【日本語】", "front-title-ja.png"},
+        {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "Android version",
+         "【English】", "front-title-en.png"},
+        {"de_DE.UTF-8", 0, "Tobirando", "Entspannt", "Herausforderung", "Android-Version",
+         "【Deutsch】", nullptr},
+        {"zh_CN.UTF-8", 0, "Tobirando", "休闲模式", "挑战模式", "Android 版", "【简体中文】",
+         nullptr},
         // A language without a catalogue, and no language at all, start in English.
-        {"pt_BR.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】", nullptr},
-        {"C", 0, "Tobirando", "Relax Mode", "Challenge Mode", "【English】", nullptr},
+        {"pt_BR.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "Android version",
+         "【English】", nullptr},
+        {"C", 0, "Tobirando", "Relax Mode", "Challenge Mode", "Android version", "【English】",
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -366,8 +371,7 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         EXPECT_NE(g.label("version 0.017"), nullptr);
         // Relax Mode at the top, the language item at the bottom.
         std::vector<engine::MenuItemLabel*> items = {g.item(c.relax), g.item(c.challenge),
-                                                     g.item("Android version"),
-                                                     g.item(c.languageItem)};
+                                                     g.item(c.store), g.item(c.languageItem)};
         for (std::size_t i = 0; i < items.size(); ++i) {
             ASSERT_NE(items[i], nullptr) << i;
             EXPECT_NEAR(Game::centre(items[i]).x, 400, 0.5) << i;
