@@ -63,7 +63,6 @@ add_custom_command(OUTPUT ${TOBIRANDO_POT}
           --output=${TOBIRANDO_POT} ${tobirando_text_sources}
           ${TOBIRANDO_APP_ID}.metainfo.xml ${TOBIRANDO_APP_ID}.desktop
   DEPENDS ${tobirando_text_sources} ${CMAKE_SOURCE_DIR}/cmake/Metainfo.cmake
-
           ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.metainfo.xml.in
           ${CMAKE_SOURCE_DIR}/packaging/${TOBIRANDO_APP_ID}.desktop.in
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
