@@ -174,6 +174,21 @@ std::vector<BoardKind> PuzzleGenerator::tablesFor(const Plan& plan) {
     return kinds;
 }
 
+std::vector<BoardKind> PuzzleGenerator::tablesForFamily(BoardFamily family) {
+    std::vector<BoardKind> all;
+    for (const BoardKind& kind : BoardFamilies::kinds(family)) {
+        Plan p;
+        p.kind = kind;
+        for (const BoardKind& needed : tablesFor(p)) {
+            bool known = false;
+            for (const BoardKind& k : all)
+                known = known || k == needed;
+            if (!known) all.push_back(needed);
+        }
+    }
+    return all;
+}
+
 PuzzleGenerator::Quality PuzzleGenerator::measure(const KindAnalysis& table, uint32_t index,
                                                   PuzzleTables& tables) {
     Quality q;

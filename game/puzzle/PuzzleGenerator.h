@@ -48,6 +48,8 @@ public:
     static Plan plan(BoardFamily family, Difficulty difficulty, Band pars, uint64_t seed);
     // The kinds whose tables generate() reads: the plan's, then those with one piece fewer.
     static std::vector<BoardKind> tablesFor(const Plan& plan);
+    // Every table any puzzle of the family reads, so that one puzzle after another never waits.
+    static std::vector<BoardKind> tablesForFamily(BoardFamily family);
 
     // What makes a starting position a good puzzle, as the catalogue's generator measures it.
     struct Quality {

@@ -102,6 +102,10 @@ KeyCommand keyCommandOf(KeyCode key, int modifiers, bool repeat) {
         command = plainCommand(key, (modifiers & engine::kModifierShift) != 0);
     } else if (modifiers == engine::kModifierCtrl && key == KeyCode::Z) {
         command = KeyCommand::Undo;
+    } else if (modifiers == engine::kModifierCtrl && static_cast<int>(key) == letter('c')) {
+        command = KeyCommand::Copy;
+    } else if (modifiers == engine::kModifierCtrl && static_cast<int>(key) == letter('v')) {
+        command = KeyCommand::Paste;
     }
     if (repeat && !repeats(command)) return KeyCommand::None;
     return command;

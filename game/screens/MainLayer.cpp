@@ -17,6 +17,7 @@
 #include "game/screens/HelpLayer.h"
 #include "game/screens/KeyCommand.h"
 #include "game/screens/LevelTally.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
@@ -226,6 +227,9 @@ void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
             return;
         case KeyCommand::Help:
             HelpLayer::open(this);
+            return;
+        case KeyCommand::Paste:
+            PuzzlePlay::pasteCode();
             return;
         case KeyCommand::Settings:
             openSettings();

@@ -13,6 +13,7 @@
 #include "game/screens/HelpLayer.h"
 #include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
@@ -120,6 +121,9 @@ void PackLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
             break;
         case KeyCommand::Help:
             HelpLayer::open(this);
+            break;
+        case KeyCommand::Paste:
+            PuzzlePlay::pasteCode();
             break;
         default:
             break;

@@ -11,14 +11,17 @@ PuzzleWorker::PuzzleWorker() : work_([this] { return buildSlice(); }) {}
 PuzzleWorker::~PuzzleWorker() {
     std::lock_guard<std::mutex> lock(mutex_);
     needed_.clear();
+    wanted_.clear();
 }
 
-void PuzzleWorker::request(const PuzzleGenerator::Plan& plan) {
+void PuzzleWorker::request(const PuzzleGenerator::Plan& plan, const std::vector<BoardKind>& more) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         plan_ = plan;
         made_.reset();
         needed_ = PuzzleGenerator::tablesFor(plan);
+        wanted_ = needed_;
+        wanted_.insert(wanted_.end(), more.begin(), more.end());
     }
     work_.request();
 }
@@ -26,7 +29,7 @@ void PuzzleWorker::request(const PuzzleGenerator::Plan& plan) {
 bool PuzzleWorker::buildSlice() {
     std::lock_guard<std::mutex> lock(mutex_);
     // The lock is held for one slice: the main thread waits at most that long to look.
-    return tables_.buildSome(needed_, kSliceWork);
+    return tables_.buildSome(wanted_, kSliceWork);
 }
 
 double PuzzleWorker::progress() {

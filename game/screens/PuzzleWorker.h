@@ -26,8 +26,9 @@ public:
     PuzzleWorker(const PuzzleWorker&) = delete;
     PuzzleWorker& operator=(const PuzzleWorker&) = delete;
 
-    // Has the plan's tables built; the plan asked for last is the one made.
-    void request(const PuzzleGenerator::Plan& plan);
+    // Has the plan's tables built, and after them `more` (the rest of a family's, so that the
+    // puzzles after this one need no wait); the plan asked for last is the one made.
+    void request(const PuzzleGenerator::Plan& plan, const std::vector<BoardKind>& more = {});
     // How much of the requested plan's tables is built, 0 to 1.
     double progress();
     // The requested puzzle once its tables are complete (made now, a few milliseconds), or
@@ -44,7 +45,9 @@ private:
 
     std::mutex mutex_;
     PuzzleTables tables_;
+    // The plan's kinds, then the others asked for.
     std::vector<BoardKind> needed_;
+    std::vector<BoardKind> wanted_;
     std::optional<PuzzleGenerator::Plan> plan_;
     std::optional<PuzzleGenerator::Puzzle> made_;
     // Last, so it stops before anything its slices use goes.
