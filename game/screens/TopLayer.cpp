@@ -41,7 +41,7 @@ constexpr const char* kVersionFont = "Arial";
 constexpr float kTitleFontPer400 = 30;
 constexpr float kVersionFontPer400 = 24;
 // The daily puzzle and endless play: their column's centre, as a fraction of the height.
-constexpr float kPuzzlesHeight = 0.17f;
+constexpr float kPuzzlesHeight = 0.755f;
 constexpr int kLabelZ = 1;
 constexpr int kFocusZ = 2;
 
@@ -113,8 +113,8 @@ bool TopLayer::initialise() {
     engine::Menu* menu = engine::Menu::create(relaxItem_, challengeItem_, storeItem, languageItem_);
     menu->stackVertically();
     attachChild(menu);
-    // The puzzles without end sit under the column of the two modes, their own menu, so the
-    // column keeps its place; the focus reaches them after the language.
+    // The puzzles without end sit above the column of the two modes, their own menu, so the
+    // column keeps its place; the focus reaches them after the language, as the last items.
     engine::Menu* puzzles = engine::Menu::create(dailyItem_, endlessItem_);
     puzzles->stackVertically();
     puzzles->setPosition(origin.x + w / 2, origin.y + h * kPuzzlesHeight);
