@@ -86,13 +86,16 @@ bool DailyLayer::initialise() {
     puzzleLabel_->setText(today_.text() + "  " + PuzzleText::familyName(family, japanese) + "  " +
                           PuzzleText::difficultyName(difficulty, japanese));
 
+    // Every button is in the menu, which keeps it; the focus skips days to come.
     std::vector<engine::MenuItem*> items;
+    std::vector<engine::MenuItem*> focusable;
     todayItem_ =
         engine::MenuItemLabel::create(label(PuzzleText::kPlayToday.in(japanese), u * 0.06f),
                                       [this](engine::MenuItem*) { playToday(); });
     if (!todayItem_) return false;
     todayItem_->setPosition(centre, top - u * 0.46f);
     items.push_back(todayItem_);
+    focusable.push_back(todayItem_);
 
     // The month: a header of weekdays, Monday first, then a row per week.
     const float cell = u / 7;
@@ -121,7 +124,8 @@ bool DailyLayer::initialise() {
         if (d > today_.day) item->setUsable(false);
         if (d == today_.day) item->label()->setColor(kTodayColour);
         dayItems_[d] = item;
-        if (d <= today_.day) items.push_back(item);
+        items.push_back(item);
+        if (d <= today_.day) focusable.push_back(item);
         for (int s = 0; s < 3; ++s) {
             for (bool gold : {true, false}) {
                 engine::Sprite* star =
@@ -140,7 +144,7 @@ bool DailyLayer::initialise() {
     engine::Menu* menu = engine::Menu::createWithItems(items);
     menu->setPosition(0, 0);
     attachChild(menu, kFrontZ);
-    focus_ = engine::MenuFocus::create(items);
+    focus_ = engine::MenuFocus::create(focusable);
     if (!focus_) return false;
     attachChild(focus_, kFocusZ);
 
