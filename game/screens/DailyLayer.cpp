@@ -13,8 +13,6 @@
 #include "engine/renderer/Sprite.h"
 #include "game/puzzle/DailyPuzzle.h"
 #include "game/puzzle/DailyRecord.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/PuzzleText.h"
 #include "game/shell/PuzzleRecords.h"
@@ -222,22 +220,6 @@ void DailyLayer::goBack() {
     director->unstackScene();
 }
 
-void DailyLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            goBack();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        case KeyCommand::Paste:
-            PuzzlePlay::pasteCode();
-            break;
-        default:
-            break;
-    }
-}
-
-void DailyLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void DailyLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/base/Layer.h"
+#include "game/screens/ScreenLayer.h"
 #include "game/puzzle/CalendarDate.h"
 
 namespace engine {
@@ -17,14 +17,12 @@ class MenuItemLabel;
 // counts for the streak, an earlier day's only for its stars. Days to come are shown, greyed.
 // Opened from the title (or the desktop entry's action); Escape goes back. The screen reads the
 // record again whenever it shows, so a board solved above it is counted on return.
-class DailyLayer : public engine::Layer {
+class DailyLayer : public ScreenLayer {
 public:
     static DailyLayer* create();
 
     bool initialise() override;
     void enter() override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
 
     void playToday();
     void playDay(int day);
@@ -44,6 +42,9 @@ public:
 
 protected:
     DailyLayer() = default;
+    void backPressed() override { goBack(); }
+    // Ctrl+V plays a copied code.
+    void commandPressed(KeyCommand command) override;
 
 private:
     CalendarDate today_;

@@ -12,8 +12,6 @@
 #include "engine/nodes/MenuItemLabel.h"
 #include "game/puzzle/EndlessTally.h"
 #include "game/puzzle/PuzzleGenerator.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/PuzzleText.h"
 #include "game/shell/PuzzleRecords.h"
@@ -161,23 +159,6 @@ void EndlessLayer::goBack() {
     director->unstackScene();
 }
 
-void EndlessLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    const KeyCommand command = keyCommandOf(key, event);
-    switch (command) {
-        case KeyCommand::Back:
-            goBack();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        case KeyCommand::Paste:
-            PuzzlePlay::pasteCode();
-            break;
-        default:
-            break;
-    }
-}
-
-void EndlessLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void EndlessLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
 }

@@ -1,7 +1,7 @@
 // Endless play's screen: the board and difficulty to play, and the tally per difficulty.
 #pragma once
 
-#include "engine/base/Layer.h"
+#include "game/screens/ScreenLayer.h"
 #include "game/puzzle/BoardFamily.h"
 #include "game/puzzle/Difficulty.h"
 
@@ -15,14 +15,12 @@ class MenuItemLabel;
 // the gamepad's A); "Play" makes a
 // puzzle of them, and each board's Next makes another. The choice is remembered; the tally is
 // read again whenever the screen shows. Escape goes back.
-class EndlessLayer : public engine::Layer {
+class EndlessLayer : public ScreenLayer {
 public:
     static EndlessLayer* create();
 
     bool initialise() override;
     void enter() override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
 
     void stepFamily(int step);
     void stepDifficulty(int step);
@@ -42,6 +40,9 @@ public:
 
 protected:
     EndlessLayer() = default;
+    void backPressed() override { goBack(); }
+    // Ctrl+V plays a copied code.
+    void commandPressed(KeyCommand command) override;
 
 private:
     BoardFamily family_ = BoardFamily::Plain4x4;

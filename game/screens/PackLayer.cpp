@@ -10,8 +10,6 @@
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "game/puzzle/Catalogue.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/ScreenFlow.h"
@@ -114,22 +112,6 @@ void PackLayer::goBack(engine::MenuItem*) {
     engine::Director::instance()->unstackScene();
 }
 
-void PackLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            goBack(nullptr);
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        case KeyCommand::Paste:
-            PuzzlePlay::pasteCode();
-            break;
-        default:
-            break;
-    }
-}
-
-void PackLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void PackLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
 }

@@ -13,8 +13,6 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/DailyLayer.h"
 #include "game/screens/EndlessLayer.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/PuzzleText.h"
@@ -167,8 +165,8 @@ void TopLayer::openPackList(bool challenge) {
 }
 
 void TopLayer::toggleLanguage(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeInt(SettingsKeys::kJapanese,
-                                              ShellState::instance().isJapanese() ? 0 : 1);
+    ShellState& state = ShellState::instance();
+    state.setJapanese(!state.isJapanese());
     applyTitleText();
     applyMenuTexts();
 }
@@ -179,25 +177,12 @@ void TopLayer::openStorePage(engine::MenuItem*) {
         SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
 }
 
-void TopLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            // The bottom of the stack: going back from here is leaving the game.
-            engine::Director::instance()->requestEnd();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        case KeyCommand::Paste:
-            PuzzlePlay::pasteCode();
-            break;
-        default:
-            break;
-    }
+void TopLayer::backPressed() {
+    engine::Director::instance()->requestEnd();
 }
 
-void TopLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void TopLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
 }
 
 void TopLayer::update(float) {

@@ -72,13 +72,23 @@ protected:
         return screen;
     }
 
+    // The board the running scene shows, or null.
+    BoardLayer* boardShown() const {
+        engine::Scene* scene = harness.director()->runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->children()) {
+            if (auto* shown = dynamic_cast<BoardLayer*>(child)) return shown;
+        }
+        return nullptr;
+    }
+
     // Steps until a new board has opened and finished its flip in; false after `frames`.
     bool waitForBoard(BoardLayer* previous = nullptr, int frames = 1500) {
         for (int i = 0; i < frames; ++i) {
             harness.step();
             // The tables are built on a thread of their own, in real time.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            BoardLayer* shown = ShellState::instance().boardScreen;
+            BoardLayer* shown = boardShown();
             if (shown && shown != previous && !harness.director()->pendingScene()) {
                 board = shown;
                 // The flip in takes a second; the board takes swipes once it is over.
