@@ -13,7 +13,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
-    "Usage: tobirando [--play CODE | --help | --version]\n"
+    "Usage: tobirando [--play CODE | --daily | --help | --version]\n"
     "Tobirando, a sliding-block puzzle: swipe the ball, the blocks or the mirror\n"
     "blocks until the ball stops on the hole. Starts the game in a window; it\n"
     "ignores any argument that is not an option.\n"
@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "      --version  show the version and exit\n"
     "\n"
     "Settings and progress are kept in $XDG_DATA_HOME/tobirando/UserDefault.xml\n"
-    "(by default in ~/.local/share/tobirando/). With TOBIRANDO_DEBUG=1 set, the game\n"
+    "(by default in ~/.local/share/tobirando/). TOBIRANDO_TODAY=YYYY-MM-DD plays as\n"
+    "on that day (its daily puzzle and streak). With TOBIRANDO_DEBUG=1 set, the game\n"
     "reports its start on standard error.\n";
 
 // What the command line asks for. The game is started from a desktop menu without arguments;

@@ -25,6 +25,7 @@ constexpr ScreenText kMaking = {"Making the puzzle", "パズルを作ってい�
 constexpr ScreenText kStreak = {"Streak", "連続"};
 constexpr ScreenText kLongest = {"longest", "最長"};
 constexpr ScreenText kDays = {"days", "日"};
+constexpr ScreenText kDay = {"day", "日"};
 constexpr ScreenText kBoard = {"Board", "盤"};
 constexpr ScreenText kDifficulty = {"Difficulty", "難しさ"};
 constexpr ScreenText kSolved = {"solved", "解いた数"};
