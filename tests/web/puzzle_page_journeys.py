@@ -119,6 +119,8 @@ def journey_codes(journey):
         page.wait_still()
         journey.save(page, "code-board-again")
 
+        # A new load (the same address but for its '#' would only change the fragment).
+        page.driver.get("about:blank")
         page.driver.get(page.server.url + "index.html#0ZD-PAJ")
         page.wait_for(lambda: page.js("return !!(window.Module && Module.loopStats && "
                                       "Module.loopStats.firstFrameMs)"), timeout=60,

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/web/PageLoop.h"
+
 extern "C" {
 // Keeps the text for the copy event Ctrl+C is about to raise, and writes it through the
 // asynchronous clipboard as well where the browser allows.
@@ -72,12 +74,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tobirando_clipboard_pasted(const char* text) {
     engine::Clipboard::Receiver receiver = engine::pasteReceiver();
     if (receiver) receiver(text ? text : "");
+    // What the text opened (a board, a line) is drawn by a loop that may have stopped.
+    engine::wakePageLoop();
 }
 
 // The player opened another '#' link into the running page.
 EMSCRIPTEN_KEEPALIVE void tobirando_page_fragment_changed(const char* fragment) {
     const engine::Clipboard::Receiver& receiver = engine::fragmentReceiver();
     if (receiver) receiver(fragment ? fragment : "");
+    engine::wakePageLoop();
 }
 
 }  // extern "C"
