@@ -23,8 +23,8 @@ LocalTime LocalTime::now() {
     if (const char* today = std::getenv("TOBIRANDO_TODAY")) {
         int year = 0, month = 0, day = 0;
         char rest = 0;
-        if (std::sscanf(today, "%4d-%2d-%2d%c", &year, &month, &day, &rest) == 3 &&
-            year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+        if (std::sscanf(today, "%4d-%2d-%2d%c", &year, &month, &day, &rest) == 3 && year >= 1 &&
+            month >= 1 && month <= 12 && day >= 1 && day <= 31) {
             result.year = year;
             result.month = month;
             result.day = day;

@@ -299,7 +299,9 @@ void BoardLayer::reloadLevel() {
     // The walls and the hole are drawn from the grid itself, not from nodes.
     markChanged();
     buildPieces();
-    // The hint's table for a new kind of board is built away from the frame, starting now.
+    // The hint's table for a new kind of board is built away from the frame, starting now; the
+    // tables of kinds the levels in play do not have are let go.
+    HintTableWorker::instance().playLevels(session_->source());
     HintTableWorker::instance().prepare(control_.play().grid());
     refreshMovesLabel();
     refreshStars();

@@ -189,12 +189,10 @@ void DailyLayer::refresh() {
     todayItem_->setText(today.solved() ? PuzzleText::kPlayAgain.in(japanese)
                                        : PuzzleText::kPlayToday.in(japanese));
     const int streak = record.currentStreak(today_);
-    streakLabel_->setText(std::string(PuzzleText::kStreak.in(japanese)) + " " +
-                          std::to_string(streak) + " " +
-                          (streak == 1 ? PuzzleText::kDay : PuzzleText::kDays).in(japanese) +
-                          "   (" +
-                          PuzzleText::kLongest.in(japanese) + " " +
-                          std::to_string(record.longestStreak()) + ")");
+    streakLabel_->setText(
+        std::string(PuzzleText::kStreak.in(japanese)) + " " + std::to_string(streak) + " " +
+        (streak == 1 ? PuzzleText::kDay : PuzzleText::kDays).in(japanese) + "   (" +
+        PuzzleText::kLongest.in(japanese) + " " + std::to_string(record.longestStreak()) + ")");
 }
 
 engine::MenuItemLabel* DailyLayer::dayItem(int day) const {

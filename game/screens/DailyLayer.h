@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "game/screens/ScreenLayer.h"
 #include "game/puzzle/CalendarDate.h"
+#include "game/screens/ScreenLayer.h"
 
 namespace engine {
 class LabelTTF;

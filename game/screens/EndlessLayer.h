@@ -1,9 +1,9 @@
 // Endless play's screen: the board and difficulty to play, and the tally per difficulty.
 #pragma once
 
-#include "game/screens/ScreenLayer.h"
 #include "game/puzzle/BoardFamily.h"
 #include "game/puzzle/Difficulty.h"
+#include "game/screens/ScreenLayer.h"
 
 namespace engine {
 class LabelTTF;

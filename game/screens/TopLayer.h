@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "game/screens/ScreenLayer.h"
 
 namespace engine {

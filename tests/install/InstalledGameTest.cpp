@@ -325,7 +325,10 @@ TEST_F(InstalledGame, AnswersHelpAndVersionAndRefusesOtherOptionsWithoutStarting
         std::string said;  // a part of the one line on standard error; "" for none
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Usage: tobirando [--play CODE | --daily | --help | --version]\n", false,
+        {{"--help"},
+         0,
+         "Usage: tobirando [--play CODE | --daily | --help | --version]\n",
+         false,
          ""},
         {{"-h"}, 0, "Usage: tobirando ", false, ""},
         {{"level-7", "--help"}, 0, "Usage: tobirando ", false, ""},

@@ -1,5 +1,7 @@
 // tobirando-levels: prints every level of the catalogue, or the pack table, as tab-separated text.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/puzzle/BoardCode.h"
@@ -8,6 +10,7 @@
 #include "game/puzzle/DailyPuzzle.h"
 #include "game/puzzle/PuzzleGenerator.h"
 #include "game/puzzle/PuzzleTables.h"
+#include "tools/terminaltext/TerminalText.h"
 
 namespace {
 
@@ -70,9 +73,13 @@ void printPacks() {
     }
 }
 
-// 0 when everything reached standard output; a listing cut short by a full disc is an error.
+// 0 when everything reached standard output; a listing cut short by a full disc is an error,
+// and says so: a script that only sees the status cannot tell why its listing is short.
 int flushed() {
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "tobirando-levels: cannot write to standard output: %s\n",
+                 errno ? std::strerror(errno) : "write error");
+    return 1;
 }
 
 int fail(const std::string& message) {
@@ -101,12 +108,12 @@ int main(int argc, char** argv) {
         } else if (argument == "--daily") {
             if (i + 1 >= argc) return fail("--daily needs a date, YYYY-MM-DD");
             if (!CalendarDate::parse(argv[++i], date))
-                return fail(std::string("not a date of the form YYYY-MM-DD: '") + argv[i] + "'");
+                return fail("not a date of the form YYYY-MM-DD: " + TerminalText::quoted(argv[i]));
             daily = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            return fail("unknown option '" + argument + "'");
+            return fail("unknown option " + TerminalText::quoted(argument));
         } else {
-            return fail("unexpected argument '" + argument + "'");
+            return fail("unexpected argument " + TerminalText::quoted(argument));
         }
     }
     if (packs && daily) return fail("--packs and --daily cannot be combined");

@@ -137,6 +137,12 @@ TEST(LevelsTool, RefusesUnknownOptionsAndExtraArgumentsInOneLineWithStatusTwo) {
         {"--daily 2027-02-29", "tobirando-levels: not a date of the form YYYY-MM-DD"},
         {"--daily tomorrow", "tobirando-levels: not a date of the form YYYY-MM-DD"},
         {"--daily 2027-01-04 --packs", "tobirando-levels: --packs and --daily cannot be combined"},
+        // What the caller typed is echoed as one readable line: no escape sequence reaches the
+        // terminal, and a long argument is cut.
+        {"\"$(printf 'x\\033[2J\\t')\"", "tobirando-levels: unexpected argument 'x\\x1b[2J\\t'"},
+        {"\"$(head -c 100000 /dev/zero | tr '\\0' a)\"",
+         "tobirando-levels: unexpected argument "
+         "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (100000 bytes)"},
     };
     for (const Case& c : cases) {
         int status = -1;
@@ -147,6 +153,18 @@ TEST(LevelsTool, RefusesUnknownOptionsAndExtraArgumentsInOneLineWithStatusTwo) {
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         const std::string output = runTool(std::string(c.arguments) + " 2>/dev/null", status);
         EXPECT_EQ(output, "") << c.arguments;
+    }
+}
+
+// A listing cut short must say why, not only end with status 1.
+TEST(LevelsTool, SaysWhyWhenItsOutputCannotBeWritten) {
+    for (const char* arguments : {"", "--packs", "--help"}) {
+        int status = -1;
+        const std::string said = runTool(std::string(arguments) + " 2>&1 >/dev/full", status);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        EXPECT_EQ(said,
+                  "tobirando-levels: cannot write to standard output: No space left on device\n")
+            << arguments;
     }
 }
 
