@@ -365,6 +365,11 @@ void BoardLayer::refreshLevelLabel() {
     if (!levelLabel_) return;
     if (puzzle_) {
         levelLabel_->setText(PuzzleText::boardTitle(*puzzle_, ShellState::instance().isJapanese()));
+        // A puzzle's title is longer than "Level 150": it is narrowed to stay clear of the back
+        // button and the stars.
+        const float room = engine::Director::instance()->viewableSize().width - 2.7f * unit_;
+        const float width = levelLabel_->contentSize().width;
+        levelLabel_->setScale(width > room && width > 0 ? room / width : 1.0f);
         return;
     }
     levelLabel_->setText(kLevelText + std::to_string(session_->levelIndex() + 1));

@@ -127,12 +127,8 @@ void EndlessLayer::refresh() {
     const EndlessTally tally = PuzzleRecords::instance().tally();
     for (int d = 0; d < kDifficultyCount; ++d) {
         const EndlessTally::Count& c = tally.of(Difficulties::at(d));
-        std::string line = std::string(PuzzleText::kDifficulties[d].in(japanese)) + ": " +
-                           std::to_string(c.solved) + " " + PuzzleText::kSolved.in(japanese) +
-                           ", " + std::to_string(c.stars) + " " + PuzzleText::kStars.in(japanese);
-        if (c.withHelp > 0)
-            line +=
-                " (" + std::to_string(c.withHelp) + " " + PuzzleText::kWithHelp.in(japanese) + ")";
+        const std::string line =
+            PuzzleText::tallyLine(Difficulties::at(d), c.solved, c.stars, c.withHelp, japanese);
         tallyLabels_[d]->setText(line);
     }
 }

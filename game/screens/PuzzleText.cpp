@@ -81,6 +81,19 @@ std::string problemLine(const BoardCode::Reading& reading, bool japanese) {
     return "";
 }
 
+std::string tallyLine(Difficulty d, int solved, int stars, int withHelp, bool japanese) {
+    const std::string name = difficultyName(d, japanese);
+    if (japanese) {
+        std::string line = name + "：" + std::to_string(solved) + "問　星 " + std::to_string(stars);
+        if (withHelp > 0) line += "（解答あり " + std::to_string(withHelp) + "）";
+        return line;
+    }
+    std::string line =
+        name + ": " + std::to_string(solved) + " solved, " + std::to_string(stars) + " stars";
+    if (withHelp > 0) line += " (" + std::to_string(withHelp) + " with help)";
+    return line;
+}
+
 std::string makingLine(double progress, bool japanese) {
     const int percent = static_cast<int>(progress * 100);
     return std::string(kMaking.in(japanese)) + " " + std::to_string(percent) + "%";

@@ -28,9 +28,6 @@ constexpr ScreenText kDays = {"days", "日"};
 constexpr ScreenText kDay = {"day", "日"};
 constexpr ScreenText kBoard = {"Board", "盤"};
 constexpr ScreenText kDifficulty = {"Difficulty", "難しさ"};
-constexpr ScreenText kSolved = {"solved", "解いた数"};
-constexpr ScreenText kStars = {"stars", "星"};
-constexpr ScreenText kWithHelp = {"with help", "解答あり"};
 // Monday first, as the month's grid is laid out.
 constexpr ScreenText kWeekdays[7] = {{"Mo", "月"}, {"Tu", "火"}, {"We", "水"}, {"Th", "木"},
                                      {"Fr", "金"}, {"Sa", "土"}, {"Su", "日"}};
@@ -55,6 +52,8 @@ std::string copiedLine(const std::string& what, bool japanese);
 std::string boardTitle(const PuzzleLevels& puzzle, bool japanese);
 // The one line a code that cannot be played gets.
 std::string problemLine(const BoardCode::Reading& reading, bool japanese);
+// One difficulty's line of the endless tally: "Easy: 12 solved, 31 stars (1 with help)".
+std::string tallyLine(Difficulty d, int solved, int stars, int withHelp, bool japanese);
 // "Making the puzzle 40%".
 std::string makingLine(double progress, bool japanese);
 // "January 2027" / "2027年1月".
