@@ -85,10 +85,10 @@ int Application::runLoop() {
                 // Lateness is how long after its due time this frame started; after a wait for
                 // input the frame was due when the wait ended, whatever the grid said.
                 trace("frame-start %lld late %lld previous-frame %lld drawn %u",
-                    static_cast<long long>(now),
-                    static_cast<long long>(now - std::max(stepAt, woke)),
-                    static_cast<long long>(frameTicks),
-                    loopClient() ? loopClient()->framesDrawn() : 0u);
+                      static_cast<long long>(now),
+                      static_cast<long long>(now - std::max(stepAt, woke)),
+                      static_cast<long long>(frameTicks),
+                      loopClient() ? loopClient()->framesDrawn() : 0u);
             }
             // The frame step may tear the client down (and so unregister it).
             if (loopClient()) loopClient()->frameStep();
