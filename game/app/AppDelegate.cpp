@@ -41,6 +41,15 @@ void setIcon(engine::GLView* view) {
     if (!usable) engine::log("images/icon.png is not a usable PNG picture; no window icon");
 }
 
+// Loads the title's fonts in the background at the sizes a window of `pixelsPerUnit` frame
+// pixels per design unit shows them (the design sizes when that is not known).
+void warmUpTitleFonts(float pixelsPerUnit) {
+    const float textScale =
+        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
+    engine::BitmapDC::warmUpInBackground(
+        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate(std::string startCode, bool daily)
@@ -55,17 +64,18 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::onLaunched() {
-    // Opening the window loads the GL driver, which takes long enough to load the title's fonts
-    // beside it, at the sizes the window will likely show them (the design sizes when unknown).
-    const float pixelsPerUnit = WindowPlacementStore::expectedPixelsPerUnit();
-    const float textScale =
-        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
-    engine::BitmapDC::warmUpInBackground(
-        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
-        engine::GLView* view = engine::GLView::createWindowed(
-            "Tobirando", &WindowPlacementStore::choose, [](engine::GLView* opened) {
+        // Opening the window loads the GL driver, which takes long enough to load the title's
+        // fonts beside it, at the sizes the window will show them: those of the placement
+        // chosen, fitted to the monitors, and never of what was stored before it was fitted.
+        auto choose = [](const std::vector<engine::MonitorArea>& monitors) {
+            const engine::WindowPlacement placement = WindowPlacementStore::choose(monitors);
+            warmUpTitleFonts(WindowPlacementStore::pixelsPerUnit(placement, monitors));
+            return placement;
+        };
+        engine::GLView* view =
+            engine::GLView::createWindowed("Tobirando", choose, [](engine::GLView* opened) {
                 setIcon(opened);
                 if (engine::WindowControls* controls = opened->window().controls()) {
                     controls->setMinimumSize(

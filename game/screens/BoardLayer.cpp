@@ -385,7 +385,7 @@ void BoardLayer::refreshMovesLabel() {
 }
 
 void BoardLayer::goNext() {
-    if (control_.play().isBusy() || leaving_) return;
+    if (!control_.takesLevelChange() || leaving_) return;
     if (nextPuzzle_) {
         nextPuzzle_();
         return;
@@ -403,7 +403,7 @@ void BoardLayer::goNext() {
 }
 
 void BoardLayer::goPrevious() {
-    if (control_.play().isBusy() || leaving_) return;
+    if (!control_.takesLevelChange() || leaving_) return;
     if (session_->previous() == PackSession::Step::Moved) reloadLevel();
 }
 
@@ -419,8 +419,7 @@ void BoardLayer::leave() {
 }
 
 void BoardLayer::openSettings() {
-    // Not from a won board either: the progress could be cleared under the sinking ball.
-    if (!control_.play().canPlay() || leaving_) return;
+    if (!control_.takesSettings() || leaving_) return;
     ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }
 
