@@ -107,7 +107,7 @@ install(CODE "
   if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
     set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${TOBIRANDO_APP_ID}.desktop\")
     file(READ \${entry} text)
-    string(REPLACE \"\nExec=tobirando\n\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/\${TOBIRANDO_PROGRAMS_DIR}/tobirando\n\" text \"\${text}\")
+    string(REGEX REPLACE \"\nExec=tobirando( |\n)\" \"\nExec=\${CMAKE_INSTALL_PREFIX}/\${TOBIRANDO_PROGRAMS_DIR}/tobirando\\\\1\" text \"\${text}\")
     file(WRITE \${entry} \"\${text}\")
   endif()")
 install(FILES ${tobirando_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -52,8 +52,15 @@ endif()
 
 # The menu entry's command, as a desktop runs it: it is the installed game, which answers, finds
 # its pictures and only then needs a display (given none here).
-file(STRINGS ${home}/.local/share/applications/${APP_ID}.desktop exec REGEX "^Exec=")
+file(STRINGS ${home}/.local/share/applications/${APP_ID}.desktop execs REGEX "^Exec=")
+# The main group's comes first; the actions' (the daily puzzle's) name the same program.
+list(GET execs 0 exec)
 string(REGEX REPLACE "^Exec=" "" command "${exec}")
+foreach(action ${execs})
+  if(NOT action MATCHES "^Exec=${home}/.local/bin/tobirando( |$)")
+    message(FATAL_ERROR "a menu entry's action runs \"${action}\", not ~/.local/bin/tobirando")
+  endif()
+endforeach()
 if(NOT command STREQUAL "${home}/.local/bin/tobirando")
   message(FATAL_ERROR "the menu entry runs \"${command}\", not ~/.local/bin/tobirando")
 endif()
