@@ -167,6 +167,7 @@ void Director::viewGeometryChanged() {
 
 void Director::applyGLDefaults() {
     requestRedraw();
+    renderer_->damageAll();
     if (view_ && view_->hasWindow()) {
         // Through the state cache, so that it knows what GL now holds.
         cachedBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -284,6 +285,20 @@ void Director::setDrawsEveryFrame(bool every) {
     requestRedraw();
 }
 
+void Director::setDrawsDamageOnly(bool damageOnly) {
+    renderer_->setDamageOnly(damageOnly);
+    requestRedraw();
+}
+
+bool Director::drawsDamageOnly() const {
+    return renderer_->damageOnly();
+}
+
+void Director::viewNeedsRedraw() {
+    renderer_->damageAll();
+    requestRedraw();
+}
+
 void Director::resume() {
     if (!paused_) return;
     setFrameInterval(savedFrameInterval_);
@@ -332,18 +347,20 @@ void Director::drawFrame() {
     if (pendingScene_) {
         switchToPendingScene();
         requestRedraw();
+        renderer_->damageAll();
     }
     stillAfterLastStep_ = !somethingMoves();
     // Without elapsed time nothing moved: only a request (the scene switch) draws then.
     if (!redrawRequested_ && !(drawsEveryFrame_ && timePassed)) return;
 
-    renderer_->clear();
+    renderer_->beginFrame();
     saveMatrix(MatrixStack::ModelView);
     if (currentScene_) {
         currentScene_->traverse(renderer_, Mat4(), 0);
         eventDispatcher_->dispatchCustomEvent(kEventAfterVisit, this);
     }
-    renderer_->renderAll();
+    // Drawing every frame means what it always did: the whole window, every frame.
+    renderer_->drawFrame(drawsEveryFrame_);
     // Changes made while the scene was traversed are in this picture; later ones ask again.
     redrawRequested_ = false;
     eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);

@@ -23,6 +23,8 @@ struct State {
     GLint pointSizeLocation = -1;
     GLuint buffer = 0;  // the vertices of the shape being drawn
     bool initialised = false;
+    ShapeListener listener = nullptr;
+    void* listenerContext = nullptr;
 };
 
 State& state() {
@@ -45,6 +47,10 @@ bool initialise() {
 
 void drawFan(const Vec2* vertices, unsigned count, const Color4F& color) {
     State& s = state();
+    if (s.listener != nullptr) {
+        s.listener(s.listenerContext, vertices, count, color);
+        return;
+    }
     GLProgram* program = s.program;
     program->use();
     program->applyBuiltinUniforms();
@@ -115,6 +121,12 @@ void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, con
     fillRect(Vec2(low.x, high.y - t), high, color);
     fillRect(Vec2(low.x, low.y + t), Vec2(low.x + t, high.y - t), color);
     fillRect(Vec2(high.x - t, low.y + t), Vec2(high.x, high.y - t), color);
+}
+
+void listShapesInstead(ShapeListener listener, void* context) {
+    State& s = state();
+    s.listener = listener;
+    s.listenerContext = context;
 }
 
 void releaseProgram() {

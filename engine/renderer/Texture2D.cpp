@@ -130,6 +130,7 @@ bool Texture2D::initFromPixels(const void* pixels, std::size_t length, TexelForm
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, upload.internalFormat, width, height, 0, upload.format,
                  upload.type, pixels);
+    noteTextureChanged(glName_);
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         log("Texture2D: upload of %d x %d %s failed with GL error 0x%04X", width, height,
@@ -165,6 +166,7 @@ void Texture2D::applyFilters() {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
+    noteTextureChanged(glName_);
 }
 
 std::string Texture2D::description() const {

@@ -65,6 +65,10 @@ int Application::runLoop() {
     if (environmentFlag("TOBIRANDO_DRAW_EVERY_FRAME")) {
         if (LoopClient* client = loopClient()) client->setDrawsEveryFrame(true);
     }
+    // Drawing each frame whole, as before drawing only what changed, for comparison.
+    if (environmentFlag("TOBIRANDO_DRAW_WHOLE_FRAMES")) {
+        if (LoopClient* client = loopClient()) client->setDrawsDamageOnly(false);
+    }
     bool firstFrameLogged = false;
 
     // While frames are wanted they are due on a fixed grid, each strictly more than one interval
