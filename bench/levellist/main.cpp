@@ -5,7 +5,7 @@
 #include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
 #include "game/shell/ShellState.h"
@@ -51,7 +51,7 @@ int main() {
         emptyFrame.push_back(seconds() - t0);
 
         t0 = seconds();
-        MainLayer* list = MainLayer::create();
+        MainLayer* list = MainLayer::create(state.session());
         Scene* scene = Scene::create();
         scene->attachChild(list);
         create.push_back(seconds() - t0);

@@ -6,10 +6,11 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WindowControls.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
@@ -34,8 +35,17 @@ void setIcon(engine::GLView* view) {
         engine::TexelConverter::convert(decoded.pixels.get(),
                                         static_cast<std::size_t>(decoded.columns) * decoded.rows,
                                         decoded.layout, engine::TexelFormat::Rgba8888, rgba) &&
-        view->setWindowIcon(decoded.columns, decoded.rows, rgba);
+        view->window().setIcon(decoded.columns, decoded.rows, rgba);
     if (!usable) engine::log("images/icon.png is not a usable PNG picture; no window icon");
+}
+
+// Loads the title's fonts in the background at the sizes a window of `pixelsPerUnit` frame
+// pixels per design unit shows them (the design sizes when that is not known).
+void warmUpTitleFonts(float pixelsPerUnit) {
+    const float textScale =
+        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
+    engine::BitmapDC::warmUpInBackground(
+        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
 }
 
 }  // namespace
@@ -51,31 +61,37 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::onLaunched() {
-    // Opening the window loads the GL driver, which takes long enough to load the title's fonts
-    // beside it, at the sizes the window will likely show them (the design sizes when unknown).
-    const float pixelsPerUnit = WindowPlacementStore::expectedPixelsPerUnit();
-    const float textScale =
-        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
-    engine::BitmapDC::warmUpInBackground(
-        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
-        engine::GLView* view = engine::GLView::createWindowed(
-            "Tobirando", &WindowPlacementStore::choose, [](engine::GLView* opened) {
+        // Opening the window loads the GL driver, which takes long enough to load the title's
+        // fonts beside it, at the sizes the window will show them: those of the placement
+        // chosen, fitted to the monitors, and never of what was stored before it was fitted.
+        auto choose = [](const std::vector<engine::MonitorArea>& monitors) {
+            const engine::WindowPlacement placement = WindowPlacementStore::choose(monitors);
+            warmUpTitleFonts(WindowPlacementStore::pixelsPerUnit(placement, monitors));
+            return placement;
+        };
+        engine::GLView* view =
+            engine::GLView::createWindowed("Tobirando", choose, [](engine::GLView* opened) {
                 setIcon(opened);
-                opened->setMinimumSize(
-                    engine::Size(GameWindow::kMinimumWidth, GameWindow::kMinimumHeight));
+                if (engine::WindowControls* controls = opened->window().controls()) {
+                    controls->setMinimumSize(
+                        engine::Size(GameWindow::kMinimumWidth, GameWindow::kMinimumHeight));
+                }
             });
         if (!view) {
             // The view has already said on standard error why there is no window.
             return false;
         }
-        placementStore_ = WindowPlacementStore::create();
-        placementStore_->retain();
-        WindowPlacementStore* store = placementStore_;
-        view->setPlacementListener([store](const engine::WindowPlacement& placement) {
-            store->placementChanged(placement);
-        });
+        // A page's window is the browser's to place: there is nothing to keep.
+        if (engine::WindowControls* controls = view->window().controls()) {
+            placementStore_ = WindowPlacementStore::create();
+            placementStore_->retain();
+            WindowPlacementStore* store = placementStore_;
+            controls->setPlacementListener([store](const engine::WindowPlacement& placement) {
+                store->placementChanged(placement);
+            });
+        }
         director->setView(view);
     }
     director->view()->setDesignArea(GameWindow::kDesignWidth, GameWindow::kDesignHeight,

@@ -20,18 +20,13 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
-#include "engine/storage/UserDefault.h"
-#include "game/puzzle/Catalogue.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
-#include "game/screens/HelpLayer.h"
 #include "game/screens/HintTableWorker.h"
-#include "game/screens/KeyCommand.h"
-#include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
-#include "game/shell/SettingsKeys.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
 using engine::Color4F;
@@ -97,10 +92,6 @@ constexpr float kCursorInset = 0.02f;
 constexpr float kCursorThickness = 0.05f;
 constexpr float kGrabThickness = 0.08f;
 
-engine::UserDefault* store() {
-    return engine::UserDefault::instance();
-}
-
 // A picture that cannot be loaded still gives a (blank) sprite, so the piece can be played.
 Sprite* spriteOf(const std::string& path) {
     Sprite* sprite = Sprite::createFromFile(path);
@@ -132,38 +123,31 @@ void scaleToWidth(engine::Node* node, float width) {
 }  // namespace
 
 // Hints come from the worker, which builds the tables of new board kinds away from the frame.
-BoardLayer::BoardLayer()
-    : play_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
+BoardLayer::BoardLayer(std::shared_ptr<PackSession> session)
+    : session_(std::move(session)),
+      control_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
 
-BoardLayer* BoardLayer::create() {
-    return engine::initialisedOrNothing(new BoardLayer());
-}
-
-BoardLayer::~BoardLayer() {
-    ShellState& shell = ShellState::instance();
-    if (shell.boardScreen == this) shell.boardScreen = nullptr;
+BoardLayer* BoardLayer::create(std::shared_ptr<PackSession> session) {
+    return engine::initialisedOrNothing(new BoardLayer(std::move(session)));
 }
 
 const LevelEntry& BoardLayer::level() const {
-    const ShellState& shell = ShellState::instance();
-    return shell.levelTable[shell.levelIndex];
-}
-
-char BoardLayer::recordChar(int level) const {
-    const std::string& record = ShellState::instance().progressRecord;
-    if (level < 0 || level >= static_cast<int>(record.size())) return ProgressRecord::kLocked;
-    return record[level];
+    return session_->level();
 }
 
 bool BoardLayer::initialise() {
     if (!Layer::initialise()) return false;
-    ShellState& shell = ShellState::instance();
-    if (shell.levelIndex < 0 || shell.levelIndex >= shell.levelCount()) return false;
+    if (!session_ || !session_->hasLevel()) return false;
 
     audio::SoundEngine* sound = audio::SoundEngine::instance();
     for (const char* path : {kMoveSound, kPingSound, kSolvedSound})
         sound->loadEffect(path);
-    shell.boardScreen = this;
+    // The stars follow the record, whoever changed it (this board's solution, or a reset in
+    // the settings above), and the ball the settings.
+    progressNews_ =
+        ShellState::news().listen(ShellNews::Kind::Progress, [this] { refreshStars(); });
+    settingsNews_ =
+        ShellState::news().listen(ShellNews::Kind::Settings, [this] { refreshBallImage(); });
 
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
@@ -232,8 +216,8 @@ void BoardLayer::buildLabels() {
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
     const Vec2 origin = director->viewableOrigin();
-    const int hints = store()->readInt(SettingsKeys::kHints, SettingsKeys::kStartingHints);
-    hintLabel_ = engine::LabelTTF::create(std::to_string(hints), kFont, visible.width * 16 / 400);
+    hintLabel_ = engine::LabelTTF::create(std::to_string(session_->hintsLeft()), kFont,
+                                          visible.width * 16 / 400);
     hintLabel_->setPosition(origin.x + 3 * unit_ + unit_ / 2, geometry_.origin.y - unit_ / 3);
     hintLabel_->setColor(engine::Color3B(255, 255, 0));
     attachChild(hintLabel_, kHintLabelZ);
@@ -280,9 +264,7 @@ Sprite* BoardLayer::pieceSprite(int k) const {
 }
 
 void BoardLayer::reloadLevel() {
-    const ShellState& shell = ShellState::instance();
-    if (shell.levelIndex < 0 || shell.levelIndex >= shell.levelCount()) return;
-    if (!play_.start(level())) return;
+    if (!session_->hasLevel() || !control_.start(level())) return;
     refreshLevelLabel();
     removePieces();
     if (solvedOverlay_) {
@@ -292,17 +274,10 @@ void BoardLayer::reloadLevel() {
     // The walls and the hole are drawn from the grid itself, not from nodes.
     markChanged();
     buildPieces();
-    // The cursor starts on the ball, empty-handed.
-    const BoardGrid& grid = play_.grid();
-    const auto ball = std::find(grid.cells.begin(), grid.cells.end(), CellChar::kBall);
-    cursorCell_ =
-        ball != grid.cells.end() ? static_cast<int>(ball - grid.cells.begin()) : grid.firstCell();
-    grabbing_ = false;
-    waitingPush_.reset();
     // The hint's table for a new kind of board is built away from the frame, starting now; the
-    // tables of kinds this pack does not have are let go.
-    HintTableWorker::instance().playPack(ShellState::instance().levelTable);
-    HintTableWorker::instance().prepare(play_.grid());
+    // tables of kinds the levels in play do not have are let go.
+    HintTableWorker::instance().playLevels(session_->source());
+    HintTableWorker::instance().prepare(control_.play().grid());
     refreshMovesLabel();
     refreshStars();
 }
@@ -319,7 +294,7 @@ void BoardLayer::removePieces() {
 }
 
 void BoardLayer::buildPieces() {
-    const BoardGrid& grid = play_.grid();
+    const BoardGrid& grid = control_.play().grid();
     geometry_ = BoardGeometry::forLevel(geometry_.origin, geometry_.boardSize.width, grid.width,
                                         grid.height);
     const float pieceWidth = geometry_.cellSize.width * kPieceFill;
@@ -354,10 +329,7 @@ void BoardLayer::refreshBallImage() {
 }
 
 void BoardLayer::refreshStars() {
-    const ShellState& shell = ShellState::instance();
-    const int stars = ProgressRecord::starsOf(recordChar(shell.levelIndex));
-    // Relax Mode shows every solution with full stars.
-    const int shown = stars >= 0 && !shell.challengeMode ? ProgressRecord::kMostStars : stars;
+    const int shown = session_->shownStars(session_->levelIndex());
     for (int i = 1; i <= ProgressRecord::kMostStars; ++i) {
         if (goldStars_[i - 1]) goldStars_[i - 1]->setVisible(shown >= i);
         if (greyStars_[i - 1]) greyStars_[i - 1]->setVisible(shown >= 0 && shown < i);
@@ -366,37 +338,35 @@ void BoardLayer::refreshStars() {
 
 void BoardLayer::refreshLevelLabel() {
     if (!levelLabel_) return;
-    levelLabel_->setText(kLevelText + std::to_string(ShellState::instance().levelIndex + 1));
+    levelLabel_->setText(kLevelText + std::to_string(session_->levelIndex() + 1));
 }
 
 void BoardLayer::refreshMovesLabel() {
     if (!movesLabel_) return;
-    std::string text = std::to_string(play_.moveCount());
-    if (ShellState::instance().challengeMode) {
+    std::string text = std::to_string(control_.play().moveCount());
+    if (session_->challengeMode()) {
         text += kParSeparator + std::to_string(level().par);
     }
     movesLabel_->setText(text + kMovedText);
 }
 
 void BoardLayer::goNext() {
-    if (play_.isBusy() || leaving_) return;
-    ShellState& shell = ShellState::instance();
-    if (Catalogue::levelFollows(shell.levelTable, shell.levelIndex)) {
-        if (recordChar(shell.levelIndex + 1) == ProgressRecord::kLocked) return;
-        ++shell.levelIndex;
-        reloadLevel();
-    } else {
-        leave();
+    if (!control_.takesLevelChange() || leaving_) return;
+    switch (session_->next()) {
+        case PackSession::Step::Moved:
+            reloadLevel();
+            break;
+        case PackSession::Step::PastEnd:
+            leave();
+            break;
+        case PackSession::Step::Locked:
+            break;
     }
 }
 
 void BoardLayer::goPrevious() {
-    if (play_.isBusy() || leaving_) return;
-    ShellState& shell = ShellState::instance();
-    if (shell.levelIndex <= 0 || recordChar(shell.levelIndex - 1) == ProgressRecord::kLocked)
-        return;
-    --shell.levelIndex;
-    reloadLevel();
+    if (!control_.takesLevelChange() || leaving_) return;
+    if (session_->previous() == PackSession::Step::Moved) reloadLevel();
 }
 
 void BoardLayer::goBack() {
@@ -406,30 +376,26 @@ void BoardLayer::goBack() {
 void BoardLayer::leave() {
     if (leaving_) return;
     leaving_ = true;
-    ShellState& shell = ShellState::instance();
-    shell.boardScreen = nullptr;
-    if (shell.levelListScreen) shell.levelListScreen->showPageOfCurrentLevel();
+    ShellState::news().announce(ShellNews::Kind::BoardLeft);
     engine::Director::instance()->unstackScene();
 }
 
 void BoardLayer::openSettings() {
-    // Not from a won board either: the progress could be cleared under the sinking ball.
-    if (!play_.canPlay() || leaving_) return;
+    if (!control_.takesSettings() || leaving_) return;
     ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }
 
 void BoardLayer::useHint() {
-    if (!play_.canHint()) return;
-    const int hints = store()->readInt(SettingsKeys::kHints, SettingsKeys::kStartingHints);
-    const std::optional<Move> hint = play_.hint(hints);
+    if (!control_.play().canHint()) return;
+    const std::optional<Move> hint = control_.hint(session_->hintsLeft());
     if (!hint) return;
-    store()->writeInt(SettingsKeys::kHints, hints - 1);
-    hintLabel_->setText(std::to_string(hints - 1));
+    session_->spendHint();
+    hintLabel_->setText(std::to_string(session_->hintsLeft()));
     showMove(*hint);
 }
 
 void BoardLayer::undo() {
-    const std::optional<Move> m = play_.undo();
+    const std::optional<Move> m = control_.undo();
     if (!m) return;
     markChanged();
     Sprite* sprite = pieceSprites_[m->to];
@@ -439,14 +405,21 @@ void BoardLayer::undo() {
         // Straight back, without the slash's turn and without a sound.
         sprite->playAction(engine::Sequence::create(
             {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m->from)),
-             engine::CallFunc::create([this] {
-                 play_.undoShown();
-                 playWaitingPush();
-             })}));
+             engine::CallFunc::create([this] { showNext(control_.undoShown()); })}));
     } else {
-        play_.undoShown();
+        showNext(control_.undoShown());
     }
     refreshMovesLabel();
+}
+
+void BoardLayer::redo() {
+    if (leaving_) return;
+    if (const std::optional<Move> m = control_.redo()) showMove(*m);
+}
+
+void BoardLayer::showNext(const BoardControl::Shown& shown) {
+    markChanged();  // the cursor may have gone with a piece
+    if (shown.next && !leaving_) showMove(*shown.next);
 }
 
 void BoardLayer::showMove(const Move& m) {
@@ -471,7 +444,7 @@ void BoardLayer::showMove(const Move& m) {
         action = engine::Sequence::create(
             {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m.to)), finish});
     } else {
-        const int stride = play_.grid().stride;
+        const int stride = control_.play().grid().stride;
         // Moving left or up, the piece strikes the slash's lower-right face.
         const bool lowerRightHit =
             m.via % stride < m.from % stride || m.via / stride > m.from / stride;
@@ -502,37 +475,35 @@ void BoardLayer::finishMove(const Move& m, Sprite* slash) {
         slash->setTextureFile(kSlashPicture);
         changeChildOrder(slash, kBlockZ);
     }
-    const bool won = play_.moveShown(m);
+    const BoardControl::Shown shown = control_.moveShown(m);
     playEffect(kMoveSound);
-    if (won && ballSprite_) {
+    if (shown.won && ballSprite_) {
         ballSprite_->playAction(
             engine::Sequence::create({engine::ScaleTo::create(kSinkSeconds, kSunkScale),
                                       engine::CallFunc::create([this] { onSolved(); })}));
     }
-    playWaitingPush();
+    showNext(shown);
 }
 
 void BoardLayer::onSolved() {
-    play_.sinkShown();
+    control_.sinkShown();
     playEffect(kSolvedSound);
-    ShellState& shell = ShellState::instance();
 
     SolvedLayer* overlay = SolvedLayer::create();
     if (overlay) {
         solvedOverlay_ = overlay;
-        overlay->setBoard(this);
+        // "Next" is exactly the board's next button: it knows when it is busy or at the last
+        // level. Reloading, either way, removes the overlay.
+        overlay->setActions({[this] { reloadLevel(); }, [this] { goNext(); }});
         (parent() ? parent() : this)->attachChild(overlay);
     }
 
-    const int stars = play_.stars().value_or(0);
-    shell.recordSolution(shell.levelIndex, stars);
-    refreshStars();
-    // The stored record is merged with what another game on the same pack may have stored
-    // meanwhile, so any level of the list may have changed, not only this one and the next.
-    if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
+    // Announced when the record changes: the stars here and the level list beneath follow it.
+    const int stars = control_.play().stars().value_or(0);
+    session_->recordSolution(stars);
 
     if (!overlay) return;
-    overlay->setStars(stars);
+    overlay->setStars(session_->shownStarsOf(stars));
     const float height = engine::Director::instance()->viewableSize().height;
     const Vec2 home = overlay->position();
     overlay->setPosition(home + Vec2(0, height));
@@ -552,41 +523,37 @@ void BoardLayer::playEffect(const char* path) const {
     }
 }
 
-void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    const KeyCommand command = keyCommandOf(key, event);
+void BoardLayer::commandPressed(KeyCommand command) {
     switch (command) {
-        case KeyCommand::Back:
-            goBack();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
         case KeyCommand::Up:
         case KeyCommand::Down:
         case KeyCommand::Left:
         case KeyCommand::Right:
             showCursor();
-            if (!grabbing_) {
-                moveCursor(directionOf(command));
-            } else if (push(cursorCell_, directionOf(command)) || !holdsPiece(cursorCell_)) {
-                // A piece that cannot go that way stays in hand, so another way can be tried.
-                grabbing_ = false;
-            }
+            if (leaving_) break;
+            markChanged();
+            if (const std::optional<Move> m = control_.arrow(directionOf(command))) showMove(*m);
             break;
         case KeyCommand::PushUp:
         case KeyCommand::PushDown:
         case KeyCommand::PushLeft:
         case KeyCommand::PushRight:
             showCursor();
-            grabbing_ = false;
-            push(cursorCell_, directionOf(command));
+            if (leaving_) break;
+            markChanged();
+            if (const std::optional<Move> m = control_.pushAtCursor(directionOf(command)))
+                showMove(*m);
             break;
         case KeyCommand::Activate:
             showCursor();
-            grabOrLetGo();
+            control_.grabOrLetGo();
+            markChanged();
             break;
         case KeyCommand::Undo:
             undo();
+            break;
+        case KeyCommand::Redo:
+            redo();
             break;
         case KeyCommand::Restart:
             reloadLevel();
@@ -608,70 +575,14 @@ void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
     }
 }
 
-void BoardLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
-}
-
 void BoardLayer::showCursor() {
     if (cursorShown_) return;
     cursorShown_ = true;
     markChanged();
 }
 
-void BoardLayer::moveCursor(Direction d) {
-    const BoardGrid& grid = play_.grid();
-    if (grid.stride <= 0) return;
-    const int row = cursorCell_ / grid.stride;
-    const int column = cursorCell_ % grid.stride;
-    // Over every playing cell (a wall's too), stopping at the board's edges.
-    const int toRow = row + (d == Direction::Up ? 1 : d == Direction::Down ? -1 : 0);
-    const int toColumn = column + (d == Direction::Right ? 1 : d == Direction::Left ? -1 : 0);
-    if (toRow < 1 || toRow > grid.height || toColumn < 1 || toColumn > grid.width) return;
-    cursorCell_ = toRow * grid.stride + toColumn;
-    markChanged();
-}
-
-void BoardLayer::grabOrLetGo() {
-    if (grabbing_) {
-        grabbing_ = false;
-        markChanged();
-        return;
-    }
-    if (play_.isWon() || !holdsPiece(cursorCell_)) return;
-    grabbing_ = true;
-    markChanged();
-}
-
-bool BoardLayer::push(int cell, Direction d) {
-    markChanged();
-    if (play_.isWon() || leaving_) return true;
-    if (play_.isBusy()) {
-        // Made when the move being shown ends; a later push replaces it.
-        waitingPush_ = Push{cell, d};
-        return true;
-    }
-    const std::optional<Move> m = play_.play(cell, d);
-    if (!m) return false;
-    cursorCell_ = m->to;
-    showMove(*m);
-    return true;
-}
-
-bool BoardLayer::holdsPiece(int cell) const {
-    const BoardGrid& grid = play_.grid();
-    return cell >= 0 && cell < static_cast<int>(grid.cells.size()) &&
-           BoardGrid::isPiece(grid.cells[cell]);
-}
-
-void BoardLayer::playWaitingPush() {
-    if (!waitingPush_ || play_.isBusy()) return;
-    const Push waiting = *waitingPush_;
-    waitingPush_.reset();
-    push(waiting.cell, waiting.direction);
-}
-
 void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (play_.isBusy() || play_.phase() == LevelPlay::Phase::Solved || touches.empty()) return;
+    if (!control_.takesStroke() || touches.empty()) return;
     tracking_ = true;
     touchStartPoint_ = touches.front()->location();
     touchStartCell_ = geometry_.cellAtPoint(touchStartPoint_);
@@ -680,14 +591,13 @@ void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine
 void BoardLayer::touchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void BoardLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (play_.phase() == LevelPlay::Phase::Solved || touches.empty() || !tracking_) return;
+    if (control_.play().phase() == LevelPlay::Phase::Solved || touches.empty() || !tracking_)
+        return;
     tracking_ = false;
     Direction d;
     if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) return;
-    // The stroke began while the board took moves, so a move started meanwhile (the hint
-    // button under a second finger) does not refuse it.
-    const std::optional<Move> m = play_.playBegunEarlier(touchStartCell_, d);
-    if (m) showMove(*m);
+    // A move started meanwhile (the hint button under a second finger) makes this push wait.
+    if (const std::optional<Move> m = control_.push(touchStartCell_, d)) showMove(*m);
 }
 
 void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
@@ -698,7 +608,7 @@ void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
 }
 
 void BoardLayer::drawBoard() const {
-    const BoardGrid& grid = play_.grid();
+    const BoardGrid& grid = control_.play().grid();
     const Vec2 origin = geometry_.origin;
     const engine::Size board = geometry_.boardSize;
     engine::Primitives::fillRect(origin, origin + Vec2(board.width, board.height), kBoardColour);
@@ -721,10 +631,11 @@ void BoardLayer::drawBoard() const {
     }
     if (cursorShown_) {
         const float width = geometry_.cellSize.width;
-        const Vec2 centre = geometry_.cellCentre(cursorCell_);
+        const bool grabbing = control_.isGrabbing();
+        const Vec2 centre = geometry_.cellCentre(control_.cursorCell());
         const Vec2 reach = halfCell - Vec2(width * kCursorInset, width * kCursorInset);
         engine::Primitives::fillFrame(centre - reach, centre + reach,
-                                      width * (grabbing_ ? kGrabThickness : kCursorThickness),
-                                      grabbing_ ? kGrabColour : kCursorColour);
+                                      width * (grabbing ? kGrabThickness : kCursorThickness),
+                                      grabbing ? kGrabColour : kCursorColour);
     }
 }

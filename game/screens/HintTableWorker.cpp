@@ -35,13 +35,11 @@ bool HintTableWorker::keptLocked(const BoardKind& kind) const {
     return kept_.empty() || std::find(kept_.begin(), kept_.end(), kind) != kept_.end();
 }
 
-void HintTableWorker::playPack(const LevelEntry* levels) {
-    if (levels == nullptr || levels == pack_) return;
-    pack_ = levels;
+void HintTableWorker::playLevels(const LevelSource& source) {
     std::vector<BoardKind> kinds;
     BoardGrid grid;
-    for (const LevelEntry* level = levels; level->layout != nullptr; ++level) {
-        grid.loadLevel(*level);
+    for (int i = 0; i < source.levelCount(); ++i) {
+        grid.loadLevel(source.level(i));
         BoardKind kind;
         if (BoardKind::ofGrid(grid, kind) &&
             std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {

@@ -14,6 +14,7 @@
 #include "game/puzzle/KindAnalysis.h"
 #include "game/puzzle/LevelEntry.h"
 #include "game/puzzle/Move.h"
+#include "game/shell/LevelSource.h"
 
 // The table of the largest board kind takes the better part of a second to build, far longer
 // than a frame, so a board that loads a level of a new kind has the table built as background
@@ -46,9 +47,9 @@ public:
     // by searching directly.
     Move findHint(const BoardGrid& grid);
 
-    // The pack whose levels are now played (its level table, closed by the all-zero row): only
-    // the kinds of its levels keep their tables. Nothing when that pack is in play already.
-    void playPack(const LevelEntry* levels);
+    // The levels now played: only the kinds among them keep their tables (the same levels again
+    // let nothing go).
+    void playLevels(const LevelSource& source);
     // Only the given kinds keep their tables, built or waiting; a build under way of another
     // kind is abandoned at its next slice.
     void keepOnly(const std::vector<BoardKind>& kinds);
@@ -86,7 +87,6 @@ private:
 
     // Main thread only.
     DirectHintSearch direct_;
-    const LevelEntry* pack_ = nullptr;
 
     // Last, so that it stops before anything its slices use goes.
     engine::BackgroundWork work_;

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GamepadReader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/PollSource.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 
 namespace engine {
 
@@ -56,6 +58,8 @@ int Application::runLoop() {
     GLView* view = GLView::instance();
     if (!view) return 1;
     view->retain();
+    // The view's window, which lives as long as the view.
+    DesktopWindow* window = DesktopWindow::current();
     GamepadPoll gamepads(view);
     addPollSource(&gamepads);
 
@@ -71,16 +75,15 @@ int Application::runLoop() {
     }
     bool firstFrameLogged = false;
 
-    // While frames are wanted they are due on a fixed grid, each strictly more than one interval
-    // after the one before, so a late wake-up shortens the next wait instead of shifting every
-    // later frame. A frame wanted after a wait for input is due at once (the grid is long past).
-    std::int64_t due = last + frameIntervalTicks_ + 1;
+    // A frame wanted after a wait for input is due at once (the grid is long past).
+    FramePacer pacer;
+    pacer.start(last, frameIntervalTicks_);
     std::int64_t woke = last;
     std::int64_t frameTicks = 0;
     while (!view->closeRequested()) {
         const std::int64_t now = clock->now();
         const std::int64_t wanted = loopClient() ? loopClient()->nextStepDue() : LoopClient::kNever;
-        const std::int64_t stepAt = wanted == LoopClient::kNever ? wanted : std::max(wanted, due);
+        const std::int64_t stepAt = pacer.stepAt(wanted);
         if (now >= stepAt) {
             if (logFrames) {
                 // Lateness is how long after its due time this frame started; after a wait for
@@ -99,16 +102,13 @@ int Application::runLoop() {
                 log("first-frame %lld", static_cast<long long>(clock->now()));
                 firstFrameLogged = true;
             }
-            view->processEvents();
+            window->processEvents();
             view->pollGamepads();
             if (loopClient()) loopClient()->afterEvents();
             const std::int64_t end = clock->now();
             pollDueSources(end);
             frameTicks = end - now;
-            due += frameIntervalTicks_ + 1;
-            // After a stall of more than a frame, start a new grid rather than run a burst of
-            // frames to catch up.
-            if (due <= end) due = end + frameIntervalTicks_ + 1;
+            pacer.stepped(end, frameIntervalTicks_);
             continue;
         }
 
@@ -120,7 +120,8 @@ int Application::runLoop() {
             clock->waitUntil(deadline);
         } else {
             // Nothing moves: only input, a timer of the client or a poll source can change that.
-            clock->waitForInput(deadline, [view](double seconds) { view->waitEvents(seconds); });
+            clock->waitForInput(deadline,
+                                [window](double seconds) { window->waitEvents(seconds); });
             // Input makes a frame due when it wakes the wait; a deadline, when it falls due.
             // Either way a wait that overslept shows as a late frame, and so does a timed
             // sleep, which is why only this branch moves `woke`.

@@ -2,15 +2,20 @@
 #include "tests/game/screens/BoardFixture.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/nodes/TransitionScene.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/PositionSolver.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/PrivateSettingsFolder.h"
@@ -29,6 +34,43 @@ public:
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
+
+// A pack whose record, while none is stored, is the test's: the store stays as it was until the
+// board stores a change, as when a game loads a record stored earlier.
+class PresetPack : public PackLevels {
+public:
+    PresetPack(const PackInfo& pack, bool challenge, std::string preset)
+        : PackLevels(pack, challenge), preset_(std::move(preset)) {}
+    std::string storedRecord() const override {
+        const std::string stored = PackLevels::storedRecord();
+        return stored.empty() ? preset_ : stored;
+    }
+
+private:
+    std::string preset_;
+};
+
+// A test's own table, every level open, stored under a key of its own.
+class TableLevels : public LevelSource {
+public:
+    explicit TableLevels(const LevelEntry* table) : table_(table) {}
+    std::string name() const override { return "Test Levels"; }
+    int levelCount() const override { return Catalogue::levelCount(table_); }
+    const LevelEntry& level(int index) const override { return table_[index]; }
+    std::string storedRecord() const override {
+        const std::string stored = engine::UserDefault::instance()->readString(kKey, "");
+        return stored.empty() ? std::string(static_cast<size_t>(levelCount()), '=') : stored;
+    }
+    std::string storeRecord(const std::string& record) override {
+        engine::UserDefault::instance()->writeString(kKey, record);
+        return record;
+    }
+    void replaceRecord(const std::string& record) override { storeRecord(record); }
+
+private:
+    static constexpr const char* kKey = "recTestLevels";
+    const LevelEntry* table_;
+};
 
 constexpr float kUnit = 800.0f / 6;
 constexpr float kBoardBottom = 240.0f;
@@ -63,15 +105,10 @@ engine::Vec2 toWindow(engine::Vec2 design) {
 void BoardTest::SetUp() {
     ASSERT_TRUE(harness.ok()) << "no display (run under xvfb-run)";
     std::remove(engine::UserDefault::instance()->path().c_str());
-    ShellState& shell = ShellState::instance();
-    shell.levelListScreen = nullptr;
-    shell.boardScreen = nullptr;
     harness.runScene(engine::Scene::create());
 }
 
-void BoardTest::TearDown() {
-    ShellState::instance().boardScreen = nullptr;
-}
+void BoardTest::TearDown() {}
 
 std::string BoardTest::openUpTo(const char* pack, int lastOpen) {
     const PackInfo* info = Catalogue::findPack(pack);
@@ -89,26 +126,58 @@ BoardLayer* BoardTest::open(const char* pack, int index, bool challenge,
     if (!info) return nullptr;
     ShellState& shell = ShellState::instance();
     shell.challengeMode = challenge;
-    shell.choosePack(*info);
-    shell.progressRecord = record.empty() ? openUpTo(pack, 0) : record;
-    shell.progressRecord.resize(shell.levelCount(), '-');
+    shell.startSession(std::make_shared<PackSession>(
+        std::make_shared<PresetPack>(*info, challenge, record.empty() ? openUpTo(pack, 0) : record),
+        challenge, index));
     return openBoard(index);
 }
 
 BoardLayer* BoardTest::openLevels(const LevelEntry* table, int index, bool challenge) {
     ShellState& shell = ShellState::instance();
     shell.challengeMode = challenge;
-    shell.levelTable = table;
-    shell.recordKey = "recTestLevels";
-    shell.progressRecord = std::string(static_cast<size_t>(shell.levelCount()), '=');
+    shell.startSession(
+        std::make_shared<PackSession>(std::make_shared<TableLevels>(table), challenge, index));
     return openBoard(index);
 }
 
+PackSession& BoardTest::session() const {
+    return *ShellState::instance().session();
+}
+
+bool BoardTest::boardOnStack() const {
+    for (engine::Scene* scene : harness.director()->sceneStack()) {
+        for (engine::Scene* s :
+             {scene, scene->isTransition()
+                         ? static_cast<engine::TransitionScene*>(scene)->incoming()
+                         : nullptr}) {
+            if (!s) continue;
+            for (engine::Node* child : s->children()) {
+                if (child == board) return true;
+            }
+        }
+    }
+    return false;
+}
+
+BoardLayer* BoardTest::shownBoard() const {
+    engine::Scene* running = harness.director()->runningScene();
+    if (!running) return nullptr;
+    for (engine::Node* child : running->children()) {
+        if (auto* shown = dynamic_cast<BoardLayer*>(child)) return shown;
+    }
+    return nullptr;
+}
+
+std::string BoardTest::recordKey() const {
+    const auto* pack = dynamic_cast<const PackLevels*>(&session().source());
+    return pack ? pack->recordKey() : std::string();
+}
+
 BoardLayer* BoardTest::openBoard(int index) {
-    ShellState::instance().levelIndex = index;
+    EXPECT_EQ(session().levelIndex(), index);
     effects.clear();
     engine::Scene* scene = engine::Scene::create();
-    board = BoardLayer::create();
+    board = BoardLayer::create(ShellState::instance().session());
     EXPECT_NE(board, nullptr);
     if (!board) return nullptr;
     board->setEffectPlayer([this](const std::string& path) { effects.push_back(path); });

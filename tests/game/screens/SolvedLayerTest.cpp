@@ -22,8 +22,10 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Scoring.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
+#include "tests/game/shell/MemoryLevels.h"
 #include "tests/harness/FillNode.h"
 #include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
@@ -105,8 +107,10 @@ TEST_F(SolvedLayerTest, StarsAndParticlesFollowTheScoreAndTheMode) {
         {"relax, whatever the moves", false, par + 3, 3},
     };
     for (const Case& c : cases) {
-        ShellState::instance().challengeMode = c.challenge;
-        SolvedLayer* overlay = show(starsFor(par, c.moves));
+        // The board shows a solution's stars as its session does (all of them in Relax Mode).
+        const PackSession session(
+            std::make_shared<shelltest::MemoryLevels>(shelltest::levelsOfPar(1, par)), c.challenge);
+        SolvedLayer* overlay = show(session.shownStarsOf(starsFor(par, c.moves)));
         ASSERT_NE(overlay, nullptr) << c.what;
         EXPECT_EQ(overlay->stars(), c.stars) << c.what;
         for (int i = 0; i < 3; ++i) {
@@ -187,7 +191,7 @@ TEST_F(SolvedLayerTest, LaysOutSquareTitleButtonsAndStarsOnTheVisibleArea) {
     }
 }
 
-TEST_F(SolvedLayerTest, ButtonsWithoutABoardDoNothing) {
+TEST_F(SolvedLayerTest, ButtonsWithoutActionsDoNothing) {
     SolvedLayer* overlay = show(3);
     ASSERT_NE(overlay, nullptr);
     const std::vector<MenuItemFont*> items = buttons(overlay);
@@ -203,6 +207,32 @@ TEST_F(SolvedLayerTest, ButtonsWithoutABoardDoNothing) {
         EXPECT_EQ(overlay->parent(), scene) << text(item);
         EXPECT_EQ(overlay->stars(), 3);
         EXPECT_EQ(harness.director()->runningScene(), scene);
+    }
+}
+TEST_F(SolvedLayerTest, EachButtonDoesTheActionItWasGivenEvenOneThatRemovesTheOverlay) {
+    struct Case {
+        int button;  // 0: "Again", 1: "Next"
+        bool removes;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+        SCOPED_TRACE(std::to_string(c.button) + (c.removes ? " removing" : ""));
+        SolvedLayer* overlay = show(2);
+        ASSERT_NE(overlay, nullptr);
+        std::vector<std::string> done;
+        const auto act = [&done, overlay, c](const char* what) {
+            return [&done, overlay, c, what] {
+                done.push_back(what);
+                // As the board's reload does.
+                if (c.removes) overlay->detachFromParent(true);
+            };
+        };
+        overlay->setActions({act("again"), act("next")});
+        const MenuItemFont* item = buttons(overlay)[static_cast<size_t>(c.button)];
+        const Vec2 at = item->position();
+        harness.mouseDown(windowX(at.x), windowY(at.y));
+        harness.mouseUp(windowX(at.x), windowY(at.y));
+        harness.step();
+        EXPECT_EQ(done, std::vector<std::string>{c.button == 0 ? "again" : "next"});
     }
 }
 
