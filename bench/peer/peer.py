@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # The side-by-side benchmark's driver, run by bench/peer/run: the game and the peer (Debian's
 # sgt-inertia) under one Xvfb with openbox, alternating, measured the same way.
-# Usage: peer.py GAME_EXECUTABLE RUNS
+# Usage: peer.py GAME_EXECUTABLE RUNS [motion]   (motion: start and motion only, no walk)
 import ctypes
 import os
 import shutil
@@ -14,6 +14,7 @@ import time
 
 GAME = sys.argv[1]
 RUNS = int(sys.argv[2])
+MOTION_ONLY = len(sys.argv) > 3 and sys.argv[3] == "motion"
 PEER = shutil.which("sgt-inertia") or (
     "/usr/games/sgt-inertia" if os.path.exists("/usr/games/sgt-inertia") else None)
 
@@ -291,7 +292,8 @@ def measure(subject_class, x):
         subject.to_board()
         cpu, wakes, seconds = subject.motion()
         still = subject.still()
-        subject.every_screen()
+        if not MOTION_ONLY:
+            subject.every_screen()
         end_memory = memory(subject.process.pid)
         return {
             "first": first * 1000,

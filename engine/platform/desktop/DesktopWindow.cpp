@@ -24,6 +24,9 @@ namespace {
 
 DesktopWindow* currentWindow = nullptr;
 
+// Drawing threads of Mesa's software rasteriser (LP_NUM_THREADS) unless the player chose.
+constexpr const char* kSoftwareRasteriserThreads = "2";
+
 // Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
 // the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
 constexpr int kMaxIconSide = 1024;
@@ -147,6 +150,11 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
                          const Preparation& prepare) {
     lastGlfwError.clear();
     glfwSetErrorCallback(keepGlfwError);
+    // Mesa's software rasteriser (llvmpipe) starts a drawing thread per core by default; the
+    // rectangles a puzzle redraws keep few of them busy, and the rest wake and switch far more
+    // than they draw (docs/performance.md measures the count). A count the player set stays;
+    // it is read when GL starts, so it is set before.
+    setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
     if (!glfwInit()) {
         reportStartProblem(
             title, "cannot open the window: no display to show it on (" + lastGlfwError + ")");
@@ -156,6 +164,9 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
     const WindowPlacement placement = choose(monitors());
     const Size size = placement.frame.size;
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Nothing tests depth or stencil: a buffer of either would only be cleared and carried.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // Shown only once it has its place and size, so nobody sees it jump.
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(std::max(1, static_cast<int>(size.width)),
