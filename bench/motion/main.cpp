@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +74,14 @@ struct Cost {
     double cpu = 0;
     double played = 0;
     long long wakes = 0;
+    double longest = 0;  // the longest frame step, in seconds
     int frames = 0;
     int rounds = 0;
     Cost& operator+=(const Cost& other) {
         cpu += other.cpu;
         played += other.played;
         wakes += other.wakes;
+        longest = std::max(longest, other.longest);
         frames += other.frames;
         rounds += 1;
         return *this;
@@ -145,7 +148,10 @@ Cost stepWhile(bench::BenchStage& stage, const std::function<bool()>& playing, d
     Steady::time_point due = began;
     double stepped = 0;
     while (playing() && stepped < most) {
+        const Steady::time_point stepStart = Steady::now();
         stage.step(kInterval);
+        cost.longest = std::max(cost.longest,
+                                std::chrono::duration<double>(Steady::now() - stepStart).count());
         stepped += kInterval;
         ++cost.frames;
         due +=
@@ -271,14 +277,16 @@ int main(int argc, char** argv) {
         window.width, window.height, threads ? threads : "unset");
     std::printf(
         "| motion | seconds | CPU whole frames | CPU damage only | damage / whole | wake-ups/s "
-        "whole | wake-ups/s damage only |\n|---|---|---|---|---|---|---|\n");
+        "whole | wake-ups/s damage only | longest step ms whole / damage only |\n"
+        "|---|---|---|---|---|---|---|---|\n");
     for (const Motion& m : motions) {
         const Cost whole = m.measure(window, true);
         const Cost damage = m.measure(window, false);
-        std::printf("| %s | %.2f | %.3f | %.3f | %.2f | %.0f | %.0f |\n", m.name,
+        std::printf("| %s | %.2f | %.3f | %.3f | %.2f | %.0f | %.0f | %.1f / %.1f |\n", m.name,
                     damage.rounds > 0 ? damage.played / damage.rounds : 0.0, whole.core(),
                     damage.core(), whole.core() > 0 ? damage.core() / whole.core() : 0.0,
-                    whole.wakesPerSecond(), damage.wakesPerSecond());
+                    whole.wakesPerSecond(), damage.wakesPerSecond(), whole.longest * 1e3,
+                    damage.longest * 1e3);
         std::fflush(stdout);
     }
     return 0;

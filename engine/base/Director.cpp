@@ -366,7 +366,7 @@ void Director::drawFrame() {
     eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);
     restoreMatrix(MatrixStack::ModelView);
     ++framesDrawn_;
-    if (view_) view_->presentFrame();
+    if (view_) view_->presentFrame(renderer_->lastDamageBoxes());
 }
 
 void Director::switchToPendingScene() {

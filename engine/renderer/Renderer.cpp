@@ -121,7 +121,10 @@ void Renderer::endFrame() {
 void Renderer::beginFrame() {
     // Drawing whole frames into the window, the clear comes before the traversal, as it always
     // did: whatever draws straight through GL while it is traversed stays in the picture.
-    clearedAtBegin_ = glReady_ && (!damageOnly_ || !kept_.possible());
+    Director* director = Director::existingInstance();
+    GLView* view = director != nullptr ? director->view() : nullptr;
+    const bool backKept = view != nullptr && view->keepsBackBuffer();
+    clearedAtBegin_ = glReady_ && (!damageOnly_ || (!backKept && !kept_.possible()));
     if (clearedAtBegin_) glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -147,13 +150,16 @@ void Renderer::drawFrame(bool whole) {
     const Size frame = view != nullptr ? view->frameSize() : Size();
     const int width = static_cast<int>(frame.width);
     const int height = static_cast<int>(frame.height);
-    if (damageOnly_ && director != nullptr && kept_.prepare(width, height)) {
+    // Where the window keeps the back buffer between frames, it is the kept picture itself.
+    const bool backKept = view != nullptr && view->keepsBackBuffer();
+    if (backKept) kept_.release();
+    if (damageOnly_ && director != nullptr && (backKept || kept_.prepare(width, height))) {
         const Mat4 projection = director->topMatrix(MatrixStack::Projection);
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
         damage_.begin(width, height);
         const bool sameViewport = std::equal(viewport, viewport + 4, lastViewport_);
-        if (whole || wholeNext_ || kept_.fresh() || projection != lastProjection_ ||
+        if (whole || wholeNext_ || (!backKept && kept_.fresh()) || projection != lastProjection_ ||
             !sameViewport) {
             damage_.damageAll();
         }
@@ -166,8 +172,8 @@ void Renderer::drawFrame(bool whole) {
             glClear(GL_COLOR_BUFFER_BIT);
             executeOrdered();
         } else {
-            // The back buffer holds nothing defined since the last swap.
-            kept_.restore();
+            // Swapped, the back buffer holds nothing defined since the last frame.
+            if (!backKept) kept_.restore();
             if (!lastDamage_.empty()) {
                 glEnable(GL_SCISSOR_TEST);
                 for (const PixelRect& r : lastDamage_) {
@@ -178,7 +184,7 @@ void Renderer::drawFrame(bool whole) {
                 glDisable(GL_SCISSOR_TEST);
             }
         }
-        kept_.keep(lastDamage_);
+        if (!backKept) kept_.keep(lastDamage_);
     } else {
         lastDamage_.assign(1, PixelRect{0, 0, width, height});
         if (!clearedAtBegin_) glClear(GL_COLOR_BUFFER_BIT);
@@ -460,6 +466,14 @@ bool Renderer::isOnScreen(const Mat4& t, const Size& size) const {
     float ex = std::max(std::fabs(t.m[0] * hx - t.m[4] * hy), std::fabs(t.m[4] * hy + t.m[0] * hx));
     float ey = std::max(std::fabs(t.m[1] * hx - t.m[5] * hy), std::fabs(t.m[5] * hy + t.m[1] * hx));
     return std::fabs(cx) - ex < halfW && std::fabs(cy) - ey < halfH;
+}
+
+std::vector<PixelBox> Renderer::lastDamageBoxes() const {
+    std::vector<PixelBox> boxes;
+    boxes.reserve(lastDamage_.size());
+    for (const PixelRect& r : lastDamage_)
+        boxes.push_back(PixelBox{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    return boxes;
 }
 
 std::string Renderer::statisticsLine() const {

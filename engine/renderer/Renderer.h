@@ -8,6 +8,7 @@
 #include "engine/core/Mat4.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
+#include "engine/platform/GLViewProtocol.h"
 #include "engine/renderer/FrameDamage.h"
 #include "engine/renderer/KeptFrame.h"
 #include "engine/renderer/OpenGL.h"
@@ -43,10 +44,11 @@ public:
     void renderAll();
 
     // The director's frame: everything queued is sorted and the window's picture made from it.
-    // Drawing only what changed (the default), the picture is kept between frames, the draws
-    // are compared with the last frame's (FrameDamage) and only the damaged rectangles are
-    // cleared and drawn again, clipped to them, before the picture is copied to the back
-    // buffer; `whole` (or damageAll, a new size, viewport or projection) redraws all of it.
+    // Drawing only what changed (the default), the draws are compared with the last frame's
+    // (FrameDamage) and only the damaged rectangles are cleared and drawn again, clipped to
+    // them: straight into the back buffer where the window keeps it between frames
+    // (GLView::keepsBackBuffer), otherwise over a kept copy of the picture put back first
+    // (KeptFrame). `whole` (or damageAll, a new size, viewport or projection) redraws all of it.
     // Otherwise, or where GL keeps no picture, the frame is cleared and drawn whole.
     void drawFrame(bool whole);
     // Before the traversal of a frame that drawFrame will draw.
@@ -58,6 +60,8 @@ public:
     // What the last drawFrame redrew, in window pixels: the whole window as one rectangle,
     // nothing when no pixel changed.
     const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+    // The same as the window's boxes, for presenting only them.
+    std::vector<PixelBox> lastDamageBoxes() const;
 
     // Whether a node of `size` under `transform` can touch the window (design units; ignores
     // perspective).
