@@ -30,8 +30,9 @@ namespace {
 
 DesktopWindow* currentWindow = nullptr;
 
-// Drawing threads of Mesa's software rasteriser (LP_NUM_THREADS) unless the player chose.
-constexpr const char* kSoftwareRasteriserThreads = "2";
+// Drawing threads of Mesa's software rasteriser (LP_NUM_THREADS) unless the player chose: none
+// besides the main thread.
+constexpr const char* kSoftwareRasteriserThreads = "0";
 
 // Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
 // the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
@@ -156,10 +157,10 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
                          const Preparation& prepare) {
     lastGlfwError.clear();
     glfwSetErrorCallback(keepGlfwError);
-    // Mesa's software rasteriser (llvmpipe) starts a drawing thread per core by default; the
-    // rectangles a puzzle redraws keep few of them busy, and the rest wake and switch far more
-    // than they draw (docs/performance.md measures the count). A count the player set stays;
-    // it is read when GL starts, so it is set before.
+    // Mesa's software rasteriser (llvmpipe) starts a drawing thread per core by default. The
+    // rectangles a puzzle redraws are small: drawing them on the main thread costs no more, and
+    // every thread only adds wake-ups (docs/performance.md measures 0, 1, 2 and 4). A count the
+    // player set stays; it is read when GL starts, so it is set before.
     setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
     if (!glfwInit()) {
         reportStartProblem(
