@@ -90,12 +90,14 @@ def near(colour, expected, tolerance):
 class Page:
     """The game's page in one Chromium session with its own profile and server."""
 
-    def __init__(self, folder, language="en", width=400, height=640, scale=1.0, profile=None):
+    def __init__(self, folder, language="en", width=400, height=640, scale=1.0, profile=None,
+                 mobile=False):
         self.folder = folder
         self.language = language
         self.width = width
         self.height = height
         self.scale = scale
+        self.mobile = mobile
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="tobirando-chromium-")
         self.server = None
@@ -130,7 +132,11 @@ class Page:
         if scale is not None:
             self.scale = scale
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": self.mobile})
+        if self.mobile:
+            # A phone's screen: touch input, and a phone's user agent.
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                        {"enabled": True, "maxTouchPoints": 5})
 
     def __exit__(self, *exc):
         try:
@@ -236,6 +242,37 @@ class Page:
                   for i in range(SWIPE_STEPS + 1)]
         self._stroke(points, interaction.POINTER_TOUCH if touch else interaction.POINTER_MOUSE)
         time.sleep(settle)
+
+    def fingers(self, frames, pause=0.05, settle=0.3):
+        """Several fingers at once through the browser's own touch input (DevTools
+        Input.dispatchTouchEvent, which Chromium turns into touch and pointer events as a touch
+        screen would). Each frame maps the finger ids down at that moment to design points; a
+        finger missing from a frame has lifted, a new one has come down."""
+        down = {}
+        for frame in frames + [{}]:
+            points = {finger: self.to_css(*point) for finger, point in frame.items()}
+            lifted = [finger for finger in down if finger not in points]
+            new = [finger for finger in points if finger not in down]
+            moved = [finger for finger in points if finger in down and points[finger] != down[finger]]
+            # One change at a time, as fingers really come and go: a start or a move lists every
+            # finger down, an end only the one that lifts.
+            for finger in lifted:
+                self._touch("touchEnd", {finger: down.pop(finger)})
+            if moved:
+                down.update({finger: points[finger] for finger in moved})
+                self._touch("touchMove", down)
+            for finger in new:
+                down[finger] = points[finger]
+                self._touch("touchStart", down)
+            time.sleep(pause)
+        time.sleep(settle)
+
+    def _touch(self, kind, down):
+        points = [
+            {"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1}
+            for finger, (x, y) in sorted(down.items())]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": kind, "touchPoints": points})
 
     KEYS = {"Backspace": "BACKSPACE", "Enter": "ENTER", "Escape": "ESCAPE", "ArrowLeft": "LEFT",
             "ArrowRight": "RIGHT", "ArrowUp": "UP", "ArrowDown": "DOWN", "Space": "SPACE",

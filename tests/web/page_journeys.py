@@ -335,6 +335,58 @@ def journey_keyboard(journey):
         journey.no_problems(page)
 
 
+def journey_phone(journey):
+    """A phone held by a player: 390 x 844 at scale 3 with touch alone. A thumb resting on the
+    screen never turns another finger's tap or swipe into something else, two fingers swiping at
+    once move only what the first one touched, and level 1 is still solved at par."""
+    with journey.page("en", width=390, height=844, scale=3, mobile=True) as page:
+        title = journey.save(page, "phone-title")
+        # A thumb rests low on the title while another finger taps Challenge Mode.
+        page.fingers([{1: (400, 200)}, {1: (400, 200), 2: TITLE_CHALLENGE},
+                      {1: (400, 200)}], settle=FLIP)
+        shot = journey.save(page, "phone-title-two-fingers")
+        journey.check(not arrow_shown(page, shot) and
+                      differing(title, shot, page, TITLE_CHALLENGE, (300, 40)) < 20,
+                      "a second finger's tap opened Challenge Mode while a thumb rested")
+        for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
+            page.fingers([{1: where}], settle=FLIP)
+            page.wait_still()
+        board = journey.save(page, "phone-board")
+        journey.check(near(board.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "level 1 did not open by touch: %s" % (board.pixel(*BASIC_1_BALL),))
+
+        first, last = BASIC_1_SOLUTION
+        swipe = [first[0], ((first[0][0] + first[1][0]) / 2, first[0][1]), first[1]]
+        # A thumb on the empty bottom row while another finger swipes the ball right: no move.
+        rest = (700, 340)
+        page.fingers([{1: rest}] + [{1: rest, 2: point} for point in swipe] + [{1: rest}],
+                     settle=0.8)
+        page.wait_still()
+        shot = journey.save(page, "phone-board-thumb-resting")
+        journey.check(differing(board, shot, page, (400, 640), (380, 380)) < 20,
+                      "a swipe beside a resting thumb changed the board")
+        # Two fingers at once: the first swipes the ball right, the second the top right block
+        # down; only the ball's move happens.
+        block = (700, 940)
+        other = [block, (700, 840), (700, 740)]
+        page.fingers([{1: swipe[0]}] + [{1: a, 2: b} for a, b in zip(swipe, other)], settle=0.8)
+        page.wait_still()
+        shot = journey.save(page, "phone-board-two-swipes")
+        journey.check(near(shot.pixel(*last[0]), (255, 220, 0), 90) and
+                      not near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "the first finger's swipe did not move the ball right")
+        journey.check(differing(board, shot, page, block, (60, 60)) < 20,
+                      "the second finger's swipe moved the top right block")
+        page.fingers([{1: last[0]}, {1: ((last[0][0] + last[1][0]) / 2, 820)}, {1: last[1]}],
+                     settle=0.6)
+        page.wait_for(lambda: overlay_shown(page, page.screenshot()), timeout=10,
+                      what="the solved overlay")
+        record = page.storage().get(STORE + "recBasicPack", "")
+        journey.check(record.startswith("3="),
+                      "level 1 was not solved at par (%r): an ignored finger counted" % record)
+        journey.no_problems(page)
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -343,6 +395,7 @@ JOURNEYS = {
     "pages": journey_pages,
     "fit": journey_fit,
     "keyboard": journey_keyboard,
+    "phone": journey_phone,
 }
 
 

@@ -6,8 +6,10 @@ var TobirandoPage = {
   $TobirandoPage__deps: ['$stringToNewUTF8', 'free'],
   $TobirandoPage: {
     listening: false,
-    // The pointer ids of fingers and pens down on the canvas; the mouse goes its own way.
-    fingers: {},
+    // The pointer id of the finger or pen that owns the stroke, null between strokes; the mouse
+    // goes its own way. Fingers that come down while one owns the stroke are never heard: a
+    // thumb resting on the board must not turn another finger's swipe into a different move.
+    finger: null,
 
     canvas: function () {
       return Module['canvas'] || document.getElementById('canvas');
@@ -36,6 +38,8 @@ var TobirandoPage = {
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
       canvas.addEventListener('pointerdown', function (e) {
+        e.preventDefault();
+        if (e.pointerType !== 'mouse' && TobirandoPage.finger !== null) return;
         var at = TobirandoPage.place(e);
         // Moves outside the canvas still belong to this stroke.
         try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
@@ -43,16 +47,15 @@ var TobirandoPage = {
           _tobirando_view_mouse_moved(at[0], at[1]);
           _tobirando_view_mouse_button(e.button, 1);
         } else {
-          TobirandoPage.fingers[e.pointerId] = true;
+          TobirandoPage.finger = e.pointerId;
           _tobirando_view_touch(0, e.pointerId, at[0], at[1]);
         }
-        e.preventDefault();
       });
       canvas.addEventListener('pointermove', function (e) {
         var at = TobirandoPage.place(e);
         if (e.pointerType === 'mouse') {
           _tobirando_view_mouse_moved(at[0], at[1]);
-        } else if (TobirandoPage.fingers[e.pointerId]) {
+        } else if (TobirandoPage.finger === e.pointerId) {
           _tobirando_view_touch(1, e.pointerId, at[0], at[1]);
         }
       });
@@ -64,8 +67,8 @@ var TobirandoPage = {
               _tobirando_view_mouse_moved(at[0], at[1]);
               _tobirando_view_mouse_button(e.button, 0);
             }
-          } else if (TobirandoPage.fingers[e.pointerId]) {
-            delete TobirandoPage.fingers[e.pointerId];
+          } else if (TobirandoPage.finger === e.pointerId) {
+            TobirandoPage.finger = null;
             _tobirando_view_touch(phase, e.pointerId, at[0], at[1]);
           }
         };
