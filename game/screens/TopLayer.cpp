@@ -8,6 +8,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
@@ -151,8 +152,10 @@ void TopLayer::openStorePage(engine::MenuItem*) {
 void TopLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
     switch (keyCommandOf(key, event)) {
         case KeyCommand::Back:
-            // The bottom of the stack: going back from here is leaving the game.
-            engine::Director::instance()->requestEnd();
+            // The bottom of the stack: going back from here is leaving the game, where the
+            // platform has a way out (a page has none of its own).
+            if (engine::Navigation::backFromBottomEnds())
+                engine::Director::instance()->requestEnd();
             break;
         case KeyCommand::Help:
             HelpLayer::open(this);

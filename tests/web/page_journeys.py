@@ -293,6 +293,12 @@ def journey_keyboard(journey):
     turning pages, S for the settings."""
     with journey.page("en") as page:
         title = journey.save(page, "keys-title")
+        # A page has no end: going back from the title leaves the game running as it was.
+        page.key("Escape", "Backspace", settle=0.5)
+        journey.check(not page.stats().get("ended"), "Escape or Backspace ended the game")
+        journey.check(differing(title, journey.save(page, "keys-title-after-back"), page,
+                                (400, 640), (390, 630)) == 0,
+                      "Escape and Backspace on the title changed what it shows")
         page.key("ArrowDown", settle=0.3)
         shot = journey.save(page, "keys-title-focus")
         journey.check(differing(title, shot, page, TITLE_CHALLENGE, (340, 45)) > 100,
