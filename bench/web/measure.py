@@ -44,15 +44,19 @@ def kib(n):
 def download(folder):
     print("1. download")
     total = compressed = 0
-    for name in ("index.html", "tobirando.js", "tobirando.wasm", "tobirando.data", "icon.png"):
+    # What a first visit loads: the page and the program's three content-named files.
+    names = ["index.html"] + sorted(name for name in os.listdir(folder)
+                                    if name.startswith("tobirando.") and
+                                    name.endswith((".js", ".wasm", ".data")))
+    for name in names:
         path = os.path.join(folder, name)
         with open(path, "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         total += len(data)
         compressed += packed
-        print("   %-16s %11s  gzip %11s" % (name, kib(len(data)), kib(packed)))
-    print("   %-16s %11s  gzip %11s   (targets: at most 4 MiB, 2 MiB compressed)" %
+        print("   %-28s %11s  gzip %11s" % (name, kib(len(data)), kib(packed)))
+    print("   %-28s %11s  gzip %11s   (targets: at most 4 MiB, 2 MiB compressed)" %
           ("total", kib(total), kib(compressed)))
 
 

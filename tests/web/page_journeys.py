@@ -393,6 +393,100 @@ def journey_phone(journey):
         journey.no_problems(page)
 
 
+def shown_message(page):
+    return page.js("var m = document.getElementById('message');"
+                   "return m.hidden ? '' : m.textContent")
+
+
+def journey_loading(journey):
+    """The page tells how far its download got, in the player's language; a file that fails or
+    stalls is named, with a button that tries again and then starts the game."""
+    from selenium.webdriver.common.by import By
+    with journey.page("en", width=390, height=844, scale=3, mobile=True, opened=False) as page:
+        # A slow network (2 s latency, 50 kB/s): the share shown grows as the bytes arrive.
+        page.driver.execute_cdp_cmd("Network.enable", {})
+        page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 2000, "downloadThroughput": 50000,
+            "uploadThroughput": 50000})
+        page.open(wait=False)
+        shares = []
+        deadline = time.time() + 90
+        while time.time() < deadline:
+            line = page.js("var p = document.getElementById('progress');"
+                           "return p && !document.getElementById('loading').hidden ? "
+                           "p.textContent : null")
+            if line is None and page.js("return !!(window.Module && Module.loopStats && "
+                                        "Module.loopStats.firstFrameMs)"):
+                break
+            if line and line not in shares:
+                shares.append(line)
+                if len(shares) == 3:
+                    journey.save(page, "loading-progress", still=False)
+            time.sleep(0.25)
+        percentages = [int(line.split()[1]) for line in shares if line.startswith("Loading")]
+        journey.check(len(percentages) >= 3 and percentages == sorted(percentages) and
+                      percentages[-1] > percentages[0],
+                      "the loading share did not grow step by step: %s" % shares)
+        journey.check(shown_message(page) == "", "the slow load ended in a message: %s" %
+                      shown_message(page))
+
+    with journey.page("en", width=390, height=844, scale=3, mobile=True, opened=False,
+                      before_load="window.tobirandoStallMs = 2000;") as page:
+        # The program's file fails once: it is named, and a second try starts the game.
+        page.server.controls.faults = {r"\.wasm$": {"kind": "status", "status": 503}}
+        page.open(wait=False)
+        page.wait_for(lambda: shown_message(page), timeout=30, what="a message on the failure")
+        line = shown_message(page)
+        wasm = [name for name in os.listdir(page.folder) if name.endswith(".wasm")][0]
+        journey.check("the game\u2019s program" in line and wasm in line and "503" in line,
+                      "the failure names not the program's file and the answer: %r" % line)
+        journey.save(page, "loading-failed", still=False)
+        page.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+        page.wait_first_picture()
+
+        # The pictures stall after their first bytes: named as stalled, and tried again.
+        page.server.controls.faults = {r"\.data$": {"kind": "stall", "seconds": 6}}
+        page.forget_downloads()
+        page.open(wait=False)
+        page.wait_for(lambda: shown_message(page), timeout=30, what="a message on the stall")
+        line = shown_message(page)
+        journey.check("pictures and sounds" in line and "nothing arrived for 2 seconds" in line,
+                      "the stall is not told as one: %r" % line)
+        journey.save(page, "loading-stalled", still=False)
+        page.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+        page.wait_first_picture()
+        journey.check(page.js("return document.documentElement.lang") == "en" and
+                      page.driver.title == "Tobirando", "the English page is not called so")
+
+    with journey.page("ja", width=390, height=844, scale=3, mobile=True, opened=False) as page:
+        page.server.controls.faults = {r"\.js$": {"kind": "status", "status": 404}}
+        page.open(wait=False)
+        page.wait_for(lambda: shown_message(page), timeout=30, what="a message on the failure")
+        line = shown_message(page)
+        journey.check("ゲームのスクリプト" in line and "404" in line,
+                      "the Japanese failure does not name the script: %r" % line)
+        journey.check(page.js("return document.documentElement.lang") == "ja" and
+                      page.driver.title == "とびらんど", "the Japanese page is not called so")
+        journey.save(page, "loading-failed-ja", still=False)
+        button = page.driver.find_element(By.CSS_SELECTOR, "#message button")
+        journey.check(button.text == "もう一度", "the retry button says %r" % button.text)
+        button.click()
+        page.wait_first_picture()
+        journey.title_texts(page, "ja")
+
+
+def journey_noscript(journey):
+    """With scripts off, the page says so where it can be read."""
+    with journey.page("en", opened=False) as page:
+        page.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        page.open(wait=False)
+        time.sleep(1.0)
+        shot = journey.save(page, "noscript", still=False)
+        light = count(shot, page, (400, 640), 380, lambda c: min(c) > 150)
+        journey.check(light > 200, "no readable text on the page with scripts off (%d light "
+                      "pixels)" % light)
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -402,6 +496,8 @@ JOURNEYS = {
     "fit": journey_fit,
     "keyboard": journey_keyboard,
     "phone": journey_phone,
+    "loading": journey_loading,
+    "noscript": journey_noscript,
 }
 
 
@@ -418,7 +514,7 @@ def main():
     if not shutil.which("em++"):
         print("page_journeys: no Emscripten to build the page with; skipped", file=sys.stderr)
         return SKIPPED
-    if not os.path.isfile(os.path.join(args.page_folder, "tobirando.wasm")):
+    if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
         print("page_journeys: no page in %s (tools/web/build builds it)" % args.page_folder,
               file=sys.stderr)
         return 1
