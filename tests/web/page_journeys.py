@@ -487,6 +487,82 @@ def journey_noscript(journey):
                       "pixels)" % light)
 
 
+def page_version(page):
+    return page.js("return window.Module ? Module.pageVersion : null")
+
+
+def wait_kept(page):
+    """Waits until the service worker controls the page and keeps this build's files."""
+    page.wait_for(lambda: page.js(
+        "return !!navigator.serviceWorker.controller"), timeout=30,
+        what="the service worker to take the page")
+    version = page_version(page)
+    page.wait_for(lambda: page.driver.execute_async_script(
+        "var done = arguments[arguments.length - 1];"
+        "caches.keys().then(function (k) { done(k.join(' ')); });") == "tobirando-" + version,
+        timeout=30, what="one cache, of this build (%s)" % version)
+
+
+def rebuilt_page(page_folder, into):
+    """The same program rebuilt with a change of a line: a page of another version."""
+    import subprocess
+    program = os.path.join(os.path.dirname(os.path.abspath(page_folder)), "program")
+    copy = os.path.join(into, "program")
+    shutil.copytree(program, copy)
+    with open(os.path.join(copy, "tobirando.js"), "a") as f:
+        f.write("\n// rebuilt\n")
+    folder = os.path.join(into, "page")
+    assemble = os.path.join(HERE, "..", "..", "tools", "web", "assemble")
+    subprocess.run([sys.executable, assemble, copy, folder, "--source",
+                    os.path.join(HERE, "..", "..")], check=True, stdout=subprocess.DEVNULL)
+    return folder
+
+
+def journey_install(journey):
+    """The page installs as an app (no installability errors), starts with no network after
+    the first visit, and takes a rebuilt page whole at the next start."""
+    import tempfile
+    with journey.page("en", width=390, height=844, scale=3, mobile=True) as page:
+        wait_kept(page)
+        first = page_version(page)
+        errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        journey.check(errors.get("installabilityErrors") == [],
+                      "Chromium finds the page not installable: %s" % errors)
+        manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        journey.check(not manifest.get("errors"), "the manifest has errors: %s" %
+                      manifest.get("errors"))
+
+        # No network at all: the kept page starts and plays.
+        page.server.controls.offline = True
+        page.reload()
+        journey.check(page_version(page) == first, "the offline start is not the kept page")
+        journey.flip(page, TITLE_CHALLENGE)
+        journey.check(arrow_shown(page, journey.save(page, "install-offline-packs")),
+                      "the offline page did not open the pack list")
+
+        # The page rebuilt on the server: the next start takes it, every file of it.
+        with tempfile.TemporaryDirectory(prefix="tobirando-rebuilt-") as into:
+            rebuilt = rebuilt_page(page.folder, into)
+            page.server.serve(rebuilt)
+            page.server.controls.offline = False
+            del page.server.controls.requests[:]
+            page.reload()
+            second = page_version(page)
+            journey.check(second and second != first,
+                          "the start after a rebuild ran the old page %s" % second)
+            old = set(os.listdir(page.folder)) - set(os.listdir(rebuilt))
+            mixed = [name for name in page.server.controls.requests if name in old]
+            journey.check(not mixed, "the rebuilt page asked for the old build's %s" % mixed)
+            wait_kept(page)
+            page.server.controls.offline = True
+            page.reload()
+            journey.check(page_version(page) == second,
+                          "offline after the update, the page is %s, not %s" %
+                          (page_version(page), second))
+            journey.save(page, "install-offline-after-update")
+            journey.no_problems(page)
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -498,6 +574,7 @@ JOURNEYS = {
     "phone": journey_phone,
     "loading": journey_loading,
     "noscript": journey_noscript,
+    "install": journey_install,
 }
 
 
