@@ -10,6 +10,7 @@ screen go to the shots folder.
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import time
@@ -423,7 +424,8 @@ def journey_loading(journey):
                 if len(shares) == 3:
                     journey.save(page, "loading-progress", still=False)
             time.sleep(0.25)
-        percentages = [int(line.split()[1]) for line in shares if line.startswith("Loading")]
+        percentages = [int(m.group(1)) for m in
+                       (re.search(r"^Loading… (\d+) %$", line) for line in shares) if m]
         journey.check(len(percentages) >= 3 and percentages == sorted(percentages) and
                       percentages[-1] > percentages[0],
                       "the loading share did not grow step by step: %s" % shares)

@@ -150,6 +150,9 @@ var TobirandoPage = {
 
   tobirando_view_set_icon__deps: ['$TobirandoPage'],
   tobirando_view_set_icon: function (width, height, rgbaPtr) {
+    // The page names its own icons; drawing this one into a PNG would cost its start a tenth
+    // of a second on a phone for nothing.
+    if (document.querySelector('link[rel="icon"]')) return;
     var picture = document.createElement('canvas');
     picture.width = width;
     picture.height = height;
