@@ -19,6 +19,7 @@
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/InputTranslator.h"
 #include "tests/harness/TestHarness.h"
 
 using namespace engine;
@@ -402,7 +403,7 @@ TEST_F(InputTest, FirstFingerDownOwnsTheStrokeAndOthersAreIgnoredUntilTheyLift) 
     listener->whenCancelled = record("cancelled");
     dispatcher()->addListenerForNode(listener, layer);
     run();
-    GLView* view = harness.view();
+    InputTranslator& input = harness.view()->input();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         take();
@@ -417,21 +418,21 @@ TEST_F(InputTest, FirstFingerDownOwnsTheStrokeAndOthersAreIgnoredUntilTheyLift) 
             const int n = static_cast<int>(batch.size());
             switch (batch[0].phase) {
                 case Down:
-                    view->injectTouchesBegin(n, ids.data(), xs.data(), ys.data());
+                    input.injectTouchesBegin(n, ids.data(), xs.data(), ys.data());
                     break;
                 case Move:
-                    view->injectTouchesMove(n, ids.data(), xs.data(), ys.data());
+                    input.injectTouchesMove(n, ids.data(), xs.data(), ys.data());
                     break;
                 case Up:
-                    view->injectTouchesEnd(n, ids.data(), xs.data(), ys.data());
+                    input.injectTouchesEnd(n, ids.data(), xs.data(), ys.data());
                     break;
                 case Cancel:
-                    view->injectTouchesCancel(n, ids.data(), xs.data(), ys.data());
+                    input.injectTouchesCancel(n, ids.data(), xs.data(), ys.data());
                     break;
             }
         }
         EXPECT_EQ(take(), c.expected);
-        EXPECT_EQ(view->usedTouchSlots(), 0) << "a finger is still down after the case";
+        EXPECT_EQ(input.usedTouchSlots(), 0) << "a finger is still down after the case";
     }
 }
 
