@@ -111,7 +111,10 @@ bool TopLayer::initialise() {
 }
 
 void TopLayer::applyTitleText() {
-    titleLabel_->setText(kTitle.in(ShellState::instance().isJapanese()));
+    const bool japanese = ShellState::instance().isJapanese();
+    titleLabel_->setText(kTitle.in(japanese));
+    // A page's tab and document take the game's language too.
+    engine::Navigation::showLanguage(japanese ? "ja" : "en", kTitle.in(japanese));
 }
 
 void TopLayer::applyMenuTexts() {

@@ -43,6 +43,8 @@ TITLE_TEXTS = {
            "【日本語】/English"],
 }
 FLIP = 1.0
+# The title's language switch, the last of its four menu lines (88 design units apart).
+TITLE_LANGUAGE = (400, 684 - 2 * 88)
 
 
 class Journey:
@@ -565,6 +567,80 @@ def journey_install(journey):
             journey.no_problems(page)
 
 
+def notice(page):
+    return page.js("var n = document.getElementById('notice');"
+                   "return n.hidden ? '' : n.textContent")
+
+
+def journey_back(journey):
+    """The browser's Back goes back one screen as Escape does, down to the title, and leaves the
+    page from there; the tab's title and the page's language follow the game's."""
+    with journey.page("en", width=390, height=844, scale=3, mobile=True) as page:
+        journey.check(page.driver.title == "Tobirando" and
+                      page.js("return document.documentElement.lang") == "en",
+                      "the English game's tab is %r" % page.driver.title)
+        for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
+            page.fingers([{1: where}], settle=FLIP)
+            page.wait_still()
+        journey.check(near(page.pixel(*BASIC_1_BALL), (255, 220, 0), 90), "level 1 is not open")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(page_shown(page, journey.save(page, "back-levels"), 0),
+                      "Back on the board did not show the level list")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(arrow_shown(page, journey.save(page, "back-packs")),
+                      "Back on the level list did not show the pack list")
+        page.driver.back()
+        time.sleep(FLIP)
+        shot = journey.save(page, "back-title")
+        journey.check(not arrow_shown(page, shot) and
+                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                      "Back on the pack list did not show the title")
+        journey.check(page.driver.current_url.startswith(page.server.url),
+                      "Back left the page before the title")
+        # The game's own way back to the title leaves no entry of the page's behind.
+        page.fingers([{1: TITLE_CHALLENGE}], settle=FLIP)
+        page.wait_still()
+        page.fingers([{1: CORNER_BACK}], settle=FLIP)
+        page.wait_still()
+        # The language switch on the title: the tab and the document follow.
+        page.fingers([{1: TITLE_LANGUAGE}], settle=0.5)
+        journey.check(page.driver.title == "とびらんど" and
+                      page.js("return document.documentElement.lang") == "ja",
+                      "after the switch to Japanese the tab is %r" % page.driver.title)
+        page.driver.back()
+        page.wait_for(lambda: not page.driver.current_url.startswith(page.server.url),
+                      timeout=10, what="Back on the title to leave the page")
+
+
+def journey_storage(journey):
+    """Storage refused or full: one line on the title says progress will not be kept; the game
+    plays on as before."""
+    refused = ("Object.defineProperty(window, 'localStorage', {get: function () {"
+               "throw new DOMException('The page may not store', 'SecurityError'); }});")
+    full = ("Storage.prototype.setItem = function () {"
+            "throw new DOMException('Full', 'QuotaExceededError'); };")
+    for label, script in (("refused", refused), ("full", full)):
+        with journey.page("en", width=390, height=844, scale=3, mobile=True,
+                          before_load=script) as page:
+            line = page.wait_for(lambda: notice(page), timeout=10,
+                                 what="the notice with storage %s" % label)
+            journey.check("Progress will not be kept this time" in line,
+                          "the notice says %r" % line)
+            journey.save(page, "storage-%s-title" % label)
+            journey.flip(page, TITLE_CHALLENGE, touch=True)
+            shot = journey.save(page, "storage-%s-packs" % label)
+            journey.check(arrow_shown(page, shot) and not notice(page),
+                          "with storage %s the pack list did not open or kept the notice" % label)
+            page.fingers([{1: CORNER_BACK}], settle=FLIP)
+            page.wait_still()
+            journey.check(notice(page), "the notice did not come back on the title")
+    with journey.page("en") as page:
+        journey.check(not notice(page), "a page that may store shows the notice: %r" %
+                      notice(page))
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -577,6 +653,8 @@ JOURNEYS = {
     "loading": journey_loading,
     "noscript": journey_noscript,
     "install": journey_install,
+    "back": journey_back,
+    "storage": journey_storage,
 }
 
 

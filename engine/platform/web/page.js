@@ -219,6 +219,72 @@ var TobirandoPage = {
     return stringToNewUTF8(language);
   },
 
+  // The browser's Back goes back one screen as Escape does. While the game shows a screen over
+  // its bottom one, the page keeps one history entry of its own over the page's: Back takes it
+  // away (popstate), the game hears Escape, and the entry comes back while screens remain. Once
+  // the game is back at the bottom by itself, the entry is taken away, so that the next Back
+  // leaves the page as it would any other.
+  $TobirandoHistory__deps: ['$stringToNewUTF8', 'free'],
+  $TobirandoHistory: {
+    above: 0,
+    guarded: false,
+    // A Back the page made itself, which the game must not hear.
+    unwinding: false,
+    listening: false,
+
+    guard: function () {
+      history.pushState({ tobirando: 'screen' }, '');
+      TobirandoHistory.guarded = true;
+    },
+
+    listen: function () {
+      if (TobirandoHistory.listening) return;
+      TobirandoHistory.listening = true;
+      window.addEventListener('popstate', function () {
+        if (TobirandoHistory.unwinding) {
+          TobirandoHistory.unwinding = false;
+          return;
+        }
+        TobirandoHistory.guarded = false;
+        if (TobirandoHistory.above <= 0) return;
+        var code = stringToNewUTF8('Escape');
+        _tobirando_view_key(code, 1, 0);
+        _tobirando_view_key(code, 0, 0);
+        _free(code);
+        // Escape may have been refused (a screen still turning in): the entry stays for the
+        // next Back.
+        if (TobirandoHistory.above > 0 && !TobirandoHistory.guarded) TobirandoHistory.guard();
+      });
+    },
+  },
+
+  tobirando_page_screens__deps: ['$TobirandoHistory'],
+  tobirando_page_screens: function (above) {
+    var h = TobirandoHistory;
+    h.listen();
+    h.above = above;
+    if (above > 0 && !h.guarded) {
+      h.guard();
+    } else if (above === 0 && h.guarded) {
+      h.guarded = false;
+      h.unwinding = true;
+      history.back();
+    }
+    if (Module['onScreen']) Module['onScreen'](above === 0);
+  },
+
+  // The game's language: the tab's title and the document's language follow it.
+  tobirando_page_show_language: function (codePtr, titlePtr) {
+    var code = UTF8ToString(codePtr);
+    var title = UTF8ToString(titlePtr);
+    if (Module['onLanguage']) {
+      Module['onLanguage'](code, title);
+    } else {
+      document.documentElement.lang = code;
+      document.title = title;
+    }
+  },
+
   // Opens the address in a new tab that cannot reach back into this page.
   tobirando_page_open: function (urlPtr) {
     var url = UTF8ToString(urlPtr);

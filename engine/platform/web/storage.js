@@ -5,6 +5,11 @@
 var TobirandoStorage = {
   $TobirandoStorage__deps: ['$stringToNewUTF8'],
   $TobirandoStorage: {
+    // Tells the page that progress cannot be kept this time (index.html shows it on the title).
+    refused: function () {
+      if (Module['onStorageRefused']) Module['onStorageRefused'](true);
+    },
+
     // Every item of the storage whose name starts with the prefix, by key (the rest of its name).
     items: function (prefix) {
       var storage = window.localStorage;
@@ -28,6 +33,7 @@ var TobirandoStorage = {
     } catch (e) {
       // Storage switched off for the page, or a private window that allows none.
       HEAP32[reasonPtr >> 2] = stringToNewUTF8(String(e && e.name ? e.name : e));
+      TobirandoStorage.refused();
       return 0;
     }
     // Keys in name order, so a store reads the same whatever order the browser keeps.
@@ -68,6 +74,8 @@ var TobirandoStorage = {
       });
       return 1;
     } catch (e) {
+      // Refused, or full (QuotaExceededError): the player is told on the title.
+      TobirandoStorage.refused();
       return 0;
     }
   },
