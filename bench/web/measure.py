@@ -172,6 +172,11 @@ def still_cpu(folder, seconds):
                   (name, 100.0 * used / seconds,
                    "" if not name.startswith("the game") else
                    (", the loop asleep" if sleeping else ", the loop still taking frames")))
+    game = results["the game's title"]
+    listening = results["the same, listening for pads"]
+    print("   target: the still title costs no more than the empty page listening for pads "
+          "(the game listens for them too): %s" %
+          ("held" if game <= listening * 1.1 + 0.002 * seconds else "missed"))
     shutil.rmtree(empty, ignore_errors=True)
     shutil.rmtree(pads, ignore_errors=True)
 

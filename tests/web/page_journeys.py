@@ -393,6 +393,32 @@ def journey_phone(journey):
         record = page.storage().get(STORE + "recBasicPack", "")
         journey.check(record.startswith("3="),
                       "level 1 was not solved at par (%r): an ignored finger counted" % record)
+
+        # Turned to landscape: the canvas follows at the phone's scale, the title fits.
+        page.fingers([{1: SOLVED_NEXT}], settle=1.0)
+        page.reload()
+        page.resize(844, 390)
+        time.sleep(0.5)
+        page.wait_still()
+        geometry = page.canvas_geometry()
+        journey.check((geometry["width"], geometry["height"]) == (2532, 1170),
+                      "the turned phone's canvas is %dx%d, not 2532x1170" %
+                      (geometry["width"], geometry["height"]))
+        shot = journey.save(page, "phone-landscape-title")
+        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                      "no Challenge Mode on the turned phone's title")
+        page.resize(390, 844)
+        time.sleep(0.5)
+        page.wait_still()
+
+        # The next start has no network at all: the kept page starts, the record is there.
+        wait_kept(page)
+        page.server.controls.offline = True
+        page.reload()
+        for where in (TITLE_CHALLENGE, PACK_BASIC):
+            page.fingers([{1: where}], settle=FLIP)
+            page.wait_still()
+        journey.level_list_shows_1_solved_2_open(page, journey.save(page, "phone-offline-levels"))
         journey.no_problems(page)
 
 
