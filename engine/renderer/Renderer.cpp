@@ -62,7 +62,9 @@ void Renderer::releaseGLResources() {
 
 void Renderer::clear() {
     if (!glReady_) return;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: depth testing is off and nothing reads depth or stencil, and on a software
+    // rasteriser clearing a depth buffer nobody reads was the costliest single step of a frame.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::submit(RenderCommand* command) {

@@ -6,8 +6,8 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowControls.h"

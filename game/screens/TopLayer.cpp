@@ -12,8 +12,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
@@ -140,8 +138,8 @@ void TopLayer::openPackList(bool challenge) {
 }
 
 void TopLayer::toggleLanguage(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeInt(SettingsKeys::kJapanese,
-                                              ShellState::instance().isJapanese() ? 0 : 1);
+    ShellState& state = ShellState::instance();
+    state.setJapanese(!state.isJapanese());
     applyTitleText();
     applyMenuTexts();
 }
@@ -152,24 +150,10 @@ void TopLayer::openStorePage(engine::MenuItem*) {
         SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
 }
 
-void TopLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            // The bottom of the stack: going back from here is leaving the game, where the
-            // platform has a way out (a page has none of its own).
-            if (engine::Navigation::backFromBottomEnds())
-                engine::Director::instance()->requestEnd();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void TopLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void TopLayer::backPressed() {
+    // The bottom of the stack: going back from here is leaving the game, where the platform has
+    // a way out (a page has none of its own).
+    if (engine::Navigation::backFromBottomEnds()) engine::Director::instance()->requestEnd();
 }
 
 void TopLayer::update(float) {

@@ -1,8 +1,11 @@
 // tobirando-levels: prints every level of the catalogue, or the pack table, as tab-separated text.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/puzzle/Catalogue.h"
+#include "tools/terminaltext/TerminalText.h"
 
 namespace {
 
@@ -45,9 +48,13 @@ void printPacks() {
     }
 }
 
-// 0 when everything reached standard output; a listing cut short by a full disc is an error.
+// 0 when everything reached standard output; a listing cut short by a full disc is an error,
+// and says so: a script that only sees the status cannot tell why its listing is short.
 int flushed() {
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "tobirando-levels: cannot write to standard output: %s\n",
+                 errno ? std::strerror(errno) : "write error");
+    return 1;
 }
 
 int fail(const std::string& message) {
@@ -72,9 +79,9 @@ int main(int argc, char** argv) {
         if (argument == "--packs") {
             packs = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            return fail("unknown option '" + argument + "'");
+            return fail("unknown option " + TerminalText::quoted(argument));
         } else {
-            return fail("unexpected argument '" + argument + "'");
+            return fail("unexpected argument " + TerminalText::quoted(argument));
         }
     }
     if (packs) {

@@ -10,6 +10,7 @@
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/LayoutCheck.h"
 #include "game/puzzle/Move.h"
+#include "tools/terminaltext/TerminalText.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int parseSize(const std::string& text) {
     return value;
 }
 
+// `message` is shown as it is: what it quotes of the arguments must be TerminalText already.
 int fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s (try '%s --help')\n", kProgram, message.c_str(), kProgram);
     return kUsageError;
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
                 std::printf("%s %s\n", kProgram, TOBIRANDO_VERSION);
                 return flushed();
             } else {
-                return fail("unknown option '" + argument + "'");
+                return fail("unknown option " + TerminalText::quoted(argument));
             }
         } else {
             operands.push_back(argument);
@@ -155,10 +157,11 @@ int main(int argc, char** argv) {
     const int width = parseSize(operands[0]);
     const int height = parseSize(operands[1]);
     const std::string& layout = operands[2];
-    if (width < 0) return fail("width is not a number: '" + operands[0] + "'");
-    if (height < 0) return fail("height is not a number: '" + operands[1] + "'");
+    if (width < 0) return fail("width is not a number: " + TerminalText::quoted(operands[0]));
+    if (height < 0) return fail("height is not a number: " + TerminalText::quoted(operands[1]));
+    // The problem names a character of the layout as it is, which may be a control character.
     const std::string problem = layoutProblem(width, height, layout);
-    if (!problem.empty()) return fail(problem);
+    if (!problem.empty()) return fail(TerminalText::escaped(problem));
 
     BoardGrid grid;
     grid.loadLevel(width, height, layout.c_str());

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GamepadReader.h"
 #include "engine/platform/Log.h"
@@ -70,16 +71,15 @@ int Application::runLoop() {
     }
     bool firstFrameLogged = false;
 
-    // While frames are wanted they are due on a fixed grid, each strictly more than one interval
-    // after the one before, so a late wake-up shortens the next wait instead of shifting every
-    // later frame. A frame wanted after a wait for input is due at once (the grid is long past).
-    std::int64_t due = last + frameIntervalTicks_ + 1;
+    // A frame wanted after a wait for input is due at once (the grid is long past).
+    FramePacer pacer;
+    pacer.start(last, frameIntervalTicks_);
     std::int64_t woke = last;
     std::int64_t frameTicks = 0;
     while (!view->closeRequested()) {
         const std::int64_t now = clock->now();
         const std::int64_t wanted = loopClient() ? loopClient()->nextStepDue() : LoopClient::kNever;
-        const std::int64_t stepAt = wanted == LoopClient::kNever ? wanted : std::max(wanted, due);
+        const std::int64_t stepAt = pacer.stepAt(wanted);
         if (now >= stepAt) {
             if (logFrames) {
                 // Lateness is how long after its due time this frame started; after a wait for
@@ -104,10 +104,7 @@ int Application::runLoop() {
             const std::int64_t end = clock->now();
             pollDueSources(end);
             frameTicks = end - now;
-            due += frameIntervalTicks_ + 1;
-            // After a stall of more than a frame, start a new grid rather than run a burst of
-            // frames to catch up.
-            if (due <= end) due = end + frameIntervalTicks_ + 1;
+            pacer.stepped(end, frameIntervalTicks_);
             continue;
         }
 

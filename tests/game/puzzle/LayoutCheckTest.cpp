@@ -201,6 +201,15 @@ TEST(SolveTool, RejectsMalformedCallsWithOneLineAndStatusTwo) {
         {"4 4 o..B..H...H...B.", "2 holes"},
         {"--bogus 4 4 o..B......H...B.", "unknown option '--bogus'"},
         {"4 4 o..B......H...B. -v", "unknown option '-v'"},
+        // What the caller typed is echoed as one readable line: no escape sequence reaches the
+        // terminal, and a long argument is cut.
+        {"\"$(printf '\\033]0;x\\007')\" 4 o..B......H...B.",
+         "width is not a number: '\\x1b]0;x\\x07'"},
+        {"4 4 \"$(printf 'o..B......H...B\\033')\"", "character 16 is '\\x1b'"},
+        {"\"$(printf '\\055\\055\\302\\233\\377')\"", "unknown option '--\\u009b\\xff'"},
+        {"\"$(head -c 120000 /dev/zero | tr '\\0' 4)\" 4 o..B......H...B.",
+         "width is not a number: "
+         "'4444444444444444444444444444444444444444444444444444444444444444...' (120000 bytes)"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runSolve(c.arguments);

@@ -97,6 +97,12 @@ TEST(LevelsTool, RefusesUnknownOptionsAndExtraArgumentsInOneLineWithStatusTwo) {
         {"--bogus", "tobirando-levels: unknown option '--bogus'"},
         {"-p", "tobirando-levels: unknown option '-p'"},
         {"--packs extra", "tobirando-levels: unexpected argument 'extra'"},
+        // What the caller typed is echoed as one readable line: no escape sequence reaches the
+        // terminal, and a long argument is cut.
+        {"\"$(printf 'x\\033[2J\\t')\"", "tobirando-levels: unexpected argument 'x\\x1b[2J\\t'"},
+        {"\"$(head -c 100000 /dev/zero | tr '\\0' a)\"",
+         "tobirando-levels: unexpected argument "
+         "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (100000 bytes)"},
     };
     for (const Case& c : cases) {
         int status = -1;
@@ -107,6 +113,18 @@ TEST(LevelsTool, RefusesUnknownOptionsAndExtraArgumentsInOneLineWithStatusTwo) {
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         const std::string output = runTool(std::string(c.arguments) + " 2>/dev/null", status);
         EXPECT_EQ(output, "") << c.arguments;
+    }
+}
+
+// A listing cut short must say why, not only end with status 1.
+TEST(LevelsTool, SaysWhyWhenItsOutputCannotBeWritten) {
+    for (const char* arguments : {"", "--packs", "--help"}) {
+        int status = -1;
+        const std::string said = runTool(std::string(arguments) + " 2>&1 >/dev/full", status);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        EXPECT_EQ(said,
+                  "tobirando-levels: cannot write to standard output: No space left on device\n")
+            << arguments;
     }
 }
 

@@ -1,5 +1,5 @@
 // Measurement, alignment, font lookup and pixel format of the text rasteriser.
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 
 #include <gtest/gtest.h>
 
