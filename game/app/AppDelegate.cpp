@@ -10,12 +10,19 @@
 #include "engine/platform/BitmapDC.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/WindowControls.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
+#include "game/screens/BoardLayer.h"
+#include "game/screens/MainLayer.h"
+#include "game/screens/PackLayer.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/PackSession.h"
+#include "game/shell/PlaceLink.h"
+#include "game/shell/ShellState.h"
 #include "game/shell/WindowPlacementStore.h"
 
 namespace {
@@ -95,7 +102,32 @@ bool AppDelegate::onLaunched() {
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(title);
     director->startWithScene(scene);
+    openLinkedPlace();
     return true;
+}
+
+void AppDelegate::openLinkedPlace() {
+    const PlaceLink link =
+        PlaceLink::parse(engine::Navigation::requestedPlace(), PackLayer::offeredPacks());
+    // A code link (link.code) belongs to the links of level codes, which this version does not
+    // open: the title shows, as for no link at all.
+    if (!link.pack) return;
+    // The pack's level list over the pack list over the title, and the level's board over them
+    // when it is open in Challenge Mode: going back walks down to the title as if the player had
+    // come that way. A locked level leaves its list showing.
+    ShellState& state = ShellState::instance();
+    state.challengeMode = true;
+    state.choosePack(*link.pack);
+    const bool open = state.session()->open(link.level);
+    auto stack = [](engine::Layer* layer) {
+        if (!layer) return false;
+        engine::Scene* scene = engine::Scene::create();
+        scene->attachChild(layer);
+        engine::Director::instance()->stackScene(scene);
+        return true;
+    };
+    if (!stack(PackLayer::create()) || !stack(MainLayer::create(state.session()))) return;
+    if (open) stack(BoardLayer::create(state.session()));
 }
 
 void AppDelegate::onEnterBackground() {

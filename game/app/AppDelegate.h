@@ -17,6 +17,10 @@ public:
     void onEnterForeground() override;
 
 private:
+    // Opens the pack's level a link to the page named (Navigation::requestedPlace), over the
+    // title; nothing for no link.
+    void openLinkedPlace();
+
     // Keeps where the player leaves the window; only when start-up opened it (retained).
     WindowPlacementStore* placementStore_ = nullptr;
 };

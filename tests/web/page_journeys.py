@@ -771,6 +771,48 @@ def journey_unsaved(journey):
                       notice(page))
 
 
+def journey_link(journey):
+    """A link to a pack's level (#basic/1) opens its board over the level list, the pack list and
+    the title, which Back walks down; a locked level's link opens its list, and a link to no
+    level the title."""
+    with journey.page("en", width=390, height=844, scale=3, mobile=True, opened=False) as page:
+        page.open("#basic/1")
+        shot = journey.save(page, "link-board")
+        journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "#basic/1 did not open level 1's board")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(page_shown(page, journey.save(page, "link-back-levels"), 0),
+                      "Back from the linked board did not show the level list")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(arrow_shown(page, journey.save(page, "link-back-packs")),
+                      "Back from the level list did not show the pack list")
+        page.driver.back()
+        time.sleep(FLIP)
+        shot = journey.save(page, "link-back-title")
+        journey.check(not arrow_shown(page, shot) and
+                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                      "Back from the pack list did not show the title")
+
+        # Each link opened as a new visit (from another page: a link within the running page
+        # only changes its address).
+        page.driver.get("about:blank")
+        page.open("#basic/3")
+        shot = journey.save(page, "link-locked")
+        journey.check(page_shown(page, shot, 0) and
+                      not near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "#basic/3, locked, did not leave its level list showing")
+        for place in ("#basic/999", "#AB12CD"):
+            page.driver.get("about:blank")
+            page.open(place)
+            shot = journey.save(page, "link-none")
+            journey.check(not arrow_shown(page, shot) and
+                          count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                          "%s opened something other than the title" % place)
+        journey.no_problems(page)
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -786,6 +828,7 @@ JOURNEYS = {
     "install": journey_install,
     "back": journey_back,
     "unsaved": journey_unsaved,
+    "link": journey_link,
 }
 
 

@@ -9,6 +9,10 @@ bool Navigation::backFromBottomEnds() {
 
 void Navigation::setScreensAbove(int) {}
 
+std::string Navigation::requestedPlace() {
+    return "";
+}
+
 void Navigation::showLanguage(const std::string&, const std::string&) {}
 
 }  // namespace engine
