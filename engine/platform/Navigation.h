@@ -19,10 +19,6 @@ public:
     // notices for the bottom screen show only there. Nothing on the desktop.
     static void setScreensAbove(int count);
 
-    // The place the page was opened at: its address's fragment after '#', decoded ("basic/12"),
-    // "" when there is none; always "" on the desktop.
-    static std::string requestedPlace();
-
     // The game's language (an ISO 639-1 code: "en", "ja") and its name in that language: a
     // page's tab title and document language follow them. The desktop's window keeps its title.
     static void showLanguage(const std::string& code, const std::string& title);

@@ -8,6 +8,7 @@
 #include "engine/base/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/BitmapDC.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Navigation.h"
@@ -18,6 +19,7 @@
 #include "game/screens/BoardLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PackLayer.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/PackSession.h"
@@ -46,9 +48,19 @@ void setIcon(engine::GLView* view) {
     if (!usable) engine::log("images/icon.png is not a usable PNG picture; no window icon");
 }
 
+// Loads the title's fonts in the background at the sizes a window of `pixelsPerUnit` frame
+// pixels per design unit shows them (the design sizes when that is not known).
+void warmUpTitleFonts(float pixelsPerUnit) {
+    const float textScale =
+        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
+    engine::BitmapDC::warmUpInBackground(
+        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
+}
+
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(std::string startCode, bool daily)
+    : startCode_(std::move(startCode)), daily_(daily) {}
 
 AppDelegate::~AppDelegate() {
     if (placementStore_) {
@@ -59,17 +71,18 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::onLaunched() {
-    // Opening the window loads the GL driver, which takes long enough to load the title's fonts
-    // beside it, at the sizes the window will likely show them (the design sizes when unknown).
-    const float pixelsPerUnit = WindowPlacementStore::expectedPixelsPerUnit();
-    const float textScale =
-        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
-    engine::BitmapDC::warmUpInBackground(
-        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
-        engine::GLView* view = engine::GLView::createWindowed(
-            "Tobirando", &WindowPlacementStore::choose, [](engine::GLView* opened) {
+        // Opening the window loads the GL driver, which takes long enough to load the title's
+        // fonts beside it, at the sizes the window will show them: those of the placement
+        // chosen, fitted to the monitors, and never of what was stored before it was fitted.
+        auto choose = [](const std::vector<engine::MonitorArea>& monitors) {
+            const engine::WindowPlacement placement = WindowPlacementStore::choose(monitors);
+            warmUpTitleFonts(WindowPlacementStore::pixelsPerUnit(placement, monitors));
+            return placement;
+        };
+        engine::GLView* view =
+            engine::GLView::createWindowed("Tobirando", choose, [](engine::GLView* opened) {
                 setIcon(opened);
                 if (engine::WindowControls* controls = opened->window().controls()) {
                     controls->setMinimumSize(
@@ -99,19 +112,26 @@ bool AppDelegate::onLaunched() {
     // The title screen is the bottom of the scene stack for the whole run.
     TopLayer* title = TopLayer::create();
     if (!title) return false;
+    // A page opened on "index.html#CODE" starts on that board, as --play does on the desktop;
+    // a link opened into the running page plays its board too. "#PACK/LEVEL" names a pack's
+    // level instead (PlaceLink), opened once the title runs.
+    const std::string fragment = startCode_.empty() ? engine::Clipboard::addressFragment() : "";
+    const PlaceLink link = PlaceLink::parse(fragment, PackLayer::offeredPacks());
+    const std::string code = !startCode_.empty() ? startCode_ : link.pack ? "" : fragment;
+    title->setStart(code, daily_);
+    engine::Clipboard::onAddressFragment([](const std::string& fragment) {
+        // A pack's level is opened at the start only; a code opens its board at any time.
+        if (!fragment.empty() && !PlaceLink::parse(fragment, PackLayer::offeredPacks()).pack)
+            PuzzlePlay::playCode(fragment);
+    });
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(title);
     director->startWithScene(scene);
-    openLinkedPlace();
+    if (link.pack) openLinkedPlace(link);
     return true;
 }
 
-void AppDelegate::openLinkedPlace() {
-    const PlaceLink link =
-        PlaceLink::parse(engine::Navigation::requestedPlace(), PackLayer::offeredPacks());
-    // A code link (link.code) belongs to the links of level codes, which this version does not
-    // open: the title shows, as for no link at all.
-    if (!link.pack) return;
+void AppDelegate::openLinkedPlace(const PlaceLink& link) {
     // The pack's level list over the pack list over the title, and the level's board over them
     // when it is open in Challenge Mode: going back walks down to the title as if the player had
     // come that way. A locked level leaves its list showing.

@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
@@ -176,8 +177,10 @@ bool PangoRasterizer::selectFont(const std::string& name, int size) {
         size_t slash = name.find_last_of('/');
         face = slash == std::string::npos ? name : name.substr(slash + 1);
     }
-    int pixels = size != 0 ? size : kDefaultSize;
-    if (pixels < 0) pixels = -pixels;
+    // No glyph may be larger than a bitmap can be; Pango counts sizes in 1024ths of a pixel, and
+    // a size past this would overflow into a negative one, which it refuses with an assertion.
+    const long long asked = size != 0 ? std::llabs(static_cast<long long>(size)) : kDefaultSize;
+    const int pixels = static_cast<int>(std::min<long long>(asked, TextPlacement::kMaxSide));
 
     if (face == fontFace_ && pixels == fontSize_ && file == fontFile_) return true;
 
@@ -249,7 +252,8 @@ void PangoRasterizer::prepareLayout(const std::string& text, int wrapWidth) {
     pango_layout_context_changed(layout_);
     pango_layout_set_font_description(layout_, font_);
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
-    pango_layout_set_width(layout_, wrapWidth > 0 ? wrapWidth * PANGO_SCALE : -1);
+    pango_layout_set_width(
+        layout_, wrapWidth > 0 ? std::min(wrapWidth, TextPlacement::kMaxSide) * PANGO_SCALE : -1);
     pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
 }
 

@@ -9,10 +9,6 @@ bool Navigation::backFromBottomEnds() {
 
 void Navigation::setScreensAbove(int) {}
 
-std::string Navigation::requestedPlace() {
-    return "";
-}
-
 void Navigation::showLanguage(const std::string&, const std::string&) {}
 
 }  // namespace engine

@@ -3,13 +3,10 @@
 #include "engine/platform/Navigation.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 extern "C" {
 // The number of screens over the bottom one.
 void tobirando_page_screens(int above);
-// The address's fragment after '#', decoded, in a buffer the caller frees.
-char* tobirando_page_place();
 // The game's language code and its name in it.
 void tobirando_page_show_language(const char* code, const char* title);
 }
@@ -23,13 +20,6 @@ bool Navigation::backFromBottomEnds() {
 
 void Navigation::setScreensAbove(int count) {
     tobirando_page_screens(std::max(0, count));
-}
-
-std::string Navigation::requestedPlace() {
-    char* place = tobirando_page_place();
-    std::string found = place ? place : "";
-    std::free(place);
-    return found;
 }
 
 void Navigation::showLanguage(const std::string& code, const std::string& title) {

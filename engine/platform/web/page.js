@@ -288,16 +288,6 @@ var TobirandoPage = {
     if (Module['onScreen']) Module['onScreen'](above === 0);
   },
 
-  // The address's fragment after '#', decoded ("" for a malformed one).
-  tobirando_page_place__deps: ['$stringToNewUTF8'],
-  tobirando_page_place: function () {
-    var place = '';
-    try {
-      place = decodeURIComponent(window.location.hash.replace(/^#/, ''));
-    } catch (malformed) {}
-    return stringToNewUTF8(place);
-  },
-
   // The game's language: the tab's title and the document's language follow it.
   tobirando_page_show_language: function (codePtr, titlePtr) {
     var code = UTF8ToString(codePtr);
