@@ -8,12 +8,14 @@
 #include "engine/base/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/BitmapDC.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowControls.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/WindowPlacementStore.h"
@@ -50,7 +52,8 @@ void warmUpTitleFonts(float pixelsPerUnit) {
 
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(std::string startCode, bool daily)
+    : startCode_(std::move(startCode)), daily_(daily) {}
 
 AppDelegate::~AppDelegate() {
     if (placementStore_) {
@@ -102,6 +105,13 @@ bool AppDelegate::onLaunched() {
     // The title screen is the bottom of the scene stack for the whole run.
     TopLayer* title = TopLayer::create();
     if (!title) return false;
+    // A page opened on "index.html#CODE" starts on that board, as --play does on the desktop;
+    // a link opened into the running page plays its board too.
+    const std::string code = startCode_.empty() ? engine::Clipboard::addressFragment() : startCode_;
+    title->setStart(code, daily_);
+    engine::Clipboard::onAddressFragment([](const std::string& fragment) {
+        if (!fragment.empty()) PuzzlePlay::playCode(fragment);
+    });
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(title);
     director->startWithScene(scene);
