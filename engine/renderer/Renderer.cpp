@@ -105,7 +105,7 @@ void Renderer::logStatistics() {
         double interval = director->frameInterval();
         unsigned every = interval > 0.0 ? static_cast<unsigned>(std::lround(1.0 / interval)) : 1;
         if (every == 0 || director->framesDrawn() % every == 0) {
-            log("%s", statisticsLine().c_str());
+            trace("%s", statisticsLine().c_str());
         }
     }
 }

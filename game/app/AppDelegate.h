@@ -2,13 +2,18 @@
 // and runs the first scene.
 #pragma once
 
+#include <string>
+
 #include "engine/platform/Application.h"
 
 class WindowPlacementStore;
+struct PlaceLink;
 
 class AppDelegate : public engine::Application {
 public:
-    AppDelegate();
+    // `startCode`: a board to start on (the page takes its address's '#' instead); `daily`:
+    // start on the daily puzzle's screen.
+    explicit AppDelegate(std::string startCode = "", bool daily = false);
     ~AppDelegate() override;
 
     bool onLaunched() override;
@@ -17,6 +22,11 @@ public:
     void onEnterForeground() override;
 
 private:
+    // Opens the pack's level a link to the page named, over the title.
+    void openLinkedPlace(const PlaceLink& link);
+
     // Keeps where the player leaves the window; only when start-up opened it (retained).
     WindowPlacementStore* placementStore_ = nullptr;
+    std::string startCode_;
+    bool daily_ = false;
 };

@@ -17,16 +17,21 @@
 #include "engine/nodes/MoveTo.h"
 #include "engine/nodes/ScaleTo.h"
 #include "engine/nodes/Sequence.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
+#include "game/puzzle/BoardCode.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/HintTableWorker.h"
+#include "game/screens/PuzzleNotice.h"
+#include "game/screens/PuzzleText.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
 #include "game/shell/PackSession.h"
+#include "game/shell/PuzzleLevels.h"
 #include "game/shell/ShellState.h"
 
 using engine::Color4F;
@@ -131,6 +136,15 @@ BoardLayer* BoardLayer::create(std::shared_ptr<PackSession> session) {
     return engine::initialisedOrNothing(new BoardLayer(std::move(session)));
 }
 
+BoardLayer* BoardLayer::createForPuzzle(std::shared_ptr<PackSession> session,
+                                        std::shared_ptr<PuzzleLevels> puzzle,
+                                        std::function<void()> nextPuzzle) {
+    BoardLayer* board = new BoardLayer(std::move(session));
+    board->puzzle_ = std::move(puzzle);
+    board->nextPuzzle_ = std::move(nextPuzzle);
+    return engine::initialisedOrNothing(board);
+}
+
 const LevelEntry& BoardLayer::level() const {
     return session_->level();
 }
@@ -216,8 +230,11 @@ void BoardLayer::buildLabels() {
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
     const Vec2 origin = director->viewableOrigin();
-    hintLabel_ = engine::LabelTTF::create(std::to_string(session_->hintsLeft()), kFont,
-                                          visible.width * 16 / 400);
+    // A puzzle's hint button shows its solution, as many moves as asked for.
+    const bool japanese = ShellState::instance().isJapanese();
+    hintLabel_ = engine::LabelTTF::create(
+        puzzle_ ? PuzzleText::kSolution.in(japanese) : std::to_string(session_->hintsLeft()), kFont,
+        visible.width * 16 / 400);
     hintLabel_->setPosition(origin.x + 3 * unit_ + unit_ / 2, geometry_.origin.y - unit_ / 3);
     hintLabel_->setColor(engine::Color3B(255, 255, 0));
     attachChild(hintLabel_, kHintLabelZ);
@@ -226,6 +243,14 @@ void BoardLayer::buildLabels() {
     levelLabel_->setPosition(visible.width * 0.5f, visible.height - unit_ / 2);
     attachChild(levelLabel_, kLabelZ);
     refreshLevelLabel();
+
+    // Every board has a code, shown under the buttons: Ctrl+C copies it, a tap shares it.
+    code_ = BoardCode::shown(BoardCode::of(level().width, level().height, level().layout));
+    codeLabel_ = engine::LabelTTF::create(PuzzleText::codeLine(code_, japanese), kFont,
+                                          visible.width * 20 / 400);
+    codeLabel_->setPosition(origin.x + visible.width * 0.5f, geometry_.origin.y - 1.15f * unit_);
+    codeLabel_->setVisible(!code_.empty());
+    attachChild(codeLabel_, kLabelZ);
 
     movesLabel_ = engine::LabelTTF::create("", kFont, visible.width * 24 / 400);
     movesLabel_->setPosition(visible.width * 0.5f,
@@ -338,6 +363,15 @@ void BoardLayer::refreshStars() {
 
 void BoardLayer::refreshLevelLabel() {
     if (!levelLabel_) return;
+    if (puzzle_) {
+        levelLabel_->setText(PuzzleText::boardTitle(*puzzle_, ShellState::instance().isJapanese()));
+        // A puzzle's title is longer than "Level 150": it is narrowed to stay clear of the back
+        // button and the stars.
+        const float room = engine::Director::instance()->viewableSize().width - 2.7f * unit_;
+        const float width = levelLabel_->contentSize().width;
+        levelLabel_->setScale(width > room && width > 0 ? room / width : 1.0f);
+        return;
+    }
     levelLabel_->setText(kLevelText + std::to_string(session_->levelIndex() + 1));
 }
 
@@ -352,6 +386,10 @@ void BoardLayer::refreshMovesLabel() {
 
 void BoardLayer::goNext() {
     if (!control_.takesLevelChange() || leaving_) return;
+    if (nextPuzzle_) {
+        nextPuzzle_();
+        return;
+    }
     switch (session_->next()) {
         case PackSession::Step::Moved:
             reloadLevel();
@@ -387,6 +425,15 @@ void BoardLayer::openSettings() {
 
 void BoardLayer::useHint() {
     if (!control_.play().canHint()) return;
+    if (puzzle_) {
+        // The next move of a shortest solution from here; no hint is spent, but the puzzle now
+        // counts as solved with help.
+        const std::optional<Move> step = control_.hint(1);
+        if (!step) return;
+        solutionShown_ = true;
+        showMove(*step);
+        return;
+    }
     const std::optional<Move> hint = control_.hint(session_->hintsLeft());
     if (!hint) return;
     session_->spendHint();
@@ -499,11 +546,18 @@ void BoardLayer::onSolved() {
     }
 
     // Announced when the record changes: the stars here and the level list beneath follow it.
+    // A puzzle solved with its solution shown records no stars: its source is told instead.
     const int stars = control_.play().stars().value_or(0);
-    session_->recordSolution(stars);
+    if (puzzle_ && solutionShown_) {
+        puzzle_->solvedWithHelp();
+    } else {
+        session_->recordSolution(stars);
+    }
 
     if (!overlay) return;
-    overlay->setStars(session_->shownStarsOf(stars));
+    overlay->setStars(puzzle_ && solutionShown_ ? 0 : session_->shownStarsOf(stars));
+    if (puzzle_ && solutionShown_)
+        PuzzleNotice::show(PuzzleText::kSolvedWithHelp.in(ShellState::instance().isJapanese()));
     const float height = engine::Director::instance()->viewableSize().height;
     const Vec2 home = overlay->position();
     overlay->setPosition(home + Vec2(0, height));
@@ -570,9 +624,27 @@ void BoardLayer::commandPressed(KeyCommand command) {
         case KeyCommand::Settings:
             openSettings();
             break;
+        case KeyCommand::Copy:
+            copyCode();
+            break;
         default:
             break;
     }
+}
+
+void BoardLayer::copyCode() {
+    if (code_.empty()) return;
+    const bool japanese = ShellState::instance().isJapanese();
+    engine::Clipboard::copy(code_);
+    PuzzleNotice::show(PuzzleText::copiedLine(code_, japanese));
+}
+
+void BoardLayer::shareCode() {
+    if (code_.empty()) return;
+    const std::string link = engine::Clipboard::addressWith(code_);
+    engine::Clipboard::share(code_, link);
+    PuzzleNotice::show(
+        PuzzleText::copiedLine(link.empty() ? code_ : link, ShellState::instance().isJapanese()));
 }
 
 void BoardLayer::showCursor() {
@@ -595,7 +667,14 @@ void BoardLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine
         return;
     tracking_ = false;
     Direction d;
-    if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) return;
+    if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) {
+        // A tap on the code shares it.
+        if (codeLabel_ && codeLabel_->isVisible() &&
+            codeLabel_->boundsInParent().containsPoint(touchStartPoint_) &&
+            codeLabel_->boundsInParent().containsPoint(touches.front()->location()))
+            shareCode();
+        return;
+    }
     // A move started meanwhile (the hint button under a second finger) makes this push wait.
     if (const std::optional<Move> m = control_.push(touchStartCell_, d)) showMove(*m);
 }

@@ -15,6 +15,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/LevelTally.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
@@ -214,6 +215,9 @@ void MainLayer::refreshFocus() {
 void MainLayer::commandPressed(KeyCommand command) {
     const int levels = session_->levelCount();
     switch (command) {
+        case KeyCommand::Paste:
+            PuzzlePlay::pasteCode();
+            return;
         case KeyCommand::Settings:
             openSettings();
             return;

@@ -11,6 +11,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
@@ -99,6 +100,10 @@ void PackLayer::applyModeText() {
     modeLabel_->setText((state.challengeMode ? kChallenge : kRelax).in(state.isJapanese()));
 }
 
+std::vector<const char*> PackLayer::offeredPacks() {
+    return std::vector<const char*>(std::begin(kOfferedPacks), std::end(kOfferedPacks));
+}
+
 void PackLayer::openPack(const PackInfo& pack) {
     if (ScreenFlow::changePending()) return;
     ShellState::instance().choosePack(pack);
@@ -109,4 +114,8 @@ void PackLayer::openPack(const PackInfo& pack) {
 void PackLayer::goBack(engine::MenuItem*) {
     if (ScreenFlow::changePending()) return;
     engine::Director::instance()->unstackScene();
+}
+
+void PackLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
 }

@@ -1,6 +1,8 @@
 // The pack list: the chosen mode at the top and one button per pack, leading to its level list.
 #pragma once
 
+#include <vector>
+
 #include "game/screens/ScreenLayer.h"
 
 struct PackInfo;
@@ -17,6 +19,8 @@ class MenuItemImage;
 class PackLayer : public ScreenLayer {
 public:
     static PackLayer* create();
+    // The display names of the packs the list offers, in its order.
+    static std::vector<const char*> offeredPacks();
 
     bool initialise() override;
 
@@ -36,6 +40,8 @@ public:
 protected:
     PackLayer() = default;
     void backPressed() override { goBack(nullptr); }
+    // Ctrl+V plays a copied code.
+    void commandPressed(KeyCommand command) override;
 
 private:
     // Plain references to children, which live as long as the screen.

@@ -88,18 +88,18 @@ int Application::runLoop() {
             if (logFrames) {
                 // Lateness is how long after its due time this frame started; after a wait for
                 // input the frame was due when the wait ended, whatever the grid said.
-                log("frame-start %lld late %lld previous-frame %lld drawn %u",
-                    static_cast<long long>(now),
-                    static_cast<long long>(now - std::max(stepAt, woke)),
-                    static_cast<long long>(frameTicks),
-                    loopClient() ? loopClient()->framesDrawn() : 0u);
+                trace("frame-start %lld late %lld previous-frame %lld drawn %u",
+                      static_cast<long long>(now),
+                      static_cast<long long>(now - std::max(stepAt, woke)),
+                      static_cast<long long>(frameTicks),
+                      loopClient() ? loopClient()->framesDrawn() : 0u);
             }
             // The frame step may tear the client down (and so unregister it).
             if (loopClient()) loopClient()->frameStep();
             ++frameSteps_;
             if (logFrames && !firstFrameLogged && loopClient() && loopClient()->framesDrawn() > 0) {
                 // On the same clock as the frame starts (CLOCK_MONOTONIC), for start-up time.
-                log("first-frame %lld", static_cast<long long>(clock->now()));
+                trace("first-frame %lld", static_cast<long long>(clock->now()));
                 firstFrameLogged = true;
             }
             window->processEvents();
@@ -127,7 +127,7 @@ int Application::runLoop() {
             // sleep, which is why only this branch moves `woke`.
             woke = std::min(clock->now(), deadline);
             ++inputWaits_;
-            if (logFrames) log("input-wait %lld", static_cast<long long>(clock->now()));
+            if (logFrames) trace("input-wait %lld", static_cast<long long>(clock->now()));
             if (loopClient()) loopClient()->afterEvents();
         }
     }

@@ -326,10 +326,10 @@ TEST(SoundEngineFiles, EachFailingFileIsReportedOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         for (int i = 0; i < 3; ++i)
             sound->startEffect(c.path);
-        std::string said = ::testing::internal::GetCapturedStdout();
+        std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(sound->isLoaded(SoundEngine::effectId(c.path)));
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find(c.path), std::string::npos) << said;

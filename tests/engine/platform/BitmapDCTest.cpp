@@ -251,12 +251,12 @@ TEST(BitmapDC, UnknownFaceFallsBackToTheDefaultFont) {
 
 TEST(BitmapDC, FontThatCannotBeCreatedIsLoggedOnceAndTheDefaultUsed) {
     const std::string broken = "Bad\xff\xfe";
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     TextBitmap b;
     bool ok = BitmapDC::instance().renderText("Back", broken, 32, 0, 0, kTopLeft, b);
     TextBitmap again;
     (void)BitmapDC::instance().renderText("Next", broken, 24, 0, 0, kTopLeft, again);
-    std::string logged = ::testing::internal::GetCapturedStdout();
+    std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ok);
     EXPECT_GT(inkedPixels(b), 0);
     EXPECT_EQ(logged, "Text: the font \"" + broken +
@@ -274,8 +274,6 @@ TEST(BitmapDCDeathTest, WithNoFontInstalledEachFaceIsReportedOnce) {
     EXPECT_EXIT(
         {
             ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
-            std::fflush(stdout);
-            ::dup2(2, 1);
             for (int i = 0; i < 20; ++i) {
                 for (const char* face : {"Arial", "Meiryo"}) {
                     TextBitmap b;
@@ -346,9 +344,9 @@ TEST(BitmapDC, FontFileNamesItsFaceAfterTheFile) {
         {"fonts/Arial", "Liberation Sans"},
     };
     for (const Case& c : cases) {
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         TextBitmap b = render("Level 7", 0, 0, kTopLeft, c.font, 32);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.font;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.font;
         EXPECT_GT(inkedPixels(b), 0) << c.font;
         ASSERT_EQ(BitmapDC::instance().lastFamilies().size(), 1u) << c.font;
         EXPECT_EQ(BitmapDC::instance().lastFamilies()[0], c.family) << c.font;

@@ -353,9 +353,9 @@ TEST(UserDefaultLinked, ADamagedTargetIsSetAsideBesideItAndTheLinkStays) {
     t.write("synced/settings.xml", "damaged");
     std::filesystem::create_symlink("synced/settings.xml", t.path() + "/UserDefault.xml");
     UserDefault store(t.path() + "/UserDefault.xml");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     store.writeInt("nHint", 3);
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/UserDefault.xml"));
     EXPECT_EQ(store.readInt("nHint", 10), 3);
     TempFolder& folder = t;
@@ -375,10 +375,10 @@ TEST(UserDefaultLinked, ALoopOfLinksIsLeftAloneAndTheRunKeepsToMemory) {
     std::filesystem::create_symlink("b.xml", t.path() + "/UserDefault.xml");
     std::filesystem::create_symlink("UserDefault.xml", t.path() + "/b.xml");
     UserDefault store(t.path() + "/UserDefault.xml");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     store.writeInt("nHint", 12);
     EXPECT_EQ(store.readInt("nHint", 10), 12);
-    std::string logged = testing::internal::GetCapturedStdout();
+    std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("kept in memory"), std::string::npos) << logged;
     EXPECT_EQ(std::filesystem::read_symlink(t.path() + "/UserDefault.xml"), "b.xml");
     EXPECT_EQ(std::filesystem::read_symlink(t.path() + "/b.xml"), "UserDefault.xml");
@@ -472,9 +472,9 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndWritesWorkAgain) {
         UserDefault fresh(path);
         EXPECT_EQ(fresh.readInt("nHint", 10), 10) << c.what;
 
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         fresh.writeInt("nHint", 3);
-        std::string logged = testing::internal::GetCapturedStdout();
+        std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_NE(logged.find("kept it as"), std::string::npos) << c.what;
 
         EXPECT_EQ(fresh.readInt("nHint", 10), 3) << c.what;
@@ -517,9 +517,9 @@ TEST(UserDefaultDamagedWhileRunning, TheNextWriteCarriesEverythingTheGameKnew) {
 
         put(path, c.content);
         EXPECT_EQ(game.readInt("nHint", 10), 30) << c.what;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         game.writeInt("soundEffect", 0);
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
 
         UserDefault next(path);  // the next start, after this game closed
         EXPECT_EQ(next.readInt("nHint", 10), 30) << c.what;
@@ -556,11 +556,10 @@ void makeUnreadable(const TempFolder& t, const std::string& path) {
     ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
 }
 
-// In a death-test child: root reads any file, so the child gives up root first; what the store
+// In a death-test child: root reads any file, so the child gives up root first. What the store
 // logs goes to standard error, where the death test reads it.
 void runAsPlayer() {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
-    ::dup2(2, 1);
 }
 
 // A file the player cannot read (say, left owned by another account) is theirs, not damaged.
@@ -631,7 +630,6 @@ TEST(UserDefaultInMemory, TheGamesStoreStaysInMemoryWithoutAUserFolder) {
             ::setenv("XDG_DATA_HOME", "relative", 1);
             ::setenv("HOME", (blocker + "/home").c_str(), 1);
             if (::chdir(t.path().c_str()) != 0) ::_exit(10);
-            ::dup2(2, 1);
             UserDefault* store = UserDefault::instance();
             store->writeInt("nHint", 11);
             if (UserDefault::instance()->readInt("nHint", 10) != 11) ::_exit(11);
@@ -662,10 +660,10 @@ TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
     // A regular file where the folder should be: no store can ever be written below it.
     std::string blocker = t.write("blocker", "x");
     UserDefault store(blocker + "/UserDefault.xml");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     store.writeInt("nHint", 11);
     store.writeInt("nHint", 12);
-    std::string logged = testing::internal::GetCapturedStdout();
+    std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.readInt("nHint", 10), 10);
     EXPECT_NE(logged.find("cannot write"), std::string::npos);
     EXPECT_EQ(logged.find("cannot write"), logged.rfind("cannot write"));
@@ -808,12 +806,12 @@ TEST(UserDefaultShared, ALockHolderThatDiesOrHangsBlocksNoWrite) {
         } else {
             ::kill(holder, SIGSTOP);
         }
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         auto start = std::chrono::steady_clock::now();
         store.writeInt("nHint", killed ? 6 : 7);
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::string logged = testing::internal::GetCapturedStdout();
+        std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_EQ(store.readInt("nHint", 0), killed ? 6 : 7);
         EXPECT_LT(seconds, killed ? 1.0 : 30.0);
         EXPECT_EQ(logged.find("locked for seconds") != std::string::npos, !killed) << logged;

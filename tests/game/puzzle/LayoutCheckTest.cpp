@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/puzzle/BoardCode.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/LayoutCheck.h"
 
@@ -222,6 +223,40 @@ TEST(SolveTool, RejectsMalformedCallsWithOneLineAndStatusTwo) {
             << c.arguments;
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1)
             << c.arguments << ": " << run.errors;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A board's code stands for its width, height and layout; a bad code is refused as a bad layout
+// is, with the reason.
+TEST(SolveTool, TakesABoardsCodeInPlaceOfItsLayout) {
+    const std::string code = BoardCode::of(4, 4, "o..B......H...B.");
+    const ToolRun byLayout = runSolve("4 4 o..B......H...B.");
+    for (const std::string& text :
+         {code, BoardCode::shown(code), "'" + code.substr(0, 2) + " " + code.substr(2) + "'"}) {
+        const ToolRun byCode = runSolve(text);
+        EXPECT_EQ(byCode.status, 0) << text << ": " << byCode.errors;
+        EXPECT_EQ(byCode.output, byLayout.output) << text;
+    }
+    std::string typo = code;
+    typo[2] = typo[2] == 'A' ? 'B' : 'A';
+    const struct {
+        std::string arguments;
+        const char* said;
+    } cases[] = {
+        {typo, "is mistyped"},
+        {"K7M-2Q!", "'!' is not a character of a code"},
+        {"K7M2Q", "a code has 6 characters"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runSolve(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, "") << c.arguments;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.arguments << ": " << run.errors;
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
 }
 
