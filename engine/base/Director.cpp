@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/OpenGL.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Renderer.h"
@@ -93,6 +94,13 @@ void Director::stackScene(Scene* scene) {
     scene->retain();
     sceneStack_.push_back(scene);
     pendingScene_ = scene;
+    tellScreensAbove();
+}
+
+void Director::tellScreensAbove() const {
+    // The platform's Back and history follow the stack (a page's Back button acts as Escape
+    // while there is a screen to go back from).
+    Navigation::setScreensAbove(static_cast<int>(sceneStack_.size()) - 1);
 }
 
 void Director::unstackScene() {
@@ -107,6 +115,7 @@ void Director::unstackScene() {
         cleanUpOutgoing_ = true;
         pendingScene_ = sceneStack_.back();
     }
+    tellScreensAbove();
 }
 
 void Director::switchScene(Scene* scene) {
@@ -126,6 +135,7 @@ void Director::switchScene(Scene* scene) {
         sceneStack_.back() = scene;
     }
     pendingScene_ = scene;
+    tellScreensAbove();
 }
 
 void Director::setView(GLView* view) {

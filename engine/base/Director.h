@@ -142,6 +142,8 @@ protected:
     void applyGLDefaults();
     void switchToPendingScene();
     void readTime(std::int32_t& seconds, std::int32_t& microseconds) const;
+    // Tells the platform how many screens lie over the bottom one.
+    void tellScreensAbove() const;
 
     std::vector<Mat4>& stack(MatrixStack kind) { return matrixStacks_[static_cast<int>(kind)]; }
     const std::vector<Mat4>& stack(MatrixStack kind) const {

@@ -20,4 +20,16 @@ inline bool glEntryPointsLoaded() {
 #endif
 }
 
+// Whether asking GL for its error state is cheap. In a page every glGetError is a round trip to
+// the browser's GPU process that first waits for every command sent before it (a texture upload
+// included): a start that uploads some hundred textures spent a fifth of a second in it on a fast
+// machine. WebGL reports its errors on the browser's console by itself.
+inline bool glErrorsAreCheap() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
@@ -127,7 +128,10 @@ bool TopLayer::initialise() {
 }
 
 void TopLayer::applyTitleText() {
-    titleLabel_->setText(kTitle.in(ShellState::instance().isJapanese()));
+    const bool japanese = ShellState::instance().isJapanese();
+    titleLabel_->setText(kTitle.in(japanese));
+    // A page's tab and document take the game's language too.
+    engine::Navigation::showLanguage(japanese ? "ja" : "en", kTitle.in(japanese));
 }
 
 void TopLayer::applyMenuTexts() {
@@ -178,7 +182,9 @@ void TopLayer::openStorePage(engine::MenuItem*) {
 }
 
 void TopLayer::backPressed() {
-    engine::Director::instance()->requestEnd();
+    // The bottom of the stack: going back from here is leaving the game, where the platform has
+    // a way out (a page has none of its own).
+    if (engine::Navigation::backFromBottomEnds()) engine::Director::instance()->requestEnd();
 }
 
 void TopLayer::commandPressed(KeyCommand command) {

@@ -184,7 +184,7 @@ def main():
     if not shutil.which("em++"):
         print("puzzle_page_journeys: no Emscripten; skipped", file=sys.stderr)
         return SKIPPED
-    if not os.path.isfile(os.path.join(args.page_folder, "tobirando.wasm")):
+    if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
         print("puzzle_page_journeys: no page in %s" % args.page_folder, file=sys.stderr)
         return 1
     started = time.monotonic()
