@@ -9,6 +9,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
@@ -138,6 +139,10 @@ bool TopLayer::initialise() {
 
 void TopLayer::applyTitleText() {
     titleLabel_->setText(kTitle.shown());
+    // A page's tab and document take the game's language too.
+    std::string tag = ShellState::instance().language();
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    engine::Navigation::showLanguage(tag, kTitle.shown());
 }
 
 void TopLayer::applyMenuTexts() {
@@ -187,7 +192,9 @@ void TopLayer::openStorePage(engine::MenuItem*) {
 }
 
 void TopLayer::backPressed() {
-    engine::Director::instance()->requestEnd();
+    // The bottom of the stack: going back from here is leaving the game, where the platform has
+    // a way out (a page has none of its own).
+    if (engine::Navigation::backFromBottomEnds()) engine::Director::instance()->requestEnd();
 }
 
 void TopLayer::commandPressed(KeyCommand command) {

@@ -11,7 +11,8 @@ const Look& Look::usual() {
         engine::Color4F(0.8f, 1.0f, 0.8f, 1.0f),
         engine::Color4F(0.75f, 0.75f, 1.0f, 1.0f),
         engine::Color3B(0, 0, 0),
-        engine::Color3B(192, 192, 192),
+        // Grey enough to read on the pale page (3.5 : 1), still far from the open levels' black.
+        engine::Color3B(128, 128, 128),
         engine::Color4F(0.5f, 0.5f, 0.5f, 1.0f),
         engine::Color4F(0, 0, 0, 0),
     };
