@@ -778,8 +778,12 @@ def journey_back(journey):
         page.wait_still()
         page.fingers([{1: CORNER_BACK}], settle=FLIP)
         page.wait_still()
-        # The language switch on the title: the tab and the document follow.
-        page.fingers([{1: TITLE_LANGUAGE}], settle=0.5)
+        # The language switch on the title goes round every catalogue's language; the tab and
+        # the document follow it to Japanese.
+        for _ in range(6):
+            page.fingers([{1: TITLE_LANGUAGE}], settle=0.5)
+            if page.driver.title == "とびらんど":
+                break
         journey.check(page.driver.title == "とびらんど" and
                       page.js("return document.documentElement.lang") == "ja",
                       "after the switch to Japanese the tab is %r" % page.driver.title)
