@@ -9,12 +9,9 @@ import os
 import stat
 import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import journeys as j  # noqa: E402
-import player  # noqa: E402
 from player import Game, near  # noqa: E402
 
 TITLE_DAILY = (400, 1012)
@@ -225,25 +222,7 @@ JOURNEYS = {"daily": journey_daily, "codes": journey_codes, "endless": journey_e
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in JOURNEYS:
-        print("usage: puzzle_journeys.py %s" % "|".join(JOURNEYS), file=sys.stderr)
-        return 2
-    if subprocess.run(["which", "xclip"], capture_output=True).returncode:
-        print("puzzle_journeys.py: xclip is not installed; skipped", file=sys.stderr)
-        return 77
-    name = sys.argv[1]
-    started = time.monotonic()
-    with player.PrivateDisplay():
-        journey = j.Journey("puzzles-" + name)
-        try:
-            JOURNEYS[name](journey)
-        except Exception:
-            traceback.print_exc()
-            print("screenshots and data folder: %s" % journey.shots, file=sys.stderr)
-            return 1
-    print("%s: held in %.1f s (screenshots in %s)" % (name, time.monotonic() - started,
-                                                        journey.shots))
-    return 0
+    return j.run_named(JOURNEYS, "puzzle_journeys.py", prefix="puzzles-", needs=("xclip",))
 
 
 if __name__ == "__main__":
