@@ -63,11 +63,7 @@ class Game:
         return tobirando_tools.since(self.process.pid, before)
 
     def rss_anon_kb(self):
-        with open(f"/proc/{self.process.pid}/status") as f:
-            for line in f:
-                if line.startswith("RssAnon:"):
-                    return int(line.split()[1])
-        return 0
+        return tobirando_tools.status_kb(self.process.pid, "RssAnon")
 
     def frames_drawn(self):
         """Frames drawn so far, by the last frame-start line (0 before any)."""

@@ -101,13 +101,8 @@ def since(pid, before):
 
 def memory(pid):
     """RssAnon and VmHWM in MB."""
-    values = {}
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            key, _, rest = line.partition(":")
-            if key in ("RssAnon", "VmHWM"):
-                values[key] = int(rest.split()[0]) / 1024.0
-    return values.get("RssAnon", 0.0), values.get("VmHWM", 0.0)
+    return (tobirando_tools.status_kb(pid, "RssAnon") / 1024.0,
+            tobirando_tools.status_kb(pid, "VmHWM") / 1024.0)
 
 
 def owners(pid):

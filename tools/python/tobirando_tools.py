@@ -3,7 +3,8 @@ the benchmarks (bench/idle, bench/peer, bench/runloop) and the asset makers (too
 
 - the packs as tobirando-levels lists them, the settings file, and whether its progress records
   are whole (pack_table, read_settings, record_faults, progress_problems);
-- CPU time and wake-ups of a running process, thread by thread (per_thread, since);
+- CPU time and wake-ups of a running process, thread by thread (per_thread, since), and its
+  memory as the kernel counts it (status_kb);
 - PNG files from rows of pixels (png_bytes, write_png);
 - the game's window through xdotool: finding it, its size, and design points in it (Window),
   and the buttons the benchmarks' walk through every screen clicks (CHALLENGE, PACKS, ...).
@@ -101,7 +102,17 @@ def progress_problems(settings, packs):
     return problems
 
 
-# --- a process's threads ----------------------------------------------------------------------
+# --- a process's threads and memory -----------------------------------------------------------
+
+def status_kb(pid, field):
+    """A field of /proc/PID/status counted in kB (RssAnon, VmRSS, VmHWM...); 0 when the kernel
+    does not report it."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
 
 def per_thread(pid):
     """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""
