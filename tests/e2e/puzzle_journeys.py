@@ -57,13 +57,14 @@ def cell_centre(width, height, row, column):
     return ((column - 0.5) * 800 / width, 240 + (height - row + 0.5) * 800 / height)
 
 
-def play_solution(game, board, moves):
-    """Swipes each move of a blocks-only board from its piece toward where it stops."""
+def play_solution(game, board, moves, settle=0.5):
+    """Swipes each move of a blocks-only board from its piece toward where it stops (a game's
+    window or a page: anything with swipe and wait_still)."""
     for n, ((r0, c0), (r1, c1)) in enumerate(moves):
         x0, y0 = cell_centre(board["width"], board["height"], r0, c0)
         dx = 0 if c1 == c0 else (110 if c1 > c0 else -110)
         dy = 0 if r1 == r0 else (-110 if r1 > r0 else 110)
-        game.swipe(x0, y0, x0 + dx, y0 + dy, settle=0.5)
+        game.swipe(x0, y0, x0 + dx, y0 + dy, settle=settle)
         # The last move wins, and the overlay's particles never keep still.
         if n + 1 < len(moves):
             game.wait_still()

@@ -832,27 +832,31 @@ JOURNEYS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_named(journeys, program, description, prefix=""):
+    """Runs the journey of `journeys` named on the command line (PAGE_FOLDER NAME [--shots
+    FOLDER]); the exit status: 0 when it held, 1 when not or when there is no page, 77
+    (skipped) without the browser, its driver or Emscripten. Its screenshots go under `prefix`
+    + the name."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("page_folder")
-    parser.add_argument("name", choices=sorted(JOURNEYS))
+    parser.add_argument("name", choices=sorted(journeys))
     parser.add_argument("--shots", default=os.path.join(os.getcwd(), "web-journeys"))
     args = parser.parse_args()
-    for program in (browser.CHROMIUM, browser.CHROMEDRIVER):
-        if not os.access(program, os.X_OK):
-            print("page_journeys: no %s; skipped" % program, file=sys.stderr)
+    for needed in (browser.CHROMIUM, browser.CHROMEDRIVER):
+        if not os.access(needed, os.X_OK):
+            print("%s: no %s; skipped" % (program, needed), file=sys.stderr)
             return SKIPPED
     if not shutil.which("em++"):
-        print("page_journeys: no Emscripten to build the page with; skipped", file=sys.stderr)
+        print("%s: no Emscripten to build the page with; skipped" % program, file=sys.stderr)
         return SKIPPED
     if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
-        print("page_journeys: no page in %s (tools/web/build builds it)" % args.page_folder,
+        print("%s: no page in %s (tools/web/build builds it)" % (program, args.page_folder),
               file=sys.stderr)
         return 1
     started = time.monotonic()
-    journey = Journey(args.name, args.page_folder, args.shots)
+    journey = Journey(prefix + args.name, args.page_folder, args.shots)
     try:
-        JOURNEYS[args.name](journey)
+        journeys[args.name](journey)
     except Exception:
         traceback.print_exc()
         print("screenshots: %s" % journey.shots, file=sys.stderr)
@@ -860,6 +864,10 @@ def main():
     print("%s: held in %.1f s (screenshots in %s)" % (args.name, time.monotonic() - started,
                                                         journey.shots))
     return 0
+
+
+def main():
+    return run_named(JOURNEYS, "page_journeys", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
