@@ -502,16 +502,23 @@ JOURNEYS = {
 }
 
 
-def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in JOURNEYS:
-        print("usage: journeys.py %s" % "|".join(JOURNEYS), file=sys.stderr)
+def run_named(journeys, program, prefix="", needs=()):
+    """Runs the journey of `journeys` named on the command line in a display of its own; the
+    exit status: 0 when it held, 1 when not, 2 for a wrong name, 77 (skipped) when a program of
+    `needs` is not installed. Its screenshots go under `prefix` + the name."""
+    if len(sys.argv) != 2 or sys.argv[1] not in journeys:
+        print("usage: %s %s" % (program, "|".join(journeys)), file=sys.stderr)
         return 2
+    for need in needs:
+        if not shutil.which(need):
+            print("%s: %s is not installed; skipped" % (program, need), file=sys.stderr)
+            return 77
     name = sys.argv[1]
     started = time.monotonic()
     with player.PrivateDisplay():
-        journey = Journey(name)
+        journey = Journey(prefix + name)
         try:
-            JOURNEYS[name](journey)
+            journeys[name](journey)
         except Exception:
             traceback.print_exc()
             print("screenshots and data folder: %s" % journey.shots, file=sys.stderr)
@@ -519,6 +526,10 @@ def main():
     print("%s: held in %.1f s (screenshots in %s)" % (name, time.monotonic() - started,
                                                         journey.shots))
     return 0
+
+
+def main():
+    return run_named(JOURNEYS, "journeys.py")
 
 
 if __name__ == "__main__":

@@ -47,6 +47,11 @@ FLIP = 1.0
 TITLE_LANGUAGE = (400, 684 - 2 * 88)
 
 
+def title_shown(page, shot):
+    """White text where the title's Challenge Mode belongs."""
+    return count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100
+
+
 class Journey:
     def __init__(self, name, page_folder, shots):
         self.name = name
@@ -99,6 +104,20 @@ class Journey:
                        "%r has %d characters no font could show" %
                        (text, shown[text]["unknownGlyphs"]))
 
+    def back_to_title(self, page, label, board):
+        """The browser's Back three times from a board (`board` names it in a failure): the
+        level list, the pack list, then the title."""
+        steps = [("levels", lambda shot: page_shown(page, shot, 0), board, "the level list"),
+                 ("packs", lambda shot: arrow_shown(page, shot), "the level list",
+                  "the pack list"),
+                 ("title", lambda shot: not arrow_shown(page, shot) and title_shown(page, shot),
+                  "the pack list", "the title")]
+        for screen, shown, was, expected in steps:
+            page.driver.back()
+            time.sleep(FLIP)
+            self.check(shown(self.save(page, "%s-%s" % (label, screen))),
+                       "Back from %s did not show %s" % (was, expected))
+
     def open_basic_level_1(self, page, label):
         self.flip(page, TITLE_CHALLENGE)
         self.save(page, label + "-packs")
@@ -144,7 +163,7 @@ def journey_english(journey):
         journey.check(page.js("return Module.soundState ? Module.soundState().context : 'none'")
                       == "none", "the page made an audio context before any tap")
         journey.title_texts(page, "en")
-        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+        journey.check(title_shown(page, shot),
                       "no white text where Challenge Mode belongs")
         journey.no_problems(page)
 
@@ -380,7 +399,7 @@ def journey_fit(journey):
                       (geometry["width"], geometry["height"]))
         shot = journey.save(page, "fit-wide")
         # Fit: 800 x 1280 design units into 900 x 600 CSS pixels, centred, black beside.
-        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+        journey.check(title_shown(page, shot),
                       "no white text where Challenge Mode belongs in the wide window")
         left_border = shot.at(20, 600)
         journey.check(near(left_border, (0, 0, 0), 10), "the border is not black: %s" %
@@ -509,7 +528,7 @@ def journey_phone(journey):
                       "the turned phone's canvas is %dx%d, not 2532x1170" %
                       (geometry["width"], geometry["height"]))
         shot = journey.save(page, "phone-landscape-title")
-        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+        journey.check(title_shown(page, shot),
                       "no Challenge Mode on the turned phone's title")
         page.resize(390, 844)
         time.sleep(0.5)
@@ -713,20 +732,7 @@ def journey_back(journey):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
         journey.check(near(page.pixel(*BASIC_1_BALL), (255, 220, 0), 90), "level 1 is not open")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(page_shown(page, journey.save(page, "back-levels"), 0),
-                      "Back on the board did not show the level list")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(arrow_shown(page, journey.save(page, "back-packs")),
-                      "Back on the level list did not show the pack list")
-        page.driver.back()
-        time.sleep(FLIP)
-        shot = journey.save(page, "back-title")
-        journey.check(not arrow_shown(page, shot) and
-                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
-                      "Back on the pack list did not show the title")
+        journey.back_to_title(page, "back", "the board")
         journey.check(page.driver.current_url.startswith(page.server.url),
                       "Back left the page before the title")
         # The game's own way back to the title leaves no entry of the page's behind.
@@ -780,20 +786,7 @@ def journey_link(journey):
         shot = journey.save(page, "link-board")
         journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "#basic/1 did not open level 1's board")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(page_shown(page, journey.save(page, "link-back-levels"), 0),
-                      "Back from the linked board did not show the level list")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(arrow_shown(page, journey.save(page, "link-back-packs")),
-                      "Back from the level list did not show the pack list")
-        page.driver.back()
-        time.sleep(FLIP)
-        shot = journey.save(page, "link-back-title")
-        journey.check(not arrow_shown(page, shot) and
-                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
-                      "Back from the pack list did not show the title")
+        journey.back_to_title(page, "link-back", "the linked board")
 
         # Each link opened as a new visit (from another page: a link within the running page
         # only changes its address).
@@ -807,8 +800,7 @@ def journey_link(journey):
             page.driver.get("about:blank")
             page.open(place)
             shot = journey.save(page, "link-none")
-            journey.check(not arrow_shown(page, shot) and
-                          count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+            journey.check(not arrow_shown(page, shot) and title_shown(page, shot),
                           "%s opened something other than the title" % place)
         journey.no_problems(page)
 
@@ -832,27 +824,31 @@ JOURNEYS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_named(journeys, program, description, prefix=""):
+    """Runs the journey of `journeys` named on the command line (PAGE_FOLDER NAME [--shots
+    FOLDER]); the exit status: 0 when it held, 1 when not or when there is no page, 77
+    (skipped) without the browser, its driver or Emscripten. Its screenshots go under `prefix`
+    + the name."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("page_folder")
-    parser.add_argument("name", choices=sorted(JOURNEYS))
+    parser.add_argument("name", choices=sorted(journeys))
     parser.add_argument("--shots", default=os.path.join(os.getcwd(), "web-journeys"))
     args = parser.parse_args()
-    for program in (browser.CHROMIUM, browser.CHROMEDRIVER):
-        if not os.access(program, os.X_OK):
-            print("page_journeys: no %s; skipped" % program, file=sys.stderr)
+    for needed in (browser.CHROMIUM, browser.CHROMEDRIVER):
+        if not os.access(needed, os.X_OK):
+            print("%s: no %s; skipped" % (program, needed), file=sys.stderr)
             return SKIPPED
     if not shutil.which("em++"):
-        print("page_journeys: no Emscripten to build the page with; skipped", file=sys.stderr)
+        print("%s: no Emscripten to build the page with; skipped" % program, file=sys.stderr)
         return SKIPPED
     if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
-        print("page_journeys: no page in %s (tools/web/build builds it)" % args.page_folder,
+        print("%s: no page in %s (tools/web/build builds it)" % (program, args.page_folder),
               file=sys.stderr)
         return 1
     started = time.monotonic()
-    journey = Journey(args.name, args.page_folder, args.shots)
+    journey = Journey(prefix + args.name, args.page_folder, args.shots)
     try:
-        JOURNEYS[args.name](journey)
+        journeys[args.name](journey)
     except Exception:
         traceback.print_exc()
         print("screenshots: %s" % journey.shots, file=sys.stderr)
@@ -860,6 +856,10 @@ def main():
     print("%s: held in %.1f s (screenshots in %s)" % (args.name, time.monotonic() - started,
                                                         journey.shots))
     return 0
+
+
+def main():
+    return run_named(JOURNEYS, "page_journeys", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

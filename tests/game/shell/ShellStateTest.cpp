@@ -15,7 +15,7 @@
 #include "game/shell/PackLevels.h"
 #include "game/shell/PackSession.h"
 #include "tests/game/shell/ChildProcesses.h"
-#include "tools/tempfolder/TempFolder.h"
+#include "tests/harness/SettingsFolderTest.h"
 
 using engine::UserDefault;
 
@@ -32,24 +32,15 @@ engine::LocalTime day(int year, int month, int dayOfMonth) {
 }
 
 // Every case keeps its settings in a folder of its own, and finds the game's pictures.
-class ShellStateTest : public ::testing::Test {
+class ShellStateTest : public harness::SettingsFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        engine::FileUtils::instance()->setWritablePath(folder.path());
+        harness::SettingsFolderTest::SetUp();
         engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-        UserDefault::resetInstance();
         state.setClock([] { return day(2015, 1, 5); });
         state.setSystemLanguage([] { return static_cast<int>(engine::kLanguageEnglish); });
     }
-    void TearDown() override {
-        engine::FileUtils::instance()->setWritablePath("");
-        UserDefault::resetInstance();
-    }
 
-    static UserDefault* store() { return UserDefault::instance(); }
-
-    TempFolder folder;
     ShellState state;
 };
 
