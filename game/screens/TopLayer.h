@@ -5,6 +5,7 @@
 
 #include "engine/base/Layer.h"
 #include "engine/nodes/BitmapDC.h"
+#include "engine/renderer/CustomCommand.h"
 
 namespace engine {
 class LabelTTF;
@@ -34,6 +35,12 @@ public:
     void chooseChallenge(engine::MenuItem* sender);
     void toggleLanguage(engine::MenuItem* sender);
     void openStorePage(engine::MenuItem* sender);
+    // The round "?" in the top-right corner: the help, for players without F1.
+    void openHelp();
+    engine::MenuItemFont* helpItem() const { return helpItem_; }
+
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
 
     // Set the title and the three language-dependent items from the stored language; every
     // item keeps its centre.
@@ -47,12 +54,18 @@ protected:
 
 private:
     void openPackList(bool challenge);
+    void applyWindowTitle();
 
     // Plain references to children, which live as long as the screen.
     engine::LabelTTF* titleLabel_ = nullptr;
     engine::MenuItemFont* relaxItem_ = nullptr;
     engine::MenuItemFont* challengeItem_ = nullptr;
     engine::MenuItemFont* languageItem_ = nullptr;
+    engine::MenuItemFont* storeItem_ = nullptr;
+    engine::MenuItemFont* helpItem_ = nullptr;
+    engine::CustomCommand command_;
+    engine::Vec2 helpCentre_;
+    float helpRadius_ = 0;
     engine::MenuFocus* focus_ = nullptr;
     // Level numbers rasterised so far, and how many the largest pack has.
     int numbersPrepared_ = 0;

@@ -308,15 +308,16 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         const char* relax;
         const char* challenge;
         const char* languageItem;
+        const char* store;
         const char* frame;
     };
     const Case cases[] = {
         {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード",
-         "【日本語】/English", "front-title-ja.png"},
+         "【日本語】/English", "Android 版", "front-title-ja.png"},
         {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "日本語/【English】",
-         "front-title-en.png"},
+         "Android version", "front-title-en.png"},
         {"de_DE.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "日本語/【English】",
-         nullptr},
+         "Android version", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -332,11 +333,13 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         EXPECT_EQ(store()->readInt(SettingsKeys::kHints, 0), 11) << "the daily hint";
         EXPECT_EQ(store()->readString(SettingsKeys::kLastDay), "2015/1/5");
         EXPECT_NE(g.label(c.title), nullptr);
-        EXPECT_NE(g.label("version 0.017"), nullptr);
+        // The version the project is built as, not one written in the screen.
+        EXPECT_NE(g.label(std::string("version ") + TOBIRANDO_VERSION), nullptr);
+        // The window's title is in the language shown too.
+        EXPECT_EQ(g.harness.view()->title(), c.title);
         // Relax Mode at the top, the language item at the bottom.
         std::vector<engine::MenuItemLabel*> items = {g.item(c.relax), g.item(c.challenge),
-                                                     g.item("Android version"),
-                                                     g.item(c.languageItem)};
+                                                     g.item(c.store), g.item(c.languageItem)};
         for (std::size_t i = 0; i < items.size(); ++i) {
             ASSERT_NE(items[i], nullptr) << i;
             EXPECT_NEAR(Game::centre(items[i]).x, 400, 0.5) << i;
@@ -672,8 +675,8 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
          "Back",
          "Clear Progress",
          "Sound ON",
-         "Reset Progress",
-         "Are You Sure ?",
+         "Clear Progress",
+         "Clear every solution and star of\n5x4 Pack, Challenge Mode? This cannot be undone.",
          "No",
          "Yes",
          {"front-settings-en.png", "front-confirm-en.png"}},
@@ -682,9 +685,10 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
          "進捗クリア",
          "効果音 ON",
          "進捗クリア",
-         "後悔しませんか？",
-         "するかも",
-         "しない",
+         "次の記録をすべて消去しますか？\n5x4 パック（チャレンジ "
+         "モード）\n元に戻すことはできません。",
+         "いいえ",
+         "はい",
          {"front-settings-ja.png", "front-confirm-ja.png"}},
     };
     for (const Case& c : cases) {
@@ -693,6 +697,9 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
         store()->writeInt(SettingsKeys::kJapanese, c.japanese ? 1 : 0);
         Game& g = start();
         if (!started()) return;
+        // The dialog names the pack and mode whose record it clears.
+        ShellState::instance().challengeMode = true;
+        ShellState::instance().choosePack(*Catalogue::findPack("5x4 Pack"));
         g.openSettings();
         SettingsLayer* settings = g.screen<SettingsLayer>();
         ASSERT_NE(settings, nullptr);
