@@ -22,14 +22,14 @@ namespace {
 // plainest a destructive act can have.
 constexpr ScreenText kTitle = {"Clear Progress", "進捗クリア"};
 constexpr ScreenText kQuestionHead = {"Clear every solution and star of",
-                                      "次の記録をすべて消去しますか？"};
-constexpr ScreenText kQuestionTail = {"? This cannot be undone.", "元に戻すことはできません。"};
+                                      "この記録をすべて消去しますか？"};
+constexpr ScreenText kQuestionTail = {"? This cannot be undone.", "元には戻せません。"};
 constexpr ScreenText kNo = {"No", "いいえ"};
 constexpr ScreenText kYes = {"Yes", "はい"};
 
 constexpr const char* kFont = "Arial";
 constexpr float kTitleFontPer400 = 32;
-constexpr float kQuestionFontPer400 = 20;
+constexpr float kQuestionFontPer400 = 18;
 // The question wraps inside this fraction of the box.
 constexpr double kQuestionFraction = 0.86;
 // The box is a square of this fraction of the width, centred on the screen.
@@ -104,7 +104,7 @@ std::string ConfirmLayer::whatIsCleared() {
     const bool japanese = state.isJapanese();
     const std::string pack = PackNames::of(state.currentPackName.c_str()).in(japanese);
     const std::string mode = PackNames::mode(state.challengeMode).in(japanese);
-    return japanese ? pack + "（" + mode + "）" : pack + ", " + mode;
+    return japanese ? pack + "・" + mode : pack + ", " + mode;
 }
 
 std::string ConfirmLayer::questionText() {

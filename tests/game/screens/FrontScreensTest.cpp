@@ -685,8 +685,7 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
          "進捗クリア",
          "効果音 ON",
          "進捗クリア",
-         "次の記録をすべて消去しますか？\n5x4 パック（チャレンジ "
-         "モード）\n元に戻すことはできません。",
+         "この記録をすべて消去しますか？\n5x4 パック・チャレンジ モード\n元には戻せません。",
          "いいえ",
          "はい",
          {"front-settings-ja.png", "front-confirm-ja.png"}},
