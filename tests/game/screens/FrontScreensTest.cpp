@@ -40,7 +40,9 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/HelpLayer.h"
+#include "game/screens/LessonLayer.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/TopLayer.h"
@@ -534,6 +536,141 @@ TEST_F(FrontScreens, StoreLinkHandsTheStoredAddressToTheOpenerAsOneArgument) {
         g.harness.step();
         EXPECT_EQ(g.running(), title);
         EXPECT_EQ(g.stackDepth(), 1u);
+        // The press is answered on screen.
+        Notice* notice = Notice::shownIn(title);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text(), "Opening the store page in your browser…");
+    }
+}
+
+TEST_F(FrontScreens, StoreLinkSaysSoWhenNoBrowserCanBeStarted) {
+    Game& g = start();
+    if (!started()) return;
+    // No opener anywhere on the way.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "no-opener-here";
+    std::filesystem::create_directories(empty);
+    ::setenv("PATH", empty.c_str(), 1);
+    g.tapText("Android version");
+    g.harness.step();
+    Notice* notice = Notice::shownIn(g.running());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "No web browser could be opened here.");
+    EXPECT_TRUE(g.save("front-store-no-browser.png"));
+    // It goes by itself.
+    g.harness.steps(60);
+    EXPECT_EQ(Notice::shownIn(g.running()), nullptr);
+}
+
+// ---- The lesson ----
+
+TEST_F(FrontScreens, TheTitlesHelpButtonLeadsToTheRulesAndTheLessonPlayedToItsEnd) {
+    Game& g = start();
+    if (!started()) return;
+    TopLayer* title = g.screen<TopLayer>();
+    ASSERT_NE(title, nullptr);
+    g.tap(title->helpItem());
+    HelpLayer* help = g.screen<HelpLayer>();
+    ASSERT_NE(help, nullptr) << "the round ? opens the help";
+    EXPECT_NE(g.label("Rules"), nullptr);
+    EXPECT_NE(g.label("Controls"), nullptr);
+    g.tap(help->lessonLabel());
+    g.settle();
+    LessonLayer* lesson = g.screen<LessonLayer>();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(g.screen<HelpLayer>(), nullptr) << "the help closed behind it";
+    EXPECT_EQ(g.stackDepth(), 2u);
+
+    // A stroke from the cell in `row` (1 at the bottom), `column`, one cell's width long.
+    auto stroke = [&](int row, int column, Direction d) {
+        const BoardGeometry& geometry = lesson->geometry();
+        const engine::Vec2 from = geometry.cellCentre(column + row * geometry.stride);
+        const float reach = geometry.cellSize.width;
+        const engine::Vec2 to = from + engine::Vec2(d == Direction::Right  ? reach
+                                                    : d == Direction::Left ? -reach
+                                                                           : 0,
+                                                    d == Direction::Up     ? reach
+                                                    : d == Direction::Down ? -reach
+                                                                           : 0);
+        const engine::Vec2 a = g.windowPoint(from);
+        const engine::Vec2 b = g.windowPoint(to);
+        g.harness.drag(a.x, a.y, b.x, b.y);
+        g.settle();
+        g.settle();
+    };
+    auto status = [&] { return lesson->statusLabel()->text(); };
+
+    // Slide: Next says why it does nothing until the board is won.
+    EXPECT_EQ(status(), "Swipe the ball to the right.");
+    g.tap(lesson->nextItem());
+    ASSERT_NE(Notice::shownIn(g.running()), nullptr);
+    EXPECT_EQ(lesson->lesson().step(), Lesson::Step::Slide);
+    EXPECT_TRUE(g.save("front-lesson-slide.png"));
+    stroke(1, 1, Direction::Right);
+    EXPECT_EQ(status(), "Well done!");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    g.harness.step();
+
+    // Hole: straight at it the ball slides over, and the line says so.
+    ASSERT_EQ(lesson->lesson().step(), Lesson::Step::Hole);
+    stroke(2, 1, Direction::Right);
+    EXPECT_EQ(status(), "It slid over the hole. Restart, and move a block first.");
+    EXPECT_TRUE(g.save("front-lesson-slid-over.png"));
+    g.tapText("Restart");
+    stroke(1, 3, Direction::Up);
+    stroke(2, 1, Direction::Right);
+    EXPECT_EQ(status(), "Well done!");
+    g.tap(lesson->nextItem());
+
+    // Slash, by the keyboard alone: the cursor starts on the ball; Shift+Right pushes it.
+    ASSERT_EQ(lesson->lesson().step(), Lesson::Step::Slash);
+    EXPECT_TRUE(g.save("front-lesson-slash.png"));
+    g.harness.keyTap(engine::KeyCode::RightArrow, engine::kModifierShift);
+    g.settle();
+    g.settle();
+    EXPECT_EQ(status(), "Well done!");
+    g.harness.keyTap(engine::KeyCode::PageDown);
+    g.harness.step();
+    ASSERT_EQ(lesson->lesson().step(), Lesson::Step::Scoring);
+    EXPECT_TRUE(g.save("front-lesson-scoring.png"));
+    EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 0);
+    g.tapText("Play");
+    g.settle();
+    EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 1);
+    EXPECT_EQ(g.stackDepth(), 1u) << "back to the title it was opened over";
+}
+
+TEST_F(FrontScreens, TheLessonIsSkippedByItsButtonOrEscapeInEitherLanguage) {
+    struct Case {
+        bool japanese;
+        bool escape;
+        const char* skip;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {false, true, "Skip", nullptr},
+        {true, false, "スキップ", "front-lesson-ja.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skip);
+        std::filesystem::remove(store()->path());
+        store()->writeInt(SettingsKeys::kJapanese, c.japanese ? 1 : 0);
+        Game& g = start();
+        if (!started()) return;
+        g.harness.keyTap(engine::KeyCode::F1);
+        g.harness.step();
+        g.harness.type(U'l');
+        g.settle();
+        ASSERT_NE(g.screen<LessonLayer>(), nullptr) << "L in the help";
+        EXPECT_EQ(expectRealGlyphs(g.screen<LessonLayer>()) > 0, c.japanese);
+        if (c.frame) EXPECT_TRUE(g.save(c.frame));
+        if (c.escape) {
+            g.harness.keyTap(engine::KeyCode::Escape);
+        } else {
+            g.tapText(c.skip);
+        }
+        g.settle();
+        EXPECT_EQ(g.stackDepth(), 1u);
+        EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 1);
     }
 }
 
@@ -1139,8 +1276,8 @@ TEST_F(FrontScreens, F1OrAQuestionMarkOpensTheHelpInTheLanguageShownAndEscapeClo
         const char* frame;
     };
     const Case cases[] = {
-        {false, false, "Controls", "Board", "front-help-en.png"},
-        {true, true, "操作方法", "盤面", "front-help-ja.png"},
+        {false, false, "Help", "Board", "front-help-en.png"},
+        {true, true, "ヘルプ", "盤面", "front-help-ja.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
