@@ -181,10 +181,14 @@ TEST(LevelTallyTest, CountsSolvedLevelsByStarsAndWritesThemPerMode) {
         int levels;
         std::string challenge;
         std::string relax;
+        std::string challengeJapanese = "";
+        std::string relaxJapanese = "";
     };
     const Case cases[] = {
-        {"=" + std::string(149, '-'), 150, "0 (0, 0, 0, 0) / 150", "0 / 150"},
-        {twelve, 150, "12 (5, 4, 2, 1) / 150", "12 / 150"},
+        {"=" + std::string(149, '-'), 150, "0 (0, 0, 0, 0) / 150", "0 / 150",
+         "クリア 0（0・0・0・0） / 150", "クリア 0 / 150"},
+        {twelve, 150, "12 (5, 4, 2, 1) / 150", "12 / 150", "クリア 12（5・4・2・1） / 150",
+         "クリア 12 / 150"},
         // Only the pack's own levels count from a longer stored record.
         {"3333" + std::string(10, '2'), 4, "4 (4, 0, 0, 0) / 4", "4 / 4"},
         // A record shorter than the pack counts what it has.
@@ -195,6 +199,9 @@ TEST(LevelTallyTest, CountsSolvedLevelsByStarsAndWritesThemPerMode) {
         const LevelTally tally = LevelTally::of(c.record, c.levels);
         EXPECT_EQ(tally.text(true), c.challenge) << c.record;
         EXPECT_EQ(tally.text(false), c.relax) << c.record;
+        if (c.challengeJapanese.empty()) continue;
+        EXPECT_EQ(tally.text(true, true), c.challengeJapanese) << c.record;
+        EXPECT_EQ(tally.text(false, true), c.relaxJapanese) << c.record;
     }
 }
 
