@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/common/BenchBoard.h"
 #include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -12,7 +13,7 @@
 #include "game/puzzle/HintSolver.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/HintTableWorker.h"
-#include "game/shell/ShellState.h"
+#include "game/shell/PackSession.h"
 
 namespace {
 
@@ -37,18 +38,10 @@ double msSince(double start) {
 }
 
 BoardLayer* openBoard(bench::BenchStage& stage, const char* packName, int index) {
-    const PackInfo* pack = Catalogue::findPack(packName);
-    ShellState& shell = ShellState::instance();
-    shell.challengeMode = true;
-    shell.choosePack(*pack);
-    shell.progressRecord.assign(static_cast<size_t>(shell.levelCount()), '=');
-    shell.levelIndex = index;
-    BoardLayer* board = BoardLayer::create();
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(board);
-    stage.director()->stackScene(scene);
+    const bench::BenchBoard b = bench::BenchBoard::open(packName, index);
+    stage.director()->stackScene(b.scene);
     stage.step();
-    return board;
+    return b.board;
 }
 
 // The longest frame step from the button's action through the next second. On the frame, the
@@ -112,7 +105,7 @@ int main() {
             // Walk on from the first levels of the pack, over every kind they bring.
             if (load.from == 0) {
                 // Up to level `walk`: next on a pack's last level would leave the board.
-                const int walk = std::min(kWalk, ShellState::instance().levelCount());
+                const int walk = std::min(kWalk, board->session().levelCount());
                 for (int i = 2; i < walk; ++i) {
                     const Result r = measure(stage, board, true, tables);
                     if (r.longestMs > results[static_cast<int>(tables)].longestMs) {

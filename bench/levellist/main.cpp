@@ -51,7 +51,7 @@ int main() {
         emptyFrame.push_back(seconds() - t0);
 
         t0 = seconds();
-        MainLayer* list = MainLayer::create();
+        MainLayer* list = MainLayer::create(state.session());
         Scene* scene = Scene::create();
         scene->attachChild(list);
         create.push_back(seconds() - t0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchBoard.h"
 #include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -18,7 +19,7 @@
 #include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/shell/GameWindow.h"
-#include "game/shell/ShellState.h"
+#include "game/shell/PackSession.h"
 
 namespace {
 
@@ -72,13 +73,13 @@ Vec2 cursorAt(const Vec2& design) {
 void swipe(const Vec2& from, const Vec2& to) {
     engine::GLView* view = engine::GLView::instance();
     const Vec2 start = cursorAt(from);
-    view->handleCursorPosition(start.x, start.y);
-    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
+    view->input().handleCursorPosition(start.x, start.y);
+    view->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
     for (int i = 1; i <= 4; ++i) {
         const Vec2 at = cursorAt(from + (to - from) * (i / 4.0f));
-        view->handleCursorPosition(at.x, at.y);
+        view->input().handleCursorPosition(at.x, at.y);
     }
-    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
+    view->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
 }
 
 // The stroke that makes the move on the board.
@@ -113,19 +114,11 @@ Cost stepWhile(bench::BenchStage& stage, double interval, const std::function<bo
 }
 
 BoardLayer* openBoard(bench::BenchStage& stage, const char* packName, int index) {
-    const PackInfo* pack = Catalogue::findPack(packName);
-    ShellState& shell = ShellState::instance();
-    shell.challengeMode = true;
-    shell.choosePack(*pack);
-    shell.progressRecord.assign(static_cast<size_t>(shell.levelCount()), '=');
-    shell.levelIndex = index;
-    BoardLayer* board = BoardLayer::create();
-    board->setEffectPlayer([](const std::string&) {});
-    engine::Scene* scene = engine::Scene::create();
-    scene->attachChild(board);
-    stage.start(scene);
+    const bench::BenchBoard b = bench::BenchBoard::open(packName, index);
+    b.board->setEffectPlayer([](const std::string&) {});
+    stage.start(b.scene);
     stage.step();
-    return board;
+    return b.board;
 }
 
 // The first move of the solution of Slash 4x4 Pack level 1 (a board with slashes, so the most
@@ -155,15 +148,12 @@ Cost flip(const Window& window, double interval) {
     bench::BenchStage stage("motion bench", bench::BenchStage::Time::Stepped, window.width,
                             window.height);
     if (!stage.ok()) std::exit(1);
-    ShellState& shell = ShellState::instance();
-    shell.challengeMode = true;
-    shell.choosePack(*Catalogue::findPack("Basic Pack"));
-    shell.loadProgressRecord();
+    const std::shared_ptr<PackSession> session = bench::openPackSession("Basic Pack");
     engine::Director* director = stage.director();
     stage.start(engine::Scene::create());
     Cost total;
     for (int round = 0; round <= kRounds; ++round) {
-        ScreenFlow::open(MainLayer::create(), ScreenFlow::Turn::AboutVertical);
+        ScreenFlow::open(MainLayer::create(session), ScreenFlow::Turn::AboutVertical);
         stage.step(interval);  // the flip begins
         const Cost cost = stepWhile(
             stage, interval, [director] { return director->runningScene()->isTransition(); }, 3);

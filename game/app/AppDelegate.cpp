@@ -10,6 +10,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WindowControls.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
@@ -34,7 +35,7 @@ void setIcon(engine::GLView* view) {
         engine::TexelConverter::convert(decoded.pixels.get(),
                                         static_cast<std::size_t>(decoded.columns) * decoded.rows,
                                         decoded.layout, engine::TexelFormat::Rgba8888, rgba) &&
-        view->setWindowIcon(decoded.columns, decoded.rows, rgba);
+        view->window().setIcon(decoded.columns, decoded.rows, rgba);
     if (!usable) engine::log("images/icon.png is not a usable PNG picture; no window icon");
 }
 
@@ -63,19 +64,24 @@ bool AppDelegate::onLaunched() {
         engine::GLView* view = engine::GLView::createWindowed(
             "Tobirando", &WindowPlacementStore::choose, [](engine::GLView* opened) {
                 setIcon(opened);
-                opened->setMinimumSize(
-                    engine::Size(GameWindow::kMinimumWidth, GameWindow::kMinimumHeight));
+                if (engine::WindowControls* controls = opened->window().controls()) {
+                    controls->setMinimumSize(
+                        engine::Size(GameWindow::kMinimumWidth, GameWindow::kMinimumHeight));
+                }
             });
         if (!view) {
             // The view has already said on standard error why there is no window.
             return false;
         }
-        placementStore_ = WindowPlacementStore::create();
-        placementStore_->retain();
-        WindowPlacementStore* store = placementStore_;
-        view->setPlacementListener([store](const engine::WindowPlacement& placement) {
-            store->placementChanged(placement);
-        });
+        // A page's window is the browser's to place: there is nothing to keep.
+        if (engine::WindowControls* controls = view->window().controls()) {
+            placementStore_ = WindowPlacementStore::create();
+            placementStore_->retain();
+            WindowPlacementStore* store = placementStore_;
+            controls->setPlacementListener([store](const engine::WindowPlacement& placement) {
+                store->placementChanged(placement);
+            });
+        }
         director->setView(view);
     }
     director->view()->setDesignArea(GameWindow::kDesignWidth, GameWindow::kDesignHeight,

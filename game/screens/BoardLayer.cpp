@@ -20,8 +20,6 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
-#include "engine/storage/UserDefault.h"
-#include "game/puzzle/Catalogue.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/HelpLayer.h"
@@ -31,7 +29,7 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
-#include "game/shell/SettingsKeys.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
 using engine::Color4F;
@@ -97,10 +95,6 @@ constexpr float kCursorInset = 0.02f;
 constexpr float kCursorThickness = 0.05f;
 constexpr float kGrabThickness = 0.08f;
 
-engine::UserDefault* store() {
-    return engine::UserDefault::instance();
-}
-
 // A picture that cannot be loaded still gives a (blank) sprite, so the piece can be played.
 Sprite* spriteOf(const std::string& path) {
     Sprite* sprite = Sprite::createFromFile(path);
@@ -132,11 +126,12 @@ void scaleToWidth(engine::Node* node, float width) {
 }  // namespace
 
 // Hints come from the worker, which builds the tables of new board kinds away from the frame.
-BoardLayer::BoardLayer()
-    : play_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
+BoardLayer::BoardLayer(std::shared_ptr<PackSession> session)
+    : session_(std::move(session)),
+      play_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
 
-BoardLayer* BoardLayer::create() {
-    return engine::initialisedOrNothing(new BoardLayer());
+BoardLayer* BoardLayer::create(std::shared_ptr<PackSession> session) {
+    return engine::initialisedOrNothing(new BoardLayer(std::move(session)));
 }
 
 BoardLayer::~BoardLayer() {
@@ -145,20 +140,13 @@ BoardLayer::~BoardLayer() {
 }
 
 const LevelEntry& BoardLayer::level() const {
-    const ShellState& shell = ShellState::instance();
-    return shell.levelTable[shell.levelIndex];
-}
-
-char BoardLayer::recordChar(int level) const {
-    const std::string& record = ShellState::instance().progressRecord;
-    if (level < 0 || level >= static_cast<int>(record.size())) return ProgressRecord::kLocked;
-    return record[level];
+    return session_->level();
 }
 
 bool BoardLayer::initialise() {
     if (!Layer::initialise()) return false;
+    if (!session_ || !session_->hasLevel()) return false;
     ShellState& shell = ShellState::instance();
-    if (shell.levelIndex < 0 || shell.levelIndex >= shell.levelCount()) return false;
 
     audio::SoundEngine* sound = audio::SoundEngine::instance();
     for (const char* path : {kMoveSound, kPingSound, kSolvedSound})
@@ -232,8 +220,8 @@ void BoardLayer::buildLabels() {
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
     const Vec2 origin = director->viewableOrigin();
-    const int hints = store()->readInt(SettingsKeys::kHints, SettingsKeys::kStartingHints);
-    hintLabel_ = engine::LabelTTF::create(std::to_string(hints), kFont, visible.width * 16 / 400);
+    hintLabel_ = engine::LabelTTF::create(std::to_string(session_->hintsLeft()), kFont,
+                                          visible.width * 16 / 400);
     hintLabel_->setPosition(origin.x + 3 * unit_ + unit_ / 2, geometry_.origin.y - unit_ / 3);
     hintLabel_->setColor(engine::Color3B(255, 255, 0));
     attachChild(hintLabel_, kHintLabelZ);
@@ -280,9 +268,7 @@ Sprite* BoardLayer::pieceSprite(int k) const {
 }
 
 void BoardLayer::reloadLevel() {
-    const ShellState& shell = ShellState::instance();
-    if (shell.levelIndex < 0 || shell.levelIndex >= shell.levelCount()) return;
-    if (!play_.start(level())) return;
+    if (!session_->hasLevel() || !play_.start(level())) return;
     refreshLevelLabel();
     removePieces();
     if (solvedOverlay_) {
@@ -352,10 +338,7 @@ void BoardLayer::refreshBallImage() {
 }
 
 void BoardLayer::refreshStars() {
-    const ShellState& shell = ShellState::instance();
-    const int stars = ProgressRecord::starsOf(recordChar(shell.levelIndex));
-    // Relax Mode shows every solution with full stars.
-    const int shown = stars >= 0 && !shell.challengeMode ? ProgressRecord::kMostStars : stars;
+    const int shown = session_->shownStars(session_->levelIndex());
     for (int i = 1; i <= ProgressRecord::kMostStars; ++i) {
         if (goldStars_[i - 1]) goldStars_[i - 1]->setVisible(shown >= i);
         if (greyStars_[i - 1]) greyStars_[i - 1]->setVisible(shown >= 0 && shown < i);
@@ -364,13 +347,13 @@ void BoardLayer::refreshStars() {
 
 void BoardLayer::refreshLevelLabel() {
     if (!levelLabel_) return;
-    levelLabel_->setText(kLevelText + std::to_string(ShellState::instance().levelIndex + 1));
+    levelLabel_->setText(kLevelText + std::to_string(session_->levelIndex() + 1));
 }
 
 void BoardLayer::refreshMovesLabel() {
     if (!movesLabel_) return;
     std::string text = std::to_string(play_.moveCount());
-    if (ShellState::instance().challengeMode) {
+    if (session_->challengeMode()) {
         text += kParSeparator + std::to_string(level().par);
     }
     movesLabel_->setText(text + kMovedText);
@@ -378,23 +361,21 @@ void BoardLayer::refreshMovesLabel() {
 
 void BoardLayer::goNext() {
     if (play_.isBusy() || leaving_) return;
-    ShellState& shell = ShellState::instance();
-    if (Catalogue::levelFollows(shell.levelTable, shell.levelIndex)) {
-        if (recordChar(shell.levelIndex + 1) == ProgressRecord::kLocked) return;
-        ++shell.levelIndex;
-        reloadLevel();
-    } else {
-        leave();
+    switch (session_->next()) {
+        case PackSession::Step::Moved:
+            reloadLevel();
+            break;
+        case PackSession::Step::PastEnd:
+            leave();
+            break;
+        case PackSession::Step::Locked:
+            break;
     }
 }
 
 void BoardLayer::goPrevious() {
     if (play_.isBusy() || leaving_) return;
-    ShellState& shell = ShellState::instance();
-    if (shell.levelIndex <= 0 || recordChar(shell.levelIndex - 1) == ProgressRecord::kLocked)
-        return;
-    --shell.levelIndex;
-    reloadLevel();
+    if (session_->previous() == PackSession::Step::Moved) reloadLevel();
 }
 
 void BoardLayer::goBack() {
@@ -418,11 +399,10 @@ void BoardLayer::openSettings() {
 
 void BoardLayer::useHint() {
     if (!play_.canHint()) return;
-    const int hints = store()->readInt(SettingsKeys::kHints, SettingsKeys::kStartingHints);
-    const std::optional<Move> hint = play_.hint(hints);
+    const std::optional<Move> hint = play_.hint(session_->hintsLeft());
     if (!hint) return;
-    store()->writeInt(SettingsKeys::kHints, hints - 1);
-    hintLabel_->setText(std::to_string(hints - 1));
+    session_->spendHint();
+    hintLabel_->setText(std::to_string(session_->hintsLeft()));
     showMove(*hint);
 }
 
@@ -523,14 +503,14 @@ void BoardLayer::onSolved() {
     }
 
     const int stars = play_.stars().value_or(0);
-    shell.recordSolution(shell.levelIndex, stars);
+    session_->recordSolution(stars);
     refreshStars();
     // The stored record is merged with what another game on the same pack may have stored
     // meanwhile, so any level of the list may have changed, not only this one and the next.
     if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
 
     if (!overlay) return;
-    overlay->setStars(stars);
+    overlay->setStars(session_->shownStarsOf(stars));
     const float height = engine::Director::instance()->viewableSize().height;
     const Vec2 home = overlay->position();
     overlay->setPosition(home + Vec2(0, height));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,15 +17,17 @@ namespace engine {
 class LabelTTF;
 class Sprite;
 }  // namespace engine
+class PackSession;
 class SolvedLayer;
 
-// Plays level `ShellState::levelIndex` of the chosen pack: a swipe on a piece pushes it, the
+// Plays the level of a session (PackSession): a swipe on a piece pushes it, the
 // buttons step between levels, undo, restart, spend a hint or open the settings, and the ball
 // coming to rest on the hole sinks, scores the level and drops the solved overlay in.
 //
 // The screen reads strokes, keys and button taps, draws and animates; every decision of the play
 // (what a command moves, what is refused, the move counter, the win and its stars) is the
-// LevelPlay's.
+// LevelPlay's, and every decision about the levels (which level, whether the next or previous
+// one is open, the record, the stars shown, the hints) is the session's.
 //
 // The keyboard (and a gamepad, which comes as keys) plays with a cursor on one cell, at first
 // the ball's: the arrows (or h j k l) move it; Space or Enter grab the piece under it and the
@@ -42,12 +45,13 @@ public:
     // Receives the path of each sound effect the board plays.
     using EffectPlayer = std::function<void(const std::string& path)>;
 
-    // Null when no pack is chosen or `levelIndex` lies outside its table.
-    static BoardLayer* create();
+    // Shows the level `session` plays, and the levels it steps to. Null without a session or
+    // when its level index lies outside its levels.
+    static BoardLayer* create(std::shared_ptr<PackSession> session);
     // Clears `ShellState::boardScreen` if it still names this board.
     ~BoardLayer() override;
 
-    // Loads level `ShellState::levelIndex` in place; removes the solved overlay if any. Nothing
+    // Loads the session's level in place; removes the solved overlay if any. Nothing
     // while a move is shown.
     void reloadLevel();
     // Takes the ball picture from the settings again (the settings screen closed above us).
@@ -69,6 +73,7 @@ public:
 
     // The play of the level shown: position, moves, phase and stars.
     const LevelPlay& play() const { return play_; }
+    const PackSession& session() const { return *session_; }
     SolvedLayer* solvedOverlay() const { return solvedOverlay_; }
     const BoardGeometry& geometry() const { return geometry_; }
     // The sprite of the piece in grid cell k, or null.
@@ -103,7 +108,7 @@ public:
     bool initialise() override;
 
 protected:
-    BoardLayer();
+    explicit BoardLayer(std::shared_ptr<PackSession> session);
 
 private:
     // Shows a move the play has made (from a swipe or a hint): the sprite table follows it and
@@ -128,9 +133,9 @@ private:
     void grabOrLetGo();
     void showCursor();
     const LevelEntry& level() const;
-    char recordChar(int level) const;
 
     engine::CustomCommand command_;
+    std::shared_ptr<PackSession> session_;
     LevelPlay play_;
     // A stroke began while the board took moves and has not ended.
     bool tracking_ = false;

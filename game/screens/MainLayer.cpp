@@ -13,7 +13,6 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
-#include "game/puzzle/ProgressRecord.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/HelpLayer.h"
 #include "game/screens/KeyCommand.h"
@@ -21,6 +20,7 @@
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
 namespace {
@@ -41,8 +41,10 @@ engine::Vec2 stripPosition(int page, float pageWidth) {
 
 }  // namespace
 
-MainLayer* MainLayer::create() {
-    return initialisedOrNothing(new MainLayer());
+MainLayer::MainLayer(std::shared_ptr<PackSession> session) : session_(std::move(session)) {}
+
+MainLayer* MainLayer::create(std::shared_ptr<PackSession> session) {
+    return initialisedOrNothing(new MainLayer(std::move(session)));
 }
 
 MainLayer::~MainLayer() {
@@ -53,10 +55,12 @@ MainLayer::~MainLayer() {
 }
 
 bool MainLayer::initialise() {
-    if (!Layer::initialise()) return false;
+    if (!Layer::initialise() || !session_) return false;
     ShellState& state = ShellState::instance();
     state.levelListScreen = this;
-    state.loadProgressRecord();
+    // Another game may have stored solutions since the pack was chosen.
+    session_->reloadRecord();
+    const int levels = session_->levelCount();
 
     engine::Director* director = engine::Director::instance();
     const engine::Vec2 origin = director->viewableOrigin();
@@ -64,12 +68,11 @@ bool MainLayer::initialise() {
     const float w = visible.width;
     const float h = visible.height;
     grid_ = LevelGrid::forVisibleArea(origin, visible);
-    pageCount_ = LevelGrid::pageCount(state.levelCount());
-    page_ = LevelGrid::nearestPage(engine::UserDefault::instance()->readInt(state.pageKey, 0),
-                                   pageCount_);
+    pageCount_ = LevelGrid::pageCount(levels);
+    page_ = LevelGrid::nearestPage(readPage(), pageCount_);
 
     packNameLabel_ =
-        engine::LabelTTF::create(state.currentPackName, "Arial", w * 30 / 400, engine::Size(),
+        engine::LabelTTF::create(session_->name(), "Arial", w * 30 / 400, engine::Size(),
                                  engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     if (!packNameLabel_) return false;
     const float nameHeight = packNameLabel_->contentSize().height;
@@ -87,7 +90,7 @@ bool MainLayer::initialise() {
     attachChild(tallyLabel_, kTallyOrder);
     refreshTally();
 
-    levelGrid_ = QListLayer::create();
+    levelGrid_ = QListLayer::create(session_);
     if (!levelGrid_) return false;
     levelGrid_->setPosition(stripPosition(page_, w));
     attachChild(levelGrid_, kStripOrder);
@@ -95,10 +98,10 @@ bool MainLayer::initialise() {
     addButtons();
 
     // The level played last, when it is on the page shown; else the page's first level.
-    const int played = state.levelIndex;
-    focusLevel_ = played >= 0 && played < state.levelCount() && LevelGrid::pageOf(played) == page_
+    const int played = session_->levelIndex();
+    focusLevel_ = session_->contains(played) && LevelGrid::pageOf(played) == page_
                       ? played
-                      : LevelGrid::levelOnPage(0, page_, state.levelCount());
+                      : LevelGrid::levelOnPage(0, page_, levels);
     refreshFocus();
 
     enableTouch(true);
@@ -154,10 +157,9 @@ void MainLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transfo
 }
 
 void MainLayer::refreshTally() {
-    const ShellState& state = ShellState::instance();
     if (!tallyLabel_) return;
     tallyLabel_->setText(
-        LevelTally::of(state.progressRecord, state.levelCount()).text(state.challengeMode));
+        LevelTally::of(session_->record(), session_->levelCount()).text(session_->challengeMode()));
 }
 
 void MainLayer::refreshAllLevels() {
@@ -166,13 +168,13 @@ void MainLayer::refreshAllLevels() {
 }
 
 void MainLayer::showPageOfCurrentLevel() {
-    const ShellState& state = ShellState::instance();
+    const int played = session_->levelIndex();
     // The keyboard goes on from the level just played.
-    if (state.levelIndex >= 0 && state.levelIndex < state.levelCount()) {
-        focusLevel_ = state.levelIndex;
+    if (session_->contains(played)) {
+        focusLevel_ = played;
         refreshFocus();
     }
-    const int target = LevelGrid::nearestPage(LevelGrid::pageOf(state.levelIndex), pageCount_);
+    const int target = LevelGrid::nearestPage(LevelGrid::pageOf(played), pageCount_);
     if (target == page_ || !levelGrid_) return;
     page_ = target;
     markChanged();  // the page dots
@@ -194,7 +196,7 @@ void MainLayer::turnToPage(int page) {
     levelGrid_->playAction(
         engine::MoveTo::create(kPageSlideSeconds, stripPosition(page_, grid_.pageWidth())));
     storePage();
-    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, ShellState::instance().levelCount());
+    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, session_->levelCount());
     refreshFocus();
 }
 
@@ -216,7 +218,7 @@ void MainLayer::refreshFocus() {
 }
 
 void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    const int levels = ShellState::instance().levelCount();
+    const int levels = session_->levelCount();
     const KeyCommand command = keyCommandOf(key, event);
     switch (command) {
         case KeyCommand::Back:
@@ -267,15 +269,9 @@ void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
         case KeyCommand::Last:
             turnToPage(pageCount_ - 1);
             break;
-        case KeyCommand::Activate: {
-            const std::string& record = ShellState::instance().progressRecord;
-            if (focusLevel_ >= 0 && focusLevel_ < levels &&
-                focusLevel_ < static_cast<int>(record.size()) &&
-                record[focusLevel_] != ProgressRecord::kLocked) {
-                openLevel(focusLevel_);
-            }
+        case KeyCommand::Activate:
+            openLevel(focusLevel_);
             break;
-        }
         default:
             break;
     }
@@ -298,8 +294,14 @@ void MainLayer::scrolled(const engine::Vec2& offset, engine::Event*) {
     turnToPage(page_ + step);
 }
 
+int MainLayer::readPage() const {
+    const std::string key = session_->source().pageKey();
+    return key.empty() ? 0 : engine::UserDefault::instance()->readInt(key, 0);
+}
+
 void MainLayer::storePage() {
-    engine::UserDefault::instance()->writeInt(ShellState::instance().pageKey, page_);
+    const std::string key = session_->source().pageKey();
+    if (!key.empty()) engine::UserDefault::instance()->writeInt(key, page_);
 }
 
 void MainLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
@@ -319,12 +321,7 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
 
     if (grid_.isTap(touchStart_, end)) {
         // The cell is the one the touch began on, wherever it was lifted.
-        const int level = grid_.levelAt(touchStart_, page_);
-        const ShellState& state = ShellState::instance();
-        if (level < 0 || level >= state.levelCount()) return;
-        if (level >= static_cast<int>(state.progressRecord.size())) return;
-        if (state.progressRecord[level] == ProgressRecord::kLocked) return;
-        openLevel(level);
+        openLevel(grid_.levelAt(touchStart_, page_));
         return;
     }
 
@@ -342,16 +339,14 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
     }
     storePage();
     // The keyboard's focus stays on the page shown.
-    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, ShellState::instance().levelCount());
+    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, session_->levelCount());
     refreshFocus();
 }
 
 void MainLayer::openLevel(int level) {
-    if (ScreenFlow::changePending()) return;
-    // The board reads the level to load from the shell state as it is created.
-    ShellState::instance().levelIndex = level;
+    if (ScreenFlow::changePending() || !session_->open(level)) return;
     levelGrid_->markChanged();  // the marker moves to it
-    ScreenFlow::open(BoardLayer::create(), ScreenFlow::Turn::AboutVertical);
+    ScreenFlow::open(BoardLayer::create(session_), ScreenFlow::Turn::AboutVertical);
 }
 
 void MainLayer::goBack() {

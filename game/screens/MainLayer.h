@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,13 @@ namespace engine {
 class LabelTTF;
 }  // namespace engine
 
+class PackSession;
 class QListLayer;
 
-// The chosen pack's level list: its name and tally above the sliding strip of levels, one dot
-// per page below it, a back arrow and a settings gear. A tap on an open level opens it on the
-// board; a horizontal swipe turns the page, which is remembered under the pack's page key.
-// Registers itself as `ShellState::levelListScreen` while it exists.
+// The levels of a session (PackSession), as a list: its name and tally above the sliding strip of
+// levels, one dot per page below it, a back arrow and a settings gear. A tap on an open level opens
+// it on the board; a horizontal swipe turns the page, which is remembered under the pack's page
+// key. Registers itself as `ShellState::levelListScreen` while it exists.
 //
 // The keyboard has a focus on one level of the page shown (at first the level played last,
 // when it is on that page): the arrows move it, crossing to the next or previous page at the
@@ -32,7 +34,9 @@ public:
     // How long the strip takes to slide one page.
     static constexpr float kPageSlideSeconds = 0.5f;
 
-    static MainLayer* create();
+    // The list of `session`'s levels; null without a session. Reads the session's record
+    // afresh from the store as it opens.
+    static MainLayer* create(std::shared_ptr<PackSession> session);
     ~MainLayer() override;
 
     bool initialise() override;
@@ -44,7 +48,7 @@ public:
     // Shows every level and the tally afresh: after the progress was cleared, and after a
     // solution, which stores the record merged with what another game stored meanwhile.
     void refreshAllLevels();
-    // Slides to the page of `ShellState::levelIndex` and remembers it.
+    // Slides to the page of the session's level and remembers it.
     void showPageOfCurrentLevel();
     // The strip of level cells; plain reference to a child.
     QListLayer* levelGrid() const { return levelGrid_; }
@@ -75,11 +79,14 @@ public:
                           engine::Event* event) override;
 
 protected:
-    MainLayer() = default;
+    explicit MainLayer(std::shared_ptr<PackSession> session);
+    std::shared_ptr<PackSession> session_;
     QListLayer* levelGrid_ = nullptr;
 
 private:
+    // Opens `level` on the board, if it is open.
     void openLevel(int level);
+    int readPage() const;
     void storePage();
     void addButtons();
     // Slides the strip to `page` (kept within the pack), as the keys and the wheel turn pages;

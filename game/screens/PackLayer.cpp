@@ -104,7 +104,8 @@ void PackLayer::applyModeText() {
 void PackLayer::openPack(const PackInfo& pack) {
     if (ScreenFlow::changePending()) return;
     ShellState::instance().choosePack(pack);
-    ScreenFlow::open(MainLayer::create(), ScreenFlow::Turn::AboutVertical);
+    ScreenFlow::open(MainLayer::create(ShellState::instance().session()),
+                     ScreenFlow::Turn::AboutVertical);
 }
 
 void PackLayer::goBack(engine::MenuItem*) {

@@ -9,9 +9,8 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
-#include "game/puzzle/ProgressRecord.h"
 #include "game/screens/RecordMarks.h"
-#include "game/shell/ShellState.h"
+#include "game/shell/PackSession.h"
 
 namespace {
 
@@ -40,23 +39,24 @@ engine::LabelTTF* numberLabelFor(int j) {
 
 }  // namespace
 
-QListLayer* QListLayer::create() {
-    return initialisedOrNothing(new QListLayer());
+QListLayer::QListLayer(std::shared_ptr<PackSession> session) : session_(std::move(session)) {}
+
+QListLayer* QListLayer::create(std::shared_ptr<PackSession> session) {
+    return initialisedOrNothing(new QListLayer(std::move(session)));
 }
 
 bool QListLayer::initialise() {
-    if (!Layer::initialise()) return false;
+    if (!Layer::initialise() || !session_) return false;
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
     grid_ = LevelGrid::forVisibleArea(director->viewableOrigin(), visible);
 
-    const ShellState& state = ShellState::instance();
-    const int levels = state.levelCount();
+    const int levels = session_->levelCount();
     pageCount_ = LevelGrid::pageCount(levels);
     starSprites_.assign(static_cast<size_t>(levels), nullptr);
     numberLabels_.assign(static_cast<size_t>(levels), nullptr);
 
-    const int shown = std::min(levels, static_cast<int>(state.progressRecord.size()));
+    const int shown = std::min(levels, static_cast<int>(session_->record().size()));
     for (int j = 0; j < shown; ++j) {
         refreshLevelStar(j);
         engine::LabelTTF* number = numberLabelFor(j);
@@ -81,11 +81,6 @@ void QListLayer::enter() {
     markChanged();
 }
 
-char QListLayer::recordMark(int j) const {
-    const std::string& record = ShellState::instance().progressRecord;
-    return j >= 0 && j < static_cast<int>(record.size()) ? record[j] : ProgressRecord::kLocked;
-}
-
 engine::LabelTTF* QListLayer::numberLabel(int j) const {
     return j >= 0 && j < static_cast<int>(numberLabels_.size()) ? numberLabels_[j] : nullptr;
 }
@@ -97,7 +92,7 @@ engine::Sprite* QListLayer::starSprite(int j) const {
 void QListLayer::refreshLevelNumberColour(int j) {
     engine::LabelTTF* number = numberLabel(j);
     if (!number) return;
-    number->setColor(recordMark(j) == ProgressRecord::kLocked ? kLockedNumber : kOpenNumber);
+    number->setColor(session_->isOpen(j) ? kOpenNumber : kLockedNumber);
 }
 
 void QListLayer::refreshLevelStar(int j) {
@@ -106,8 +101,7 @@ void QListLayer::refreshLevelStar(int j) {
         detachChild(starSprites_[j], true);
         starSprites_[j] = nullptr;
     }
-    const char* picture =
-        RecordMarks::starImageFor(recordMark(j), ShellState::instance().challengeMode);
+    const char* picture = RecordMarks::starImageFor(session_->shownStars(j));
     if (!picture) return;
     // A missing picture leaves the cell without a star; the number still shows.
     engine::Sprite* star = engine::Sprite::createFromFile(std::string("images/") + picture);
@@ -135,7 +129,7 @@ void QListLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
                           std::uint32_t) {
     command_.prepare(globalOrder(), transform);
     // Read now, so the marker follows a level change made while this list lay beneath.
-    const engine::Vec2 marker = grid_.cellCentre(ShellState::instance().levelIndex);
+    const engine::Vec2 marker = grid_.cellCentre(session_->levelIndex());
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
     const int focus = focusFrame_;

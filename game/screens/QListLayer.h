@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Layer.h"
@@ -12,14 +13,15 @@ namespace engine {
 class LabelTTF;
 class Sprite;
 }  // namespace engine
+class PackSession;
 
-// Every page of the chosen pack side by side, one visible width apart: a pale green square per
-// page, a number per level (grey while locked) and a star picture per solved level, read from
-// `ShellState::progressRecord`. The owning `MainLayer` slides it by moving it; the marker of the
-// level played last follows `ShellState::levelIndex` whenever the strip is drawn.
+// Every page of a session's levels side by side, one visible width apart: a pale green square
+// per page, a number per level (grey while locked) and a star picture per solved level, as the
+// session (PackSession) says. The owning `MainLayer` slides it by moving it; the marker of the
+// level played last follows the session's level whenever the strip is drawn.
 class QListLayer : public engine::Layer {
 public:
-    static QListLayer* create();
+    static QListLayer* create(std::shared_ptr<PackSession> session);
 
     bool initialise() override;
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
@@ -48,12 +50,11 @@ public:
     engine::Sprite* starSprite(int j) const;
 
 protected:
-    QListLayer() = default;
+    explicit QListLayer(std::shared_ptr<PackSession> session);
 
 private:
-    char recordMark(int j) const;
-
     engine::CustomCommand command_;
+    std::shared_ptr<PackSession> session_;
     LevelGrid grid_;
     int pageCount_ = 0;
     int focusFrame_ = LevelGrid::kNoLevel;

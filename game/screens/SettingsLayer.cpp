@@ -17,6 +17,7 @@
 #include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 
@@ -183,8 +184,8 @@ void SettingsLayer::onConfirmResult(int result) {
     if (result != ConfirmLayer::kReset) return;
     ShellState& state = ShellState::instance();
     // Without a chosen pack there is no record to clear (a screen opened on its own).
-    if (state.recordKey.empty()) return;
-    state.resetProgressRecord();
+    if (!state.session()) return;
+    state.session()->resetRecord();
     if (MainLayer* levelList = state.levelListScreen) levelList->refreshAllLevels();
     if (BoardLayer* board = state.boardScreen) board->refreshStars();
 }

@@ -119,7 +119,6 @@ bool SolvedLayer::initialise() {
 }
 
 void SolvedLayer::setStars(int n) {
-    if (!ShellState::instance().challengeMode) n = ProgressRecord::kMostStars;
     n = std::clamp(n, 0, ProgressRecord::kMostStars);
     stars_ = n;
     for (int i = 0; i < ProgressRecord::kMostStars; ++i) {

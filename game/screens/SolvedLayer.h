@@ -29,7 +29,8 @@ public:
     // The board the overlay belongs to; plain reference, not retained (the board's scene owns
     // both). Its "Again" and "Next" act on it; without one they do nothing.
     void setBoard(BoardLayer* board) { board_ = board; }
-    // Shows n stars (three in Relax Mode) and starts the particles when there are any.
+    // Shows n stars (as the session shows a solution: three in Relax Mode) and starts the
+    // particles when there are any.
     void setStars(int n);
     int stars() const { return stars_; }
 

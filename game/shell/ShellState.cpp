@@ -8,17 +8,13 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "game/puzzle/Catalogue.h"
-#include "game/puzzle/ProgressRecord.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 
 namespace {
 
 using namespace SettingsKeys;
-
-// Only this record ever lived in the old progress file.
-constexpr const char* kLegacyRecordKey = "recBasicPack";
-constexpr const char* kLegacyRecordFile = "record.txt";
 
 engine::UserDefault* store() {
     return engine::UserDefault::instance();
@@ -43,41 +39,6 @@ ShellState::ShellState()
           engine::Application* app = engine::Application::instance();
           return app ? app->localeLanguage() : static_cast<int>(engine::kLanguageEnglish);
       }) {}
-
-int ShellState::levelCount() const {
-    return Catalogue::levelCount(levelTable);
-}
-
-void ShellState::loadProgressRecord() {
-    std::string stored = store()->readString(recordKey, "");
-    if (stored.empty() && recordKey == kLegacyRecordKey) {
-        std::string path = engine::FileUtils::instance()->writablePath() + kLegacyRecordFile;
-        stored = ProgressRecord::fromLegacyFile(engine::FileUtils::instance()->readText(path));
-    }
-    progressRecord = ProgressRecord::loaded(std::move(stored), levelCount());
-}
-
-void ShellState::saveProgressRecord() {
-    // Another game on the same pack and mode may have stored solutions since this one loaded the
-    // record; both games' solutions are kept, and this game shows them from now on.
-    store()->edit([this](engine::UserDefault::Values& values) {
-        progressRecord = ProgressRecord::merged(values.readString(recordKey, ""), progressRecord);
-        values.writeString(recordKey, progressRecord);
-    });
-}
-
-bool ShellState::recordSolution(int level, int stars) {
-    const ProgressRecord::Change change =
-        ProgressRecord::enterSolution(progressRecord, levelCount(), level, stars);
-    if (change.changed()) saveProgressRecord();
-    return change.unlocked;
-}
-
-void ShellState::resetProgressRecord() {
-    // The player asked for this record to start over: it replaces whatever is stored.
-    progressRecord = ProgressRecord::newRecord(levelCount());
-    store()->writeString(recordKey, progressRecord);
-}
 
 void ShellState::grantDailyHint() {
     const std::string today = todayText();
@@ -131,11 +92,13 @@ std::string ShellState::ballImagePath() const {
 }
 
 void ShellState::choosePack(const PackInfo& pack) {
-    currentPackName = pack.displayName ? pack.displayName : "";
-    const char* key = challengeMode ? pack.challengeRecordKey : pack.relaxRecordKey;
-    recordKey = key ? key : "";
-    pageKey = pack.pageKey ? pack.pageKey : "";
-    levelTable = pack.levelTable;
+    const int level = session_ ? session_->levelIndex() : 0;
+    startSession(std::make_shared<PackSession>(std::make_shared<PackLevels>(pack, challengeMode),
+                                               challengeMode, level));
+}
+
+void ShellState::startSession(std::shared_ptr<PackSession> session) {
+    session_ = std::move(session);
 }
 
 std::string ShellState::todayText() const {

@@ -2,20 +2,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/platform/LocalTime.h"
 
-struct LevelEntry;
 struct PackInfo;
 class MainLayer;
 class BoardLayer;
+class PackSession;
 
 // The process-wide record of the player's choices, through which the screens hand them to one
-// another, and the storing of settings and progress records. Every stored value is read from and
-// written through the settings store at once; only `progressRecord` is held here, as the
-// in-memory copy for the chosen pack and mode. The record's characters and the rules that change
-// it are ProgressRecord's (game/puzzle). Main thread only.
+// another, and the settings they share (hints, language, sound, the ball). Every stored value is
+// read from and written through the settings store at once. The levels in play, their record
+// and what they allow are the session's (PackSession); the record's characters and the rules
+// that change it are ProgressRecord's (game/puzzle). Main thread only.
 class ShellState {
 public:
     // The one instance, created empty on first use.
@@ -23,36 +24,12 @@ public:
 
     ShellState();
 
-    std::string currentPackName;
-    std::string recordKey;
-    std::string pageKey;
-    // Static catalogue data: plain pointer, never freed.
-    const LevelEntry* levelTable = nullptr;
-    std::string progressRecord;
-    int levelIndex = 0;
+    // The mode the title chose: Challenge Mode, or Relax Mode. Packs chosen later play in it.
     bool challengeMode = false;
     // The most recent level list screen; plain reference, not retained (the scene stack owns it).
     MainLayer* levelListScreen = nullptr;
     // The board screen while one exists; plain reference, not retained.
     BoardLayer* boardScreen = nullptr;
-
-    // Number of levels in `levelTable` (0 when no pack is chosen).
-    int levelCount() const;
-
-    // Fills `progressRecord` for `recordKey`, from the store or, for the Basic Pack in Challenge
-    // Mode only, from the legacy "record.txt"; a new record otherwise. Stores nothing.
-    void loadProgressRecord();
-    // Stores `progressRecord` merged, level by level, with the record stored now (another game
-    // may have stored one since this one loaded it), and keeps the merged record.
-    void saveProgressRecord();
-
-    // Enters a solution of level `level` with `stars` (0 to 3) and saves the record when it
-    // changed. True when the next level was unlocked by it.
-    bool recordSolution(int level, int stars);
-
-    // Makes the record of the chosen pack and mode new (only the first level open) and stores
-    // it in place of the stored one: the only way a record loses solutions.
-    void resetProgressRecord();
 
     // Adds one hint on the first call of each local calendar day, up to 20 hints; once a day
     // however many games start that day.
@@ -76,8 +53,14 @@ public:
     // not a plain file name or names no picture in the resources.
     std::string ballImagePath() const;
 
-    // Takes the pack's name, keys (the record key of the mode in force) and level table.
+    // Plays the pack in the mode in force from now on: a new session, whose record is loaded
+    // from the store, starting at the level index of the session before (a level list shows it
+    // marked; on another pack it may lie outside).
     void choosePack(const PackInfo& pack);
+    // Plays `session` from now on (levels from a source other than a pack, a test's own).
+    void startSession(std::shared_ptr<PackSession> session);
+    // The session in play, shared with the screens that show it; null until one starts.
+    const std::shared_ptr<PackSession>& session() const { return session_; }
 
     // Today's local date as year/month/day without leading zeros, such as "2014/8/30".
     std::string todayText() const;
@@ -88,6 +71,7 @@ public:
     void setSystemLanguage(std::function<int()> language);
 
 private:
+    std::shared_ptr<PackSession> session_;
     std::function<engine::LocalTime()> now_;
     std::function<int()> systemLanguage_;
 };

@@ -9,12 +9,15 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/PlatformKeys.h"
+#include "engine/platform/WindowControls.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "tests/harness/PngWriter.h"
 
 namespace harness {
 
 void TestHarness::keepGlDriverLoaded() {
-    engine::GLView::keepDriverLoaded();
+    engine::DesktopWindow::keepDriverLoaded();
 }
 
 TestHarness::TestHarness() {
@@ -67,22 +70,22 @@ engine::GLView* TestHarness::liveView() const {
 }
 
 void TestHarness::mouseMove(float x, float y) {
-    if (engine::GLView* view = liveView()) view->handleCursorPosition(x, y);
+    if (engine::GLView* view = liveView()) view->input().handleCursorPosition(x, y);
 }
 
 void TestHarness::mouseDown(float x, float y) {
     engine::GLView* view = liveView();
     if (!view) return;
-    if (view->cursor() != engine::Vec2(x, y)) view->handleCursorPosition(x, y);
-    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
+    if (view->input().cursor() != engine::Vec2(x, y)) view->input().handleCursorPosition(x, y);
+    view->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionPress);
 }
 
 void TestHarness::mouseUp(float x, float y) {
     engine::GLView* view = liveView();
     if (!view) return;
     // A release where the cursor already is comes without a move, as from a real mouse.
-    if (view->cursor() != engine::Vec2(x, y)) view->handleCursorPosition(x, y);
-    view->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
+    if (view->input().cursor() != engine::Vec2(x, y)) view->input().handleCursorPosition(x, y);
+    view->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
 }
 
 void TestHarness::drag(float fromX, float fromY, float toX, float toY, int moves) {
@@ -97,7 +100,7 @@ void TestHarness::drag(float fromX, float fromY, float toX, float toY, int moves
 bool TestHarness::resizeWindow(int width, int height) {
     engine::GLView* view = liveView();
     if (!view) return false;
-    view->requestWindowSize(width, height);
+    view->window().controls()->requestWindowSize(width, height);
     const engine::Size wanted(static_cast<float>(width), static_cast<float>(height));
     return pumpEventsUntil([view, wanted] { return view->frameSize() == wanted; });
 }
@@ -107,7 +110,7 @@ bool TestHarness::pumpEventsUntil(const std::function<bool()>& done) {
     while (!done()) {
         engine::GLView* view = liveView();
         if (!view || std::chrono::steady_clock::now() > until) return false;
-        view->waitEvents(0.05);
+        engine::DesktopWindow::current()->waitEvents(0.05);
     }
     return true;
 }
@@ -115,24 +118,24 @@ bool TestHarness::pumpEventsUntil(const std::function<bool()>& done) {
 void TestHarness::keyDown(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
     if (view) {
-        view->handleKey(engine::GLView::platformKey(key), engine::kActionPress,
-                        engine::GLView::platformModifiers(modifiers));
+        view->input().handleKey(engine::platformKeys().mainKey(key), engine::kActionPress,
+                                engine::platformKeys().platformModifiers(modifiers));
     }
 }
 
 void TestHarness::keyRepeat(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
     if (view) {
-        view->handleKey(engine::GLView::platformKey(key), engine::kActionRepeat,
-                        engine::GLView::platformModifiers(modifiers));
+        view->input().handleKey(engine::platformKeys().mainKey(key), engine::kActionRepeat,
+                                engine::platformKeys().platformModifiers(modifiers));
     }
 }
 
 void TestHarness::keyUp(engine::KeyCode key, int modifiers) {
     engine::GLView* view = liveView();
     if (view) {
-        view->handleKey(engine::GLView::platformKey(key), engine::kActionRelease,
-                        engine::GLView::platformModifiers(modifiers));
+        view->input().handleKey(engine::platformKeys().mainKey(key), engine::kActionRelease,
+                                engine::platformKeys().platformModifiers(modifiers));
     }
 }
 
@@ -142,11 +145,11 @@ void TestHarness::keyTap(engine::KeyCode key, int modifiers) {
 }
 
 void TestHarness::type(char32_t character) {
-    if (engine::GLView* view = liveView()) view->handleCharacter(character);
+    if (engine::GLView* view = liveView()) view->input().handleCharacter(character);
 }
 
 void TestHarness::scroll(double x, double y) {
-    if (engine::GLView* view = liveView()) view->handleScroll(x, y);
+    if (engine::GLView* view = liveView()) view->input().handleScroll(x, y);
 }
 
 std::vector<std::uint8_t> TestHarness::readFramebuffer(int& width, int& height) const {

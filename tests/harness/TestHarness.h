@@ -52,8 +52,8 @@ public:
     // True when a display is configured, so a missing window is a failure, not a skip.
     static bool displayExpected();
     // Keeps the loaded GL driver in memory for the rest of the process (see
-    // GLView::keepDriverLoaded for why); for tests that open a window without the harness. Call
-    // it once a window is open.
+    // DesktopWindow::keepDriverLoaded for why); for tests that open a window without the harness.
+    // Call it once a window is open.
     static void keepGlDriverLoaded();
     engine::GLView* view() const { return liveView(); }
     InputRecorder& input() { return recorder_; }

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/PollSource.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ int Application::runLoop() {
     GLView* view = GLView::instance();
     if (!view) return 1;
     view->retain();
+    // The view's window, which lives as long as the view.
+    DesktopWindow* window = DesktopWindow::current();
     GamepadPoll gamepads(view);
     addPollSource(&gamepads);
 
@@ -95,7 +98,7 @@ int Application::runLoop() {
                 log("first-frame %lld", static_cast<long long>(clock->now()));
                 firstFrameLogged = true;
             }
-            view->processEvents();
+            window->processEvents();
             view->pollGamepads();
             if (loopClient()) loopClient()->afterEvents();
             const std::int64_t end = clock->now();
@@ -116,7 +119,8 @@ int Application::runLoop() {
             clock->waitUntil(deadline);
         } else {
             // Nothing moves: only input, a timer of the client or a poll source can change that.
-            clock->waitForInput(deadline, [view](double seconds) { view->waitEvents(seconds); });
+            clock->waitForInput(deadline,
+                                [window](double seconds) { window->waitEvents(seconds); });
             // Input makes a frame due when it wakes the wait; a deadline, when it falls due.
             // Either way a wait that overslept shows as a late frame, and so does a timed
             // sleep, which is why only this branch moves `woke`.

@@ -23,6 +23,7 @@
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/PollSource.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(LoopWaits, WithNothingDueTheLoopBlocksUntilInputComes) {
         poster = std::thread([&posted] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             posted = true;
-            engine::GLView::wakeUp();
+            engine::DesktopWindow::wakeUp();
         });
     };
     ASSERT_EQ(run(), 0);
@@ -365,9 +366,10 @@ TEST_F(LoopWaits, WithNothingDueTheLoopBlocksUntilInputComes) {
     const auto waited = std::chrono::steady_clock::now() - began;
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_EQ(client.steps.size(), 1u);
-    // The window's own start-up events may wake it too, but it never spins.
+    // The window's own start-up events may wake it too (a dozen or so on a loaded X server), but
+    // it never spins: a spinning loop would wait thousands of times in 300 ms.
     EXPECT_GE(application.inputWaits(), 1u);
-    EXPECT_LE(application.inputWaits(), 10u);
+    EXPECT_LE(application.inputWaits(), 60u);
 }
 
 // Feeds a pad the window system does not have on the first frame and looks on the second.

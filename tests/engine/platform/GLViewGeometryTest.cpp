@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/platform/GLView.h"
 #include "engine/platform/GLViewProtocol.h"
+#include "engine/platform/PlatformKeys.h"
 #include "engine/platform/WindowPlacement.h"
 
 namespace {
@@ -250,7 +250,7 @@ TEST(KeyCodes, FollowTheEngineTable) {
     for (const Case& c : cases) {
         for (int key = c.firstGlfwKey; key <= c.lastGlfwKey; ++key) {
             const int expected = c.sameCode ? c.firstCode : c.firstCode + (key - c.firstGlfwKey);
-            EXPECT_EQ(static_cast<int>(engine::GLView::keyCode(key)), expected)
+            EXPECT_EQ(static_cast<int>(engine::platformKeys().code(key)), expected)
                 << "GLFW key " << key;
         }
     }

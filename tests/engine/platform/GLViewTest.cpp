@@ -12,6 +12,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/PlatformKeys.h"
+#include "engine/platform/WindowControls.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "tests/harness/TestHarness.h"
 
 namespace {
@@ -92,15 +95,15 @@ TEST_F(GameView, DragReportsEveryMoveAndEndsWhereReleased) {
     EXPECT_EQ(batches[4].touches[0].point, Vec2(600, 1000));
     EXPECT_EQ(batches.back().phase, engine::TouchPhase::Ended);
     EXPECT_EQ(batches.back().touches[0].point, Vec2(600, 1000));
-    EXPECT_EQ(harness.view()->usedTouchSlots(), 0);
-    EXPECT_FALSE(harness.view()->mouseCaptured());
+    EXPECT_EQ(harness.view()->input().usedTouchSlots(), 0);
+    EXPECT_FALSE(harness.view()->input().mouseCaptured());
 }
 
 TEST_F(GameView, MouseButtonsOtherThanTheLeftMakeNoTouch) {
     harness.mouseMove(100, 100);
-    harness.view()->handleMouseButton(1, engine::kActionPress);
-    harness.view()->handleMouseButton(1, engine::kActionRelease);
-    harness.view()->handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
+    harness.view()->input().handleMouseButton(1, engine::kActionPress);
+    harness.view()->input().handleMouseButton(1, engine::kActionRelease);
+    harness.view()->input().handleMouseButton(engine::kMouseButtonLeft, engine::kActionRelease);
     EXPECT_TRUE(input().touchBatches.empty());
 }
 
@@ -118,24 +121,24 @@ TEST_F(GameView, FiveSlotsTakeTheLowestFreeAndASixthTouchIsDropped) {
     const int ids[6] = {10, 11, 12, 13, 14, 15};
     const float xs[6] = {0, 10, 20, 30, 40, 50};
     const float ys[6] = {0, 0, 0, 0, 0, 0};
-    view->injectTouchesBegin(6, ids, xs, ys);
+    view->input().injectTouchesBegin(6, ids, xs, ys);
     ASSERT_EQ(input().touchBatches.size(), 1u);
     ASSERT_EQ(input().touchBatches[0].touches.size(), 5u);
     EXPECT_EQ(input().touchBatches[0].touches[4].id, 4);
-    EXPECT_EQ(view->usedTouchSlots(), 0x1F);
+    EXPECT_EQ(view->input().usedTouchSlots(), 0x1F);
 
-    view->injectTouchesEnd(1, &ids[2], &xs[2], &ys[2]);
-    EXPECT_EQ(view->usedTouchSlots(), 0x1B);
-    view->injectTouchesBegin(1, &ids[5], &xs[5], &ys[5]);
+    view->input().injectTouchesEnd(1, &ids[2], &xs[2], &ys[2]);
+    EXPECT_EQ(view->input().usedTouchSlots(), 0x1B);
+    view->input().injectTouchesBegin(1, &ids[5], &xs[5], &ys[5]);
     ASSERT_EQ(input().touchBatches.size(), 3u);
     EXPECT_EQ(input().touchBatches[2].touches[0].id, 2);
 
     input().clear();
     const int unknown = 99;
-    view->injectTouchesMove(1, &unknown, xs, ys);
-    view->injectTouchesCancel(1, &unknown, xs, ys);
+    view->input().injectTouchesMove(1, &unknown, xs, ys);
+    view->input().injectTouchesCancel(1, &unknown, xs, ys);
     EXPECT_TRUE(input().touchBatches.empty());
-    view->injectTouchesCancel(5, ids, xs, ys);  // id 15 holds slot 2 now, id 12 is gone
+    view->input().injectTouchesCancel(5, ids, xs, ys);  // id 15 holds slot 2 now, id 12 is gone
     ASSERT_EQ(input().touchBatches.size(), 1u);
     EXPECT_EQ(input().touchBatches[0].phase, engine::TouchPhase::Cancelled);
     EXPECT_EQ(input().touchBatches[0].touches.size(), 4u);
@@ -153,11 +156,11 @@ TEST_F(GameView, KeysComeWithTheirRepeatsAndModifiers) {
         bool repeat;
         int modifiers;
     };
-    const int backspace = engine::GLView::platformKey(KeyCode::Backspace);
-    const int right = engine::GLView::platformKey(KeyCode::RightArrow);
-    const int shift = engine::GLView::platformModifiers(engine::kModifierShift);
+    const int backspace = engine::platformKeys().mainKey(KeyCode::Backspace);
+    const int right = engine::platformKeys().mainKey(KeyCode::RightArrow);
+    const int shift = engine::platformKeys().platformModifiers(engine::kModifierShift);
     const int ctrlAlt =
-        engine::GLView::platformModifiers(engine::kModifierCtrl | engine::kModifierAlt);
+        engine::platformKeys().platformModifiers(engine::kModifierCtrl | engine::kModifierAlt);
     const Case cases[] = {
         {backspace, engine::kActionPress, 0, KeyCode::Backspace, true, false, 0},
         {backspace, engine::kActionRepeat, 0, KeyCode::Backspace, true, true, 0},  // held down
@@ -170,7 +173,7 @@ TEST_F(GameView, KeysComeWithTheirRepeatsAndModifiers) {
         {302, engine::kActionPress, 0x10, KeyCode::None, true, false, 0},
     };
     for (const Case& c : cases)
-        view->handleKey(c.key, c.action, c.platformModifiers);
+        view->input().handleKey(c.key, c.action, c.platformModifiers);
     ASSERT_EQ(input().keys.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -183,14 +186,14 @@ TEST_F(GameView, KeysComeWithTheirRepeatsAndModifiers) {
 
 TEST_F(GameView, CharactersAndScrollingAreHandedOnWithTheCursorInDesignUnits) {
     engine::GLView* view = harness.view();
-    view->handleCharacter(U'?');
-    view->handleCharacter(0x3042);  // あ, as an input method types it
+    view->input().handleCharacter(U'?');
+    view->input().handleCharacter(0x3042);  // あ, as an input method types it
     EXPECT_EQ(input().characters, U"?\u3042");
 
     harness.mouseMove(100, 160);
     // The window system counts sideways scrolling towards the left as positive.
-    view->handleScroll(0.0, -1.0);
-    view->handleScroll(1.5, 0.25);
+    view->input().handleScroll(0.0, -1.0);
+    view->input().handleScroll(1.5, 0.25);
     ASSERT_EQ(input().scrolls.size(), 2u);
     EXPECT_EQ(input().scrolls[0].point, Vec2(200, 320));
     EXPECT_EQ(input().scrolls[0].offset, Vec2(0, -1));
@@ -248,8 +251,9 @@ TEST_F(GameView, EverySizeFitsTheDesignAreaAndEveryPressLandsOnItsDesignPoint) {
         SCOPED_TRACE(s.what);
         ASSERT_TRUE(harness.resizeWindow(s.width, s.height));
         // Where points are not pixels the window system reports the client area in points.
-        view->handleWindowSize(static_cast<int>(s.width / s.pixelsPerPoint),
-                               static_cast<int>(s.height / s.pixelsPerPoint));
+        engine::DesktopWindow::current()->handleWindowSize(
+            static_cast<int>(s.width / s.pixelsPerPoint),
+            static_cast<int>(s.height / s.pixelsPerPoint));
         EXPECT_EQ(view->frameSize(), engine::Size(s.width, s.height));
         EXPECT_EQ(view->designSize(), engine::Size(800, 1280));
         const engine::Rect area = view->drawArea();
@@ -302,14 +306,15 @@ TEST_F(GameView, EverySizeFitsTheDesignAreaAndEveryPressLandsOnItsDesignPoint) {
 TEST_F(GameView, FullScreenKeysFillTheMonitorAndComeBackToTheWindow) {
     engine::GLView* view = harness.view();
     std::vector<engine::WindowPlacement> told;
-    view->setPlacementListener([&told](const engine::WindowPlacement& p) { told.push_back(p); });
-    view->requestWindowPosition(130, 70);
-    ASSERT_TRUE(
-        harness.pumpEventsUntil([&] { return view->placement().frame.origin == Vec2(130, 70); }));
-    const engine::WindowPlacement windowed = view->placement();
+    view->window().controls()->setPlacementListener(
+        [&told](const engine::WindowPlacement& p) { told.push_back(p); });
+    view->window().controls()->requestWindowPosition(130, 70);
+    ASSERT_TRUE(harness.pumpEventsUntil(
+        [&] { return view->window().controls()->placement().frame.origin == Vec2(130, 70); }));
+    const engine::WindowPlacement windowed = view->window().controls()->placement();
     EXPECT_EQ(windowed.frame, engine::Rect(130, 70, 400, 640));
     EXPECT_FALSE(windowed.fullScreen);
-    const std::vector<engine::MonitorArea> monitors = view->monitors();
+    const std::vector<engine::MonitorArea> monitors = view->window().controls()->monitors();
     ASSERT_FALSE(monitors.empty());
     const engine::Size screen = monitors.front().bounds.size;
 
@@ -321,43 +326,47 @@ TEST_F(GameView, FullScreenKeysFillTheMonitorAndComeBackToTheWindow) {
     const Shortcut shortcuts[] = {
         {"F11", engine::keyCodeAfter(engine::KeyCode::F1, 10), 0},
         {"Alt+Enter", engine::KeyCode::Enter,
-         engine::GLView::platformModifiers(engine::kModifierAlt)},
+         engine::platformKeys().platformModifiers(engine::kModifierAlt)},
     };
     for (const Shortcut& s : shortcuts) {
         SCOPED_TRACE(s.what);
-        const int key = engine::GLView::platformKey(s.key);
+        const int key = engine::platformKeys().mainKey(s.key);
         input().clear();
         told.clear();
-        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionPress, s.modifiers));
-        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionRelease, s.modifiers));
+        EXPECT_TRUE(engine::DesktopWindow::current()->handleWindowShortcut(
+            key, engine::kActionPress, s.modifiers));
+        EXPECT_TRUE(engine::DesktopWindow::current()->handleWindowShortcut(
+            key, engine::kActionRelease, s.modifiers));
         ASSERT_TRUE(harness.pumpEventsUntil([&] { return view->frameSize() == screen; }));
-        EXPECT_TRUE(view->isFullScreen());
+        EXPECT_TRUE(view->window().controls()->isFullScreen());
         // Stored as the window it returns to, and full screen.
         ASSERT_FALSE(told.empty());
         EXPECT_TRUE(told.back().fullScreen);
-        EXPECT_EQ(view->placement().frame, windowed.frame);
+        EXPECT_EQ(view->window().controls()->placement().frame, windowed.frame);
         // The design area is fitted into the whole monitor.
         const float scale = std::min(screen.width / 800, screen.height / 1280);
         EXPECT_NEAR(view->drawArea().size.height, 1280 * scale, 1e-3);
         EXPECT_NEAR(view->drawArea().origin.x, (screen.width - 800 * scale) / 2, 1e-3);
 
-        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionPress, s.modifiers));
-        EXPECT_TRUE(view->handleWindowShortcut(key, engine::kActionRelease, s.modifiers));
+        EXPECT_TRUE(engine::DesktopWindow::current()->handleWindowShortcut(
+            key, engine::kActionPress, s.modifiers));
+        EXPECT_TRUE(engine::DesktopWindow::current()->handleWindowShortcut(
+            key, engine::kActionRelease, s.modifiers));
         ASSERT_TRUE(harness.pumpEventsUntil([&] {
             return view->frameSize() == engine::Size(400, 640) &&
-                   view->placement().frame == windowed.frame;
+                   view->window().controls()->placement().frame == windowed.frame;
         }));
-        EXPECT_FALSE(view->isFullScreen());
+        EXPECT_FALSE(view->window().controls()->isFullScreen());
         EXPECT_FALSE(told.back().fullScreen);
         EXPECT_TRUE(input().keys.empty()) << "a shortcut reached the game";
     }
     // Enter alone, and F11's neighbours, are the game's.
-    EXPECT_FALSE(view->handleWindowShortcut(engine::GLView::platformKey(engine::KeyCode::Enter),
-                                            engine::kActionPress, 0));
-    EXPECT_FALSE(view->handleWindowShortcut(
-        engine::GLView::platformKey(engine::keyCodeAfter(engine::KeyCode::F1, 9)),
-        engine::kActionPress, engine::GLView::platformModifiers(engine::kModifierAlt)));
-    EXPECT_FALSE(view->isFullScreen());
+    EXPECT_FALSE(engine::DesktopWindow::current()->handleWindowShortcut(
+        engine::platformKeys().mainKey(engine::KeyCode::Enter), engine::kActionPress, 0));
+    EXPECT_FALSE(engine::DesktopWindow::current()->handleWindowShortcut(
+        engine::platformKeys().mainKey(engine::keyCodeAfter(engine::KeyCode::F1, 9)),
+        engine::kActionPress, engine::platformKeys().platformModifiers(engine::kModifierAlt)));
+    EXPECT_FALSE(view->window().controls()->isFullScreen());
 }
 
 TEST_F(GameView, FramebufferReadsBackWhatWasDrawnAndSavesAsPng) {
@@ -407,7 +416,7 @@ TEST_F(GameView, WindowIconTakesRgbaUpToAThousandPixelsASide) {
     };
     for (const Case& c : cases) {
         const std::vector<unsigned char> rgba(c.bytes, 0);
-        EXPECT_EQ(harness.view()->setWindowIcon(c.width, c.height, rgba), c.taken)
+        EXPECT_EQ(harness.view()->window().setIcon(c.width, c.height, rgba), c.taken)
             << c.width << " x " << c.height << ", " << c.bytes << " bytes";
     }
 }
@@ -416,10 +425,10 @@ using Letterbox = LetterboxFixture;
 
 TEST_F(Letterbox, PressOutsideTheDrawAreaCapturesButBeginsNothing) {
     harness.mouseDown(200, 50);
-    EXPECT_TRUE(harness.view()->mouseCaptured());
+    EXPECT_TRUE(harness.view()->input().mouseCaptured());
     EXPECT_TRUE(input().touchBatches.empty());
     harness.mouseUp(200, 300);
-    EXPECT_FALSE(harness.view()->mouseCaptured());
+    EXPECT_FALSE(harness.view()->input().mouseCaptured());
     EXPECT_TRUE(input().touchBatches.empty());
 }
 

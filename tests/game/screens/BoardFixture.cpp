@@ -2,6 +2,8 @@
 #include "tests/game/screens/BoardFixture.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -11,6 +13,8 @@
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/PositionSolver.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/PrivateSettingsFolder.h"
@@ -29,6 +33,43 @@ public:
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BoardEnvironment);
+
+// A pack whose record, while none is stored, is the test's: the store stays as it was until the
+// board stores a change, as when a game loads a record stored earlier.
+class PresetPack : public PackLevels {
+public:
+    PresetPack(const PackInfo& pack, bool challenge, std::string preset)
+        : PackLevels(pack, challenge), preset_(std::move(preset)) {}
+    std::string storedRecord() const override {
+        const std::string stored = PackLevels::storedRecord();
+        return stored.empty() ? preset_ : stored;
+    }
+
+private:
+    std::string preset_;
+};
+
+// A test's own table, every level open, stored under a key of its own.
+class TableLevels : public LevelSource {
+public:
+    explicit TableLevels(const LevelEntry* table) : table_(table) {}
+    std::string name() const override { return "Test Levels"; }
+    int levelCount() const override { return Catalogue::levelCount(table_); }
+    const LevelEntry& level(int index) const override { return table_[index]; }
+    std::string storedRecord() const override {
+        const std::string stored = engine::UserDefault::instance()->readString(kKey, "");
+        return stored.empty() ? std::string(static_cast<size_t>(levelCount()), '=') : stored;
+    }
+    std::string storeRecord(const std::string& record) override {
+        engine::UserDefault::instance()->writeString(kKey, record);
+        return record;
+    }
+    void replaceRecord(const std::string& record) override { storeRecord(record); }
+
+private:
+    static constexpr const char* kKey = "recTestLevels";
+    const LevelEntry* table_;
+};
 
 constexpr float kUnit = 800.0f / 6;
 constexpr float kBoardBottom = 240.0f;
@@ -89,26 +130,34 @@ BoardLayer* BoardTest::open(const char* pack, int index, bool challenge,
     if (!info) return nullptr;
     ShellState& shell = ShellState::instance();
     shell.challengeMode = challenge;
-    shell.choosePack(*info);
-    shell.progressRecord = record.empty() ? openUpTo(pack, 0) : record;
-    shell.progressRecord.resize(shell.levelCount(), '-');
+    shell.startSession(std::make_shared<PackSession>(
+        std::make_shared<PresetPack>(*info, challenge, record.empty() ? openUpTo(pack, 0) : record),
+        challenge, index));
     return openBoard(index);
 }
 
 BoardLayer* BoardTest::openLevels(const LevelEntry* table, int index, bool challenge) {
     ShellState& shell = ShellState::instance();
     shell.challengeMode = challenge;
-    shell.levelTable = table;
-    shell.recordKey = "recTestLevels";
-    shell.progressRecord = std::string(static_cast<size_t>(shell.levelCount()), '=');
+    shell.startSession(
+        std::make_shared<PackSession>(std::make_shared<TableLevels>(table), challenge, index));
     return openBoard(index);
 }
 
+PackSession& BoardTest::session() const {
+    return *ShellState::instance().session();
+}
+
+std::string BoardTest::recordKey() const {
+    const auto* pack = dynamic_cast<const PackLevels*>(&session().source());
+    return pack ? pack->recordKey() : std::string();
+}
+
 BoardLayer* BoardTest::openBoard(int index) {
-    ShellState::instance().levelIndex = index;
+    EXPECT_EQ(session().levelIndex(), index);
     effects.clear();
     engine::Scene* scene = engine::Scene::create();
-    board = BoardLayer::create();
+    board = BoardLayer::create(ShellState::instance().session());
     EXPECT_NE(board, nullptr);
     if (!board) return nullptr;
     board->setEffectPlayer([this](const std::string& path) { effects.push_back(path); });

@@ -11,6 +11,7 @@
 #include "game/puzzle/Move.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/SolvedLayer.h"
+#include "game/shell/PackSession.h"
 #include "tests/harness/TestHarness.h"
 
 namespace boardtest {
@@ -59,7 +60,11 @@ protected:
     bool shows(engine::Node* sprite, const char* path) const;
     int storedHints() const;
 
+    // Opens a board on the session in play, which plays level `index`.
     BoardLayer* openBoard(int index);
+    // The session the board shows, and its pack's record key (open() only).
+    PackSession& session() const;
+    std::string recordKey() const;
 
     harness::TestHarness harness;
     BoardLayer* board = nullptr;

@@ -129,7 +129,7 @@ TEST_F(BoardKeysTest, ShiftArrowPushesAtOnceAndSpaceOrEnterGrabsForTheNextArrow)
     settle();
     ASSERT_NE(board->solvedOverlay(), nullptr);
     EXPECT_EQ(board->solvedOverlay()->stars(), 3);
-    EXPECT_EQ(ShellState::instance().progressRecord.substr(0, 2), "3=");
+    EXPECT_EQ(session().record().substr(0, 2), "3=");
 }
 
 TEST_F(BoardKeysTest, APushPressedDuringAMoveWaitsForItAndTheButtonsKeysAreRefused) {
@@ -170,7 +170,7 @@ TEST_F(BoardKeysTest, TheButtonsKeysAndTheGamepadsButtonsDoWhatTheButtonsDo) {
     };
     const auto onLevel = [this](int index) {
         return [this, index] {
-            EXPECT_EQ(ShellState::instance().levelIndex, index);
+            EXPECT_EQ(session().levelIndex(), index);
             EXPECT_EQ(board->play().moveCount(), 0);
         };
     };
@@ -225,7 +225,7 @@ TEST_F(BoardKeysTest, TheNextLevelKeysAreRefusedBeforeALockedLevel) {
     pad(engine::GamepadState::RightShoulder);
     key(letter('p'));
     settle();
-    EXPECT_EQ(ShellState::instance().levelIndex, 0);
+    EXPECT_EQ(session().levelIndex(), 0);
 }
 
 TEST_F(BoardKeysTest, OnTheSolvedOverlayEnterIsNextAndRIsAgain) {
@@ -258,7 +258,7 @@ TEST_F(BoardKeysTest, OnTheSolvedOverlayEnterIsNextAndRIsAgain) {
         c.press();
         harness.step();
         EXPECT_EQ(board->solvedOverlay(), nullptr);
-        EXPECT_EQ(ShellState::instance().levelIndex, c.levelAfter);
+        EXPECT_EQ(session().levelIndex(), c.levelAfter);
         EXPECT_EQ(board->play().moveCount(), 0);
         // The cursor waits on the new board's ball: level 2 ".B........Ho.B.." has it in the
         // second row from the bottom, last column.

@@ -10,6 +10,8 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "game/puzzle/Catalogue.h"
+#include "game/shell/PackLevels.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/game/screens/BoardFixture.h"
@@ -93,7 +95,7 @@ TEST_F(BoardLayerTest, Basic15To16RebuildsTheBoardWith25SmallerCells) {
 
     tap(Button::Next);
     harness.step();
-    EXPECT_EQ(ShellState::instance().levelIndex, 15);
+    EXPECT_EQ(session().levelIndex(), 15);
     EXPECT_EQ(board->levelLabel()->text(), "Level 16");
     EXPECT_EQ(board->play().grid().width, 5);
     EXPECT_EQ(board->play().grid().height, 5);
@@ -177,7 +179,7 @@ TEST_F(BoardLayerTest, PreviousAndNextGoOnlyToOpenLevels) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(open("Basic Pack", c.start, true, openUpTo("Basic Pack", c.lastOpen)), nullptr);
         tap(c.button);
-        EXPECT_EQ(ShellState::instance().levelIndex, c.expected);
+        EXPECT_EQ(session().levelIndex(), c.expected);
         EXPECT_EQ(board->levelLabel()->text(), "Level " + std::to_string(c.expected + 1));
     }
 }
@@ -203,7 +205,7 @@ TEST_F(BoardLayerTest, NextOnTheLastLevelOfAPackLeavesTheScreen) {
         harness.step();
         EXPECT_EQ(stackSize(), before - 1);
         EXPECT_NE(harness.director()->runningScene(), boardScene);
-        EXPECT_EQ(ShellState::instance().levelIndex, c.lastLevel - 1);
+        EXPECT_EQ(session().levelIndex(), c.lastLevel - 1);
     }
 }
 
@@ -250,7 +252,7 @@ TEST_F(BoardLayerTest, ButtonsOtherThanBackDoNothingWhileAPieceMoves) {
         ASSERT_TRUE(board->play().isBusy());
         tap(b);
         settle();
-        EXPECT_EQ(ShellState::instance().levelIndex, 1);
+        EXPECT_EQ(session().levelIndex(), 1);
         EXPECT_EQ(board->play().moveCount(), 1);
         EXPECT_EQ(storedHints(), SettingsKeys::kStartingHints);
         EXPECT_EQ(stackSize(), before);
@@ -279,7 +281,7 @@ TEST_F(BoardLayerTest, WithTheOverlayShownOnlyLevelButtonsActAndTheyRemoveIt) {
         ASSERT_EQ(scene->childCount(), 2u);
         tap(c.button);
         harness.step();
-        EXPECT_EQ(ShellState::instance().levelIndex, c.levelAfter);
+        EXPECT_EQ(session().levelIndex(), c.levelAfter);
         EXPECT_EQ(stackSize(), before);
         EXPECT_EQ(storedHints(), SettingsKeys::kStartingHints);
         if (c.removes) {
@@ -320,9 +322,12 @@ TEST_F(BoardLayerTest, RefreshBallImageSwapsThePictureAndKeepsTheSize) {
 
 TEST_F(BoardLayerTest, CreationFailsWithoutALevelToShow) {
     ShellState& shell = ShellState::instance();
-    shell.levelTable = nullptr;
-    shell.levelIndex = 0;
-    EXPECT_EQ(BoardLayer::create(), nullptr);
+    EXPECT_EQ(BoardLayer::create(nullptr), nullptr);
+    for (int outside : {-1, 150}) {
+        auto session = std::make_shared<PackSession>(
+            std::make_shared<PackLevels>(*Catalogue::findPack("Basic Pack"), true), true, outside);
+        EXPECT_EQ(BoardLayer::create(session), nullptr) << outside;
+    }
     EXPECT_EQ(shell.boardScreen, nullptr);
 }
 

@@ -207,9 +207,8 @@ TEST_F(BoardMoveTest, SolvingAtParSinksTheBallScoresThreeAndDropsTheOverlayIn) {
     SolvedLayer* overlay = board->solvedOverlay();
     EXPECT_EQ(overlay->parent(), board->parent());
     EXPECT_EQ(overlay->stars(), 3);
-    ShellState& shell = ShellState::instance();
-    EXPECT_EQ(shell.progressRecord.substr(0, 3), "3=-");
-    EXPECT_EQ(engine::UserDefault::instance()->readString(shell.recordKey).substr(0, 3), "3=-");
+    EXPECT_EQ(session().record().substr(0, 3), "3=-");
+    EXPECT_EQ(engine::UserDefault::instance()->readString(recordKey()).substr(0, 3), "3=-");
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(board->goldStar(i)->isVisible());
 
@@ -232,7 +231,7 @@ TEST_F(BoardMoveTest, SolvingAtParSinksTheBallScoresThreeAndDropsTheOverlayIn) {
 
     // The next level is open, so the next button goes there.
     tap(Button::Next);
-    EXPECT_EQ(shell.levelIndex, 1);
+    EXPECT_EQ(session().levelIndex(), 1);
     EXPECT_EQ(board->solvedOverlay(), nullptr);
 }
 
@@ -249,7 +248,7 @@ TEST_F(BoardMoveTest, RelaxModeRecordsTheComputedStarsAndShowsThree) {
     settle();
     ASSERT_NE(board->solvedOverlay(), nullptr);
     EXPECT_EQ(board->movesLabel()->text(), "4 moved");
-    EXPECT_EQ(ShellState::instance().progressRecord.substr(0, 2), "1=");
+    EXPECT_EQ(session().record().substr(0, 2), "1=");
     for (int i = 1; i <= 3; ++i) {
         EXPECT_TRUE(board->goldStar(i)->isVisible());
         EXPECT_FALSE(board->greyStar(i)->isVisible());
@@ -270,8 +269,8 @@ TEST_F(BoardMoveTest, RestartWhileTheBallSinksRecordsNothing) {
     EXPECT_EQ(board->parent()->childCount(), 1u);
     EXPECT_FALSE(board->play().isWon());
     EXPECT_EQ(board->play().moveCount(), 0);
-    EXPECT_EQ(ShellState::instance().progressRecord.substr(0, 2), "=-");
-    EXPECT_EQ(engine::UserDefault::instance()->readString(ShellState::instance().recordKey), "");
+    EXPECT_EQ(session().record().substr(0, 2), "=-");
+    EXPECT_EQ(engine::UserDefault::instance()->readString(recordKey()), "");
     EXPECT_EQ(effects, (Effects{kMoveSound, kMoveSound}));
     EXPECT_FLOAT_EQ(board->ballSprite()->scaleX(), 1.0f);
 }

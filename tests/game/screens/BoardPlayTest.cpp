@@ -38,10 +38,9 @@ TEST_P(BoardPlayTest, AMiddleLevelIsPlayedToTheSolvedOverlay) {
     ASSERT_NE(board->solvedOverlay(), nullptr);
     EXPECT_EQ(board->solvedOverlay()->stars(), 3);
     EXPECT_EQ(board->play().moveCount(), pack->levelTable[level].par);
-    const ShellState& shell = ShellState::instance();
-    EXPECT_EQ(shell.progressRecord[level], '3');
-    EXPECT_EQ(shell.progressRecord[level + 1], '=');
-    EXPECT_EQ(engine::UserDefault::instance()->readString(shell.recordKey), shell.progressRecord);
+    EXPECT_EQ(session().record()[level], '3');
+    EXPECT_EQ(session().record()[level + 1], '=');
+    EXPECT_EQ(engine::UserDefault::instance()->readString(recordKey()), session().record());
     harness.steps(10);
     EXPECT_TRUE(harness.saveFramebuffer(std::string("board-solved-") + std::to_string(GetParam()) +
                                         ".png"));

@@ -34,6 +34,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/ManualClock.h"
+#include "engine/platform/PlatformKeys.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
@@ -47,6 +49,8 @@
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeUrlOpener.h"
@@ -54,6 +58,15 @@
 #include "tests/harness/TestHarness.h"
 
 namespace {
+
+// The pack the session in play plays.
+const PackLevels& chosenPack() {
+    static const PackLevels none(*Catalogue::pack(0), true);
+    const auto& session = ShellState::instance().session();
+    const auto* pack = session ? dynamic_cast<const PackLevels*>(&session->source()) : nullptr;
+    EXPECT_NE(pack, nullptr) << "no pack chosen";
+    return pack ? *pack : none;
+}
 
 using engine::Node;
 using harness::TestHarness;
@@ -181,8 +194,8 @@ public:
     engine::Vec2 windowPoint(const engine::Vec2& design) const {
         const engine::GLView* view = harness.view();
         const engine::Vec2 at = framePoint(design);
-        return engine::Vec2(at.x * view->windowSize().width / view->frameSize().width,
-                            at.y * view->windowSize().height / view->frameSize().height);
+        return engine::Vec2(at.x * view->input().windowSize().width / view->frameSize().width,
+                            at.y * view->input().windowSize().height / view->frameSize().height);
     }
     // The framebuffer pixel (y downwards) a point in design units is drawn at.
     engine::Vec2 framePoint(const engine::Vec2& design) const {
@@ -382,8 +395,9 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
         Game& g = start(options);
         if (!started()) return;
         if (c.pixelsPerPoint != 1) {
-            g.harness.view()->handleWindowSize(static_cast<int>(c.width / c.pixelsPerPoint),
-                                               static_cast<int>(c.height / c.pixelsPerPoint));
+            engine::DesktopWindow::current()->handleWindowSize(
+                static_cast<int>(c.width / c.pixelsPerPoint),
+                static_cast<int>(c.height / c.pixelsPerPoint));
         }
 
         // The title: the language both ways, the store link, the modes.
@@ -410,7 +424,7 @@ TEST_F(FrontScreens, EveryButtonOpensWhatItShouldAtAnyWindowSize) {
             g.tapText(pack);
             g.settle();
             ASSERT_NE(g.screen<MainLayer>(), nullptr) << pack << " opened no level list";
-            EXPECT_EQ(ShellState::instance().currentPackName, pack);
+            EXPECT_EQ(ShellState::instance().session()->name(), pack);
             g.tapAt(cornerBack);
             g.harness.step();
             ASSERT_NE(g.screen<PackLayer>(), nullptr) << "no way back from " << pack;
@@ -737,10 +751,10 @@ TEST_F(FrontScreens, ModeThenPackChoosesThatPacksRecordForThatMode) {
         SCOPED_TRACE(std::string(c.mode) + " / " + c.pack);
         g.openPack(c.mode, c.pack);
         const ShellState& state = ShellState::instance();
-        EXPECT_EQ(state.recordKey, c.recordKey);
-        EXPECT_EQ(state.pageKey, c.pageKey);
-        EXPECT_EQ(state.currentPackName, c.pack);
-        EXPECT_EQ(state.levelTable, Catalogue::findPack(c.pack)->levelTable);
+        EXPECT_EQ(chosenPack().recordKey(), c.recordKey);
+        EXPECT_EQ(chosenPack().pageKey(), c.pageKey);
+        EXPECT_EQ(state.session()->name(), c.pack);
+        EXPECT_EQ(&chosenPack().pack(), Catalogue::findPack(c.pack));
         EXPECT_EQ(g.stackDepth(), 3u);
         EXPECT_NE(g.screen<MainLayer>(), nullptr);
 
@@ -1008,7 +1022,7 @@ TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
         const std::string fresh = "=" + std::string(count - 1, '-');
         for (const auto& [key, record] : records)
             EXPECT_EQ(store()->readString(key), key == c.key ? fresh : record) << key;
-        EXPECT_EQ(ShellState::instance().progressRecord, fresh);
+        EXPECT_EQ(ShellState::instance().session()->record(), fresh);
         // The dialog is gone, the settings stay.
         EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
         ASSERT_NE(g.screen<SettingsLayer>(), nullptr);
@@ -1189,7 +1203,7 @@ TEST_F(FrontScreens, MenusAreWorkedWithTheArrowsTabEnterAndSpaceAlone) {
     g.harness.keyTap(engine::KeyCode::Space);
     g.settle();
     ASSERT_NE(g.screen<MainLayer>(), nullptr);
-    EXPECT_EQ(ShellState::instance().recordKey, "rec5x4Pack");
+    EXPECT_EQ(chosenPack().recordKey(), "rec5x4Pack");
 
     // The settings: the focus starts on "Clear Progress"; Back is above it.
     g.openSettings();
@@ -1220,7 +1234,7 @@ TEST_F(FrontScreens, MenusAreWorkedWithTheArrowsTabEnterAndSpaceAlone) {
     g.harness.keyTap(engine::KeyCode::RightArrow);
     EXPECT_EQ(focusedText(g), "Yes");
     g.harness.keyTap(engine::KeyCode::Enter);
-    EXPECT_EQ(store()->readString("rec5x4Pack"), ShellState::instance().progressRecord);
+    EXPECT_EQ(store()->readString("rec5x4Pack"), ShellState::instance().session()->record());
     EXPECT_EQ(store()->readString("rec5x4Pack").substr(0, 2), "=-");
 
     // And back on the settings, Up twice more reaches Back.
@@ -1401,9 +1415,9 @@ TEST(RunLoop, BackspaceOnTheTitleOrClosingTheWindowEndsTheGameWithStatusZero) {
     const Case cases[] = {
         {"Backspace pressed",
          [] {
-             const int key = engine::GLView::platformKey(engine::KeyCode::Backspace);
-             engine::GLView::instance()->handleKey(key, engine::kActionPress);
-             engine::GLView::instance()->handleKey(key, engine::kActionRelease);
+             const int key = engine::platformKeys().mainKey(engine::KeyCode::Backspace);
+             engine::GLView::instance()->input().handleKey(key, engine::kActionPress);
+             engine::GLView::instance()->input().handleKey(key, engine::kActionRelease);
          }},
         {"window closed", [] { engine::GLView::instance()->requestClose(); }},
     };

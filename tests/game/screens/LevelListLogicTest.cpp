@@ -6,6 +6,8 @@
 #include "game/screens/LevelGrid.h"
 #include "game/screens/LevelTally.h"
 #include "game/screens/RecordMarks.h"
+#include "game/shell/PackSession.h"
+#include "tests/game/shell/MemoryLevels.h"
 
 using engine::Vec2;
 
@@ -220,13 +222,26 @@ TEST(RecordMarksTest, StarPictureFollowsTheStarsInChallengeAndIsFullInRelax) {
         {'-', nullptr, nullptr},
         {'4', nullptr, nullptr},
     };
-    for (const Case& c : cases) {
-        const char* challenge = RecordMarks::starImageFor(c.mark, true);
-        const char* relax = RecordMarks::starImageFor(c.mark, false);
-        EXPECT_EQ(challenge ? std::string(challenge) : "none",
+    // Level i of both sessions carries the case's mark; the star shown is the session's rule,
+    // the picture the list's.
+    std::string marks;
+    for (const Case& c : cases)
+        marks += c.mark;
+    const auto sessionIn = [&](bool challenge) {
+        return PackSession(std::make_shared<shelltest::MemoryLevels>(
+                               shelltest::levelsOfPar(static_cast<int>(marks.size())), marks),
+                           challenge);
+    };
+    const PackSession challenge = sessionIn(true);
+    const PackSession relax = sessionIn(false);
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
+        const Case& c = cases[i];
+        const char* inChallenge = RecordMarks::starImageFor(challenge.shownStars(i));
+        const char* inRelax = RecordMarks::starImageFor(relax.shownStars(i));
+        EXPECT_EQ(inChallenge ? std::string(inChallenge) : "none",
                   c.challenge ? std::string(c.challenge) : "none")
             << c.mark;
-        EXPECT_EQ(relax ? std::string(relax) : "none", c.relax ? std::string(c.relax) : "none")
+        EXPECT_EQ(inRelax ? std::string(inRelax) : "none", c.relax ? std::string(c.relax) : "none")
             << c.mark;
     }
 }

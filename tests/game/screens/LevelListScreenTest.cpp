@@ -25,6 +25,8 @@
 #include "game/screens/MainLayer.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/SettingsLayer.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
@@ -94,7 +96,7 @@ protected:
         ASSERT_TRUE(stage->ok()) << "no display: run under xvfb-run";
         std::filesystem::remove(store()->path());
         ShellState& state = ShellState::instance();
-        state.levelIndex = 0;
+        state.startSession(nullptr);
         state.levelListScreen = nullptr;
         state.boardScreen = nullptr;
     }
@@ -114,10 +116,10 @@ protected:
         EXPECT_NE(info, nullptr) << pack;
         if (!info) return nullptr;
         state().choosePack(*info);
-        if (!record.empty()) store()->writeString(state().recordKey, record);
+        if (!record.empty()) store()->writeString(chosenPack().recordKey(), record);
         engine::Scene* packList = engine::Scene::create();
         stage->runScene(packList);
-        list = MainLayer::create();
+        list = MainLayer::create(state().session());
         EXPECT_NE(list, nullptr);
         if (!list) return nullptr;
         engine::Scene* scene = engine::Scene::create();
@@ -127,7 +129,17 @@ protected:
         return list;
     }
 
-    int storedPage() { return store()->readInt(state().pageKey, -1); }
+    int storedPage() { return store()->readInt(chosenPack().pageKey(), -1); }
+    static PackSession& session() { return *state().session(); }
+    static const PackLevels& chosenPack() {
+        return dynamic_cast<const PackLevels&>(session().source());
+    }
+    // What a game played before leaves behind: the level index `level`, which the next pack
+    // chosen starts from.
+    static void playedBefore(int level) {
+        state().startSession(std::make_shared<PackSession>(
+            std::make_shared<PackLevels>(*Catalogue::findPack("Basic Pack"), true), true, level));
+    }
 
     void tap(Vec2 design) {
         const Vec2 at = window(design);
@@ -174,7 +186,7 @@ protected:
 TEST_F(LevelListScreenTest, NewPackShowsFirstPageWithOnlyLevelOneOpenAndTheMarkerOnIt) {
     ASSERT_TRUE(open("Basic Pack", true));
     EXPECT_EQ(state().levelListScreen, list);
-    EXPECT_EQ(state().progressRecord, recordOf("", 150));
+    EXPECT_EQ(session().record(), recordOf("", 150));
     EXPECT_EQ(list->page(), 0);
     EXPECT_EQ(list->pageCount(), 8);
     EXPECT_EQ(list->levelGrid()->position(), Vec2(0, 0));
@@ -317,12 +329,12 @@ TEST_F(LevelListScreenTest, TouchesWithinTwentyUnitsOpenTheLevelWhereTheyBeganAn
             ASSERT_NE(flip, nullptr) << "no level opened";
             EXPECT_EQ(flip->orientation(), engine::FlipOrientation::Forward);
             EXPECT_FLOAT_EQ(flip->duration(), 1.0f);
-            EXPECT_EQ(state().levelIndex, c.opens);
+            EXPECT_EQ(session().levelIndex(), c.opens);
             stage->steps(17);
             EXPECT_NE(topScreen<BoardLayer>(), nullptr) << "the board is not shown after 1 s";
         } else {
             EXPECT_EQ(stage->director()->sceneStack().size(), 2u) << "a level opened";
-            EXPECT_EQ(state().levelIndex, 0);
+            EXPECT_EQ(session().levelIndex(), 0);
         }
         EXPECT_EQ(list->page(), c.page);
         EXPECT_EQ(storedPage(), c.storedPage);
@@ -335,7 +347,7 @@ TEST_F(LevelListScreenTest, SecondTapBeforeTheNextFrameStacksNoSecondScreen) {
     tap(onScreen(1));
     tap({733, 1213});  // the gear
     EXPECT_EQ(stage->director()->sceneStack().size(), 3u);
-    EXPECT_EQ(state().levelIndex, 0);
+    EXPECT_EQ(session().levelIndex(), 0);
     stage->steps(18);
     EXPECT_NE(topScreen<BoardLayer>(), nullptr);
 }
@@ -373,7 +385,7 @@ TEST_F(LevelListScreenTest, AfterPlayingLevel45TheListShowsPage2WithTheMarkerOnI
     stage->steps(18);
     ASSERT_NE(topScreen<BoardLayer>(), nullptr);
     // The board moved on to level 45 and its back button returns to the list.
-    state().levelIndex = 44;
+    ASSERT_TRUE(session().open(44));
     stage->director()->unstackScene();
     stage->step();
     ASSERT_EQ(topScreen<MainLayer>(), list);
@@ -410,8 +422,8 @@ TEST_F(LevelListScreenTest, ShowPageOfCurrentLevelSlidesOnlyWhenThePageDiffers) 
                      std::to_string(c.levelIndex));
         restart();
         if (c.storedPage >= 0) store()->writeInt("lpBasicPack", c.storedPage);
+        playedBefore(c.levelIndex);
         ASSERT_TRUE(open("Basic Pack", true));
-        state().levelIndex = c.levelIndex;
         list->showPageOfCurrentLevel();
         EXPECT_EQ(list->page(), c.page);
         EXPECT_EQ(storedPage(), c.storedAfter);
@@ -451,7 +463,7 @@ TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
     ASSERT_TRUE(open("5x4 Pack", true));
     QListLayer* strip = list->levelGrid();
     // What the board does when level 1 is solved with two stars.
-    ASSERT_TRUE(state().recordSolution(0, 2));
+    ASSERT_TRUE(session().recordSolution(2));
     strip->refreshLevelNumberColour(1);
     strip->refreshLevelStar(0);
     list->refreshTally();
@@ -459,13 +471,13 @@ TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
     EXPECT_TRUE(starShows(0, "star_22.png"));
     EXPECT_EQ(list->tallyLabel()->text(), "1 (0, 1, 0, 0) / 150");
     // A better solution replaces the star.
-    state().recordSolution(0, 3);
+    session().recordSolution(3);
     strip->refreshLevelStar(0);
     EXPECT_TRUE(starShows(0, "star19.png"));
     EXPECT_EQ(strip->childCount(), 151u) << "the old star was left behind";
     stage->step();
     // What the settings screen does after a confirmed reset.
-    state().resetProgressRecord();
+    session().resetRecord();
     strip->refreshAllLevels();
     list->refreshTally();
     EXPECT_EQ(strip->starSprite(0), nullptr);
@@ -477,11 +489,12 @@ TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
 // The level played last changes on the board, above the list; the marker has moved when the
 // list is uncovered, though nothing looked at the index while it lay beneath.
 TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexWhenTheListIsUncovered) {
-    ASSERT_TRUE(open("Basic Pack", true));
+    // Levels 1 to 7 open, none solved: no star covers the cells looked at.
+    ASSERT_TRUE(open("Basic Pack", true, std::string(7, '=') + std::string(143, '-')));
     const auto playAbove = [this](int level) {
         stage->director()->stackScene(engine::Scene::create());
         stage->step();
-        state().levelIndex = level;
+        ASSERT_TRUE(session().open(level));
         stage->director()->unstackScene();
         stage->step();
     };
@@ -489,7 +502,9 @@ TEST_F(LevelListScreenTest, MarkerFollowsTheLevelIndexWhenTheListIsUncovered) {
     EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kMarkerBlue));
     EXPECT_TRUE(near(pixelAt(onScreen(0) + Vec2(40, -40)), kPageGreen));
     // An index beyond the pack (kept from a longer pack) draws no marker on the pages shown.
-    playAbove(155);
+    restart();
+    playedBefore(155);
+    ASSERT_TRUE(open("Basic Pack", true));
     EXPECT_TRUE(near(pixelAt(onScreen(6) + Vec2(40, -40)), kPageGreen));
 }
 
@@ -583,7 +598,7 @@ TEST_F(LevelListScreenTest, EnterOrSpaceOpenTheFocusedLevelOnlyWhenItIsOpen) {
     stage->keyTap(engine::KeyCode::Enter);  // in the same pass of events: no second board
     stage->step();
     EXPECT_EQ(stage->director()->sceneStack().size(), 3u);
-    EXPECT_EQ(state().levelIndex, 1);
+    EXPECT_EQ(session().levelIndex(), 1);
     stage->steps(17);
     EXPECT_NE(topScreen<BoardLayer>(), nullptr);
 }

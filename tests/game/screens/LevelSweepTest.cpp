@@ -35,8 +35,8 @@ protected:
         ShellState& shell = ShellState::instance();
         shell.challengeMode = challenge;
         shell.choosePack(pack);
-        if (!record.empty()) engine::UserDefault::instance()->writeString(shell.recordKey, record);
-        MainLayer* list = MainLayer::create();
+        if (!record.empty()) engine::UserDefault::instance()->writeString(recordKey(), record);
+        MainLayer* list = MainLayer::create(shell.session());
         EXPECT_NE(list, nullptr);
         if (!list) return nullptr;
         engine::Scene* scene = engine::Scene::create();
@@ -101,9 +101,8 @@ protected:
             ASSERT_NE(board->goldStar(i), nullptr);
             EXPECT_TRUE(board->goldStar(i)->isVisible()) << "star " << i;
         }
-        const ShellState& shell = ShellState::instance();
-        const std::string stored = engine::UserDefault::instance()->readString(shell.recordKey);
-        ASSERT_EQ(stored, shell.progressRecord);
+        const std::string stored = engine::UserDefault::instance()->readString(recordKey());
+        ASSERT_EQ(stored, session().record());
         ASSERT_GT(stored.size(), static_cast<size_t>(level));
         EXPECT_EQ(stored[level], '3');
         if (Catalogue::levelFollows(pack.levelTable, level)) {
@@ -137,7 +136,7 @@ TEST_P(EveryLevel, IsOpenedFromItsListAndSolvedAtParBySwipes) {
     for (int level = 0; level < count; ++level) {
         SCOPED_TRACE(std::string(pack->displayName) + " level " + std::to_string(level + 1));
         ASSERT_NE(openFromList(list, level), nullptr);
-        ASSERT_EQ(ShellState::instance().levelIndex, level);
+        ASSERT_EQ(session().levelIndex(), level);
         const int par = pack->levelTable[level].par;
         const PositionSolution solution = solvePosition(board->play().grid());
         ASSERT_TRUE(solution.solvable);
@@ -155,8 +154,7 @@ TEST_P(EveryLevel, IsOpenedFromItsListAndSolvedAtParBySwipes) {
         leaveBoard();
     }
     // The list saw every solution: all levels counted, every one with three stars.
-    const ShellState& shell = ShellState::instance();
-    EXPECT_EQ(shell.progressRecord, std::string(static_cast<size_t>(count), '3'));
+    EXPECT_EQ(session().record(), std::string(static_cast<size_t>(count), '3'));
     for (int level = 0; level < count; ++level)
         EXPECT_NE(list->levelGrid()->starSprite(level), nullptr) << "level " << level + 1;
     harness.step();
@@ -181,9 +179,8 @@ TEST_F(LevelSweep, ASolutionShowsWhatAnotherGameStoredMeanwhileOnTheList) {
     MainLayer* list = openList(*pack, true);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(openFromList(list, 0), nullptr);
-    const ShellState& shell = ShellState::instance();
     // Levels 1 to 4 solved there, level 1 with two stars only.
-    engine::UserDefault::instance()->writeString(shell.recordKey, "2312=");
+    engine::UserDefault::instance()->writeString(recordKey(), "2312=");
 
     const PositionSolution solution = solvePosition(board->play().grid());
     ASSERT_TRUE(solution.solvable);
@@ -192,8 +189,8 @@ TEST_F(LevelSweep, ASolutionShowsWhatAnotherGameStoredMeanwhileOnTheList) {
         longSteps();
     }
     ASSERT_NE(board->solvedOverlay(), nullptr);
-    EXPECT_EQ(shell.progressRecord.substr(0, 6), "3312=-");
-    EXPECT_EQ(engine::UserDefault::instance()->readString(shell.recordKey).substr(0, 6), "3312=-");
+    EXPECT_EQ(session().record().substr(0, 6), "3312=-");
+    EXPECT_EQ(engine::UserDefault::instance()->readString(recordKey()).substr(0, 6), "3312=-");
     leaveBoard();
     QListLayer* levels = list->levelGrid();
     for (int level = 0; level < 4; ++level)

@@ -22,8 +22,10 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Scoring.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
+#include "tests/game/shell/MemoryLevels.h"
 #include "tests/harness/FillNode.h"
 #include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
@@ -105,8 +107,10 @@ TEST_F(SolvedLayerTest, StarsAndParticlesFollowTheScoreAndTheMode) {
         {"relax, whatever the moves", false, par + 3, 3},
     };
     for (const Case& c : cases) {
-        ShellState::instance().challengeMode = c.challenge;
-        SolvedLayer* overlay = show(starsFor(par, c.moves));
+        // The board shows a solution's stars as its session does (all of them in Relax Mode).
+        const PackSession session(
+            std::make_shared<shelltest::MemoryLevels>(shelltest::levelsOfPar(1, par)), c.challenge);
+        SolvedLayer* overlay = show(session.shownStarsOf(starsFor(par, c.moves)));
         ASSERT_NE(overlay, nullptr) << c.what;
         EXPECT_EQ(overlay->stars(), c.stars) << c.what;
         for (int i = 0; i < 3; ++i) {

@@ -3,12 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -16,19 +12,14 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/shell/PackLevels.h"
+#include "game/shell/PackSession.h"
+#include "tests/game/shell/ChildProcesses.h"
 #include "tools/tempfolder/TempFolder.h"
 
 using engine::UserDefault;
 
 namespace {
-
-// A level table of `count` levels closed by the all-zero row.
-std::vector<LevelEntry> tableOf(int count) {
-    std::vector<LevelEntry> table(static_cast<size_t>(count) + 1, LevelEntry{0, 0, 0, nullptr});
-    for (int i = 0; i < count; ++i)
-        table[i] = LevelEntry{2, 4, 4, "o..B......H...B."};
-    return table;
-}
 
 constexpr int kNoneStored = INT_MIN;
 
@@ -56,21 +47,10 @@ protected:
         UserDefault::resetInstance();
     }
 
-    static std::string legacyFile() {
-        return engine::FileUtils::instance()->writablePath() + "record.txt";
-    }
     static UserDefault* store() { return UserDefault::instance(); }
-
-    // Chooses a table of `count` levels under the given record key.
-    void choose(const std::string& key, int count) {
-        table = tableOf(count);
-        state.levelTable = table.data();
-        state.recordKey = key;
-    }
 
     TempFolder folder;
     ShellState state;
-    std::vector<LevelEntry> table;
 };
 
 TEST(ShellStateDate, WritesTheDateWithoutLeadingZeros) {
@@ -213,112 +193,23 @@ TEST_F(ShellStateTest, BallPictureIsAPlainFileNameInTheImagesFolder) {
     }
 }
 
-TEST_F(ShellStateTest, LoadingReadsTheStoredRecordAndStoresNothing) {
-    choose("rec5x4Pack", 150);
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-'));
-    EXPECT_EQ(store()->readString("rec5x4Pack", "missing"), "missing");
-
-    store()->writeString("rec5x4Pack", "3210======");
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord, "3210======" + std::string(140, '-'));
-    EXPECT_EQ(store()->readString("rec5x4Pack"), "3210======");
-
-    // A record that locks the first level is opened for play, and stored so when next saved.
-    store()->writeString("rec5x4Pack", "--");
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-'));
-    EXPECT_EQ(store()->readString("rec5x4Pack"), "--");
-}
-
-TEST_F(ShellStateTest, TheOldRecordFileServesOnlyTheBasicPackInChallengeMode) {
-    std::ofstream(legacyFile()) << "  \n\t321==--\nignored second word";
-    struct Case {
-        const char* key;
-        const char* stored;  // nullptr: nothing stored
-        std::string expected;
-    };
-    const std::string padded = "321==--" + std::string(143, '-');
-    const std::string fresh = "=" + std::string(149, '-');
-    const Case cases[] = {
-        {"recBasicPack", nullptr, padded},
-        {"recBasicPack", "", padded},
-        {"recBasicPack", "33=", "33=" + std::string(147, '-')},
-        {"recBasicPackRelax", nullptr, fresh},
-        {"rec5x4Pack", nullptr, fresh},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove(store()->path());
-        if (c.stored) store()->writeString(c.key, c.stored);
-        choose(c.key, 150);
-        state.loadProgressRecord();
-        EXPECT_EQ(state.progressRecord, c.expected) << c.key;
-    }
-    // The old file is only read.
-    std::ifstream in(legacyFile());
-    std::string first;
-    in >> first;
-    EXPECT_EQ(first, "321==--");
-}
-
-TEST_F(ShellStateTest, AnOldRecordFileSavedWithAByteOrderMarkIsReadWithoutIt) {
-    std::ofstream(legacyFile()) << "\xEF\xBB\xBF"
-                                << "321==--\n";
-    choose("recBasicPack", 150);
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord, "321==--" + std::string(143, '-'));
-}
-
-TEST_F(ShellStateTest, AnEmptyOldRecordFileGivesANewRecordNotALockedPack) {
-    for (const char* content : {"", "   \n\t "}) {
-        std::ofstream(legacyFile()) << content;
-        choose("recBasicPack", 150);
-        state.loadProgressRecord();
-        EXPECT_EQ(state.progressRecord, "=" + std::string(149, '-')) << '"' << content << '"';
+// Two games started on the same new day: the day's hint is granted once, not once by each.
+TEST_F(ShellStateTest, TwoProcessesStartingOnOneDayGrantOneHint) {
+    for (int round = 0; round < 100; ++round) {
+        store()->writeInt("nHint", 10);
+        store()->writeString("lastDay", "2015/1/4");
+        ASSERT_TRUE(shelltest::inChildren(2, [&](int) {
+            ShellState game;
+            game.setClock([] { return day(2015, 1, 5); });
+            game.grantDailyHint();
+            return true;
+        }));
+        ASSERT_EQ(store()->readInt("nHint", 0), 11) << "round " << round;
+        ASSERT_EQ(store()->readString("lastDay"), "2015/1/5");
     }
 }
 
-TEST_F(ShellStateTest, ASolutionIsSavedOnlyWhenItChangesTheRecord) {
-    struct Case {
-        const char* what;
-        std::string before;
-        int level, stars;
-        bool unlocked, saved;
-    };
-    const Case cases[] = {
-        {"first solve", "=---", 0, 0, true, true},
-        {"better result", "2=--", 0, 3, false, true},
-        {"unlock without improvement", "2---", 0, 1, true, true},
-        {"equal result", "2=--", 0, 2, false, false},
-        {"level out of range", "=---", 4, 3, false, false},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove(store()->path());
-        choose("rec5x4PackRelax", 4);
-        state.progressRecord = c.before;
-        EXPECT_EQ(state.recordSolution(c.level, c.stars), c.unlocked) << c.what;
-        EXPECT_EQ(store()->readString("rec5x4PackRelax", "unsaved"),
-                  c.saved ? state.progressRecord : "unsaved")
-            << c.what;
-    }
-}
-
-TEST_F(ShellStateTest, AResetTouchesOnlyTheChosenPackAndMode) {
-    store()->writeString("recBasicPack", "3333");
-    store()->writeString("recBasicPackRelax", "3333");
-    store()->writeString("rec5x4PackRelax", "2222");
-    store()->writeInt("lpBasicPack", 3);
-    choose("recBasicPackRelax", 4);
-    state.loadProgressRecord();
-    state.resetProgressRecord();
-    EXPECT_EQ(state.progressRecord, "=---");
-    EXPECT_EQ(store()->readString("recBasicPackRelax"), "=---");
-    EXPECT_EQ(store()->readString("recBasicPack"), "3333");
-    EXPECT_EQ(store()->readString("rec5x4PackRelax"), "2222");
-    EXPECT_EQ(store()->readInt("lpBasicPack", 0), 3);
-}
-
-TEST_F(ShellStateTest, ChoosingAPackTakesTheKeysOfTheModeInForce) {
+TEST_F(ShellStateTest, ChoosingAPackStartsASessionOnItInTheModeInForce) {
     struct Case {
         const char* pack;
         bool challenge;
@@ -334,162 +225,38 @@ TEST_F(ShellStateTest, ChoosingAPackTakesTheKeysOfTheModeInForce) {
         {"Slash 5x5 Pack", true, "recSlashPack", "lpSlashPack", 150},
         {"Slash 5x5 Pack", false, "recSlashPackRelax", "lpSlashPack", 150},
     };
+    EXPECT_EQ(state.session(), nullptr) << "no pack chosen yet";
     for (const Case& c : cases) {
         const PackInfo* pack = Catalogue::findPack(c.pack);
         ASSERT_NE(pack, nullptr) << c.pack;
         state.challengeMode = c.challenge;
         state.choosePack(*pack);
-        EXPECT_EQ(state.currentPackName, c.pack);
-        EXPECT_EQ(state.recordKey, c.recordKey) << c.pack;
-        EXPECT_EQ(state.pageKey, c.pageKey) << c.pack;
-        EXPECT_EQ(state.levelTable, pack->levelTable) << c.pack;
-        EXPECT_EQ(state.levelCount(), c.levels) << c.pack;
-        state.loadProgressRecord();
-        EXPECT_EQ(state.progressRecord, "=" + std::string(c.levels - 1, '-')) << c.pack;
+        ASSERT_NE(state.session(), nullptr);
+        const PackSession& session = *state.session();
+        const auto* levels = dynamic_cast<const PackLevels*>(&session.source());
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(session.name(), c.pack);
+        EXPECT_EQ(session.challengeMode(), c.challenge);
+        EXPECT_EQ(levels->recordKey(), c.recordKey) << c.pack;
+        EXPECT_EQ(levels->pageKey(), c.pageKey) << c.pack;
+        EXPECT_EQ(&levels->pack(), pack) << c.pack;
+        EXPECT_EQ(session.levelCount(), c.levels) << c.pack;
+        EXPECT_EQ(session.record(), "=" + std::string(c.levels - 1, '-')) << c.pack;
     }
 }
 
 TEST_F(ShellStateTest, ChoosingAPackAgainReloadsItsStoredRecord) {
     state.challengeMode = false;
     state.choosePack(*Catalogue::findPack("5x4 Pack"));
-    state.loadProgressRecord();
-    EXPECT_TRUE(state.recordSolution(0, 3));
+    EXPECT_TRUE(state.session()->recordSolution(3));
     state.choosePack(*Catalogue::findPack("Basic Pack"));
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord.substr(0, 2), "=-");
-    state.levelIndex = 7;
+    EXPECT_EQ(state.session()->record().substr(0, 2), "=-");
+    // A game that left off on level 8 of a longer pack.
+    state.startSession(std::make_shared<PackSession>(
+        std::make_shared<PackLevels>(*Catalogue::findPack("Basic Pack"), false), false, 7));
     state.choosePack(*Catalogue::findPack("5x4 Pack"));
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord.substr(0, 3), "3=-");
-    EXPECT_EQ(state.levelIndex, 7) << "the level index survives a pack choice";
-}
-
-// Two windows of the game on one pack and mode: B opened the level list first, then A solved
-// five levels, then B solved one. Neither may lose what the other stored, and B shows both.
-TEST_F(ShellStateTest, TwoGamesOnOnePackKeepEachOthersSolutions) {
-    choose("recBasicPack", 8);
-    ShellState other;
-    other.levelTable = state.levelTable;
-    other.recordKey = state.recordKey;
-    ShellState& a = state;
-    ShellState& b = other;
-    b.loadProgressRecord();
-    a.loadProgressRecord();
-    for (int level = 0; level < 5; ++level)
-        a.recordSolution(level, 3);
-    EXPECT_EQ(store()->readString("recBasicPack"), "33333=--");
-    // B's own solution is worse than A's for level 0.
-    EXPECT_TRUE(b.recordSolution(0, 1));
-    EXPECT_EQ(store()->readString("recBasicPack"), "33333=--");
-    EXPECT_EQ(b.progressRecord, "33333=--") << "B shows what both stored";
-
-    // Levels by state, each game improving some: the better of the two wins level by level.
-    store()->writeString("recBasicPack", "3210=---");
-    b.progressRecord = "0123=---";
-    b.recordSolution(4, 2);
-    EXPECT_EQ(store()->readString("recBasicPack"), "32232=--");
-
-    // Only a reset replaces the record outright.
-    a.resetProgressRecord();
-    EXPECT_EQ(store()->readString("recBasicPack"), "=-------");
-    EXPECT_EQ(a.progressRecord, "=-------");
-}
-
-TEST_F(ShellStateTest, AnotherGamesRecordMergesEvenWithCharactersTheGameNeverWrites) {
-    struct Case {
-        const char* what;
-        const char* stored;  // nullptr: nothing stored
-        std::string mine;
-        std::string merged;
-    };
-    const Case cases[] = {
-        {"nothing stored", nullptr, "2=--", "2=--"},
-        {"a longer stored record stays whole", "===-33", "3=--", "3==-33"},
-        {"a shorter stored record", "3", "==--", "3=--"},
-        {"hand-edited characters yield to any state", "x?=-", "-=yz", "-==-"},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove(store()->path());
-        if (c.stored) store()->writeString("rec5x4PackRelax", c.stored);
-        choose("rec5x4PackRelax", 4);
-        state.progressRecord = c.mine;
-        state.saveProgressRecord();
-        EXPECT_EQ(state.progressRecord, c.merged) << c.what;
-        EXPECT_EQ(store()->readString("rec5x4PackRelax"), c.merged) << c.what;
-    }
-}
-
-// Runs `body` in `count` child processes at once, released together, and waits for them; true
-// when every child exited with 0.
-bool inChildren(int count, const std::function<bool(int child)>& body) {
-    int go[2];
-    if (::pipe(go) != 0) return false;
-    std::vector<pid_t> children;
-    for (int i = 0; i < count; ++i) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(go[1]);
-            char c;
-            // Every child waits here until the parent closes its end.
-            while (::read(go[0], &c, 1) > 0) {
-            }
-            ::_exit(body(i) ? 0 : 1);
-        }
-        if (pid < 0) return false;
-        children.push_back(pid);
-    }
-    ::close(go[0]);
-    ::close(go[1]);
-    bool ok = true;
-    for (pid_t pid : children) {
-        int status = 0;
-        ok = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-             ok;
-    }
-    return ok;
-}
-
-// Two real games solving at the same time, one the even levels and one the odd ones, each from
-// the record it loaded at the start: every solution of both ends up in the file.
-TEST_F(ShellStateTest, TwoProcessesSolvingAtOnceLoseNoSolution) {
-    constexpr int kLevels = 60;
-    choose("recSlashPack", kLevels);
-    ASSERT_TRUE(inChildren(2, [&](int child) {
-        ShellState game;
-        game.levelTable = state.levelTable;
-        game.recordKey = state.recordKey;
-        game.loadProgressRecord();
-        for (int level = child; level < kLevels; level += 2)
-            game.recordSolution(level, 3 - child);
-        return true;
-    }));
-    std::string expected;
-    for (int level = 0; level < kLevels; ++level)
-        expected += level % 2 == 0 ? '3' : '2';
-    EXPECT_EQ(store()->readString("recSlashPack"), expected);
-}
-
-// Two games started on the same new day: the day's hint is granted once, not once by each.
-TEST_F(ShellStateTest, TwoProcessesStartingOnOneDayGrantOneHint) {
-    for (int round = 0; round < 100; ++round) {
-        store()->writeInt("nHint", 10);
-        store()->writeString("lastDay", "2015/1/4");
-        ASSERT_TRUE(inChildren(2, [&](int) {
-            ShellState game;
-            game.setClock([] { return day(2015, 1, 5); });
-            game.grantDailyHint();
-            return true;
-        }));
-        ASSERT_EQ(store()->readInt("nHint", 0), 11) << "round " << round;
-        ASSERT_EQ(store()->readString("lastDay"), "2015/1/5");
-    }
-}
-
-TEST_F(ShellStateTest, NoPackChosenHasNoLevels) {
-    EXPECT_EQ(state.levelCount(), 0);
-    state.loadProgressRecord();
-    EXPECT_EQ(state.progressRecord, "");
-    EXPECT_FALSE(state.recordSolution(0, 3));
+    EXPECT_EQ(state.session()->record().substr(0, 3), "3=-");
+    EXPECT_EQ(state.session()->levelIndex(), 7) << "the level index survives a pack choice";
 }
 
 }  // namespace

@@ -1,0 +1,454 @@
+// The GLFW window: its GL checks, its size, place and full screen, and its callbacks.
+#include "engine/platform/desktop/DesktopWindow.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// GL comes from the platform's GL header, through GLEW; GLFW is only asked for windows.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/platform/GLView.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/OpenGL.h"
+
+namespace engine {
+
+namespace {
+
+DesktopWindow* currentWindow = nullptr;
+
+// Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
+// the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
+constexpr int kMaxIconSide = 1024;
+
+// GLFW's own words for its latest problem; they go into the one line that says why the window
+// could not be opened.
+std::string lastGlfwError;
+
+void keepGlfwError(int, const char* description) {
+    lastGlfwError = description ? description : "";
+}
+
+// Whoever started the game from a terminal reads why it could not start as one line on
+// standard error: "<window title>: <what> ..." (the desktop has no message boxes to spare).
+void reportStartProblem(const std::string& who, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", who.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+InputTranslator* input() {
+    DesktopWindow* window = DesktopWindow::current();
+    return window ? &window->view().input() : nullptr;
+}
+
+void onMouseButton(GLFWwindow*, int button, int action, int) {
+    if (InputTranslator* in = input()) in->handleMouseButton(button, action);
+}
+
+void onCursorPosition(GLFWwindow*, double x, double y) {
+    if (InputTranslator* in = input()) in->handleCursorPosition(x, y);
+}
+
+void onScroll(GLFWwindow*, double x, double y) {
+    if (InputTranslator* in = input()) in->handleScroll(x, y);
+}
+
+void onCharacter(GLFWwindow*, unsigned int codepoint) {
+    if (InputTranslator* in = input()) in->handleCharacter(codepoint);
+}
+
+void onKey(GLFWwindow*, int key, int, int action, int modifiers) {
+    if (InputTranslator* in = input()) in->handleKey(key, action, modifiers);
+}
+
+void onWindowPosition(GLFWwindow*, int x, int y) {
+    if (DesktopWindow* window = DesktopWindow::current()) window->handleWindowPosition(x, y);
+}
+
+// The window system lost (part of) the picture, as when the window was covered: draw again.
+void onWindowRefresh(GLFWwindow*) {
+    if (DesktopWindow* window = DesktopWindow::current()) window->view().windowNeedsRedraw();
+}
+
+void onWindowSize(GLFWwindow*, int width, int height) {
+    if (DesktopWindow* window = DesktopWindow::current()) window->handleWindowSize(width, height);
+}
+
+// On a high-density desktop whose window system counts in points (not X11), the framebuffer has
+// more pixels than the client area has screen units.
+void onFramebufferSize(GLFWwindow*, int width, int height) {
+    if (DesktopWindow* window = DesktopWindow::current()) {
+        window->handleFramebufferSize(width, height);
+    }
+}
+
+void onContentScale(GLFWwindow*, float x, float y) {
+    if (DesktopWindow* window = DesktopWindow::current()) window->handleContentScale(x, y);
+}
+
+// Window shortcuts come before the game's keys: the key callback installed before this one
+// hears every key but those.
+GLFWkeyfun gameKeys = nullptr;
+
+void onShortcutKey(GLFWwindow* glfwWindow, int key, int scancode, int action, int mods) {
+    DesktopWindow* window = DesktopWindow::current();
+    if (window && window->handleWindowShortcut(key, action, mods)) return;
+    if (gameKeys) gameKeys(glfwWindow, key, scancode, action, mods);
+}
+
+Rect rectOf(int x, int y, int width, int height) {
+    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height));
+}
+
+}  // namespace
+
+std::unique_ptr<PlatformWindow> makePlatformWindow(GLView& view) {
+    return std::make_unique<DesktopWindow>(view);
+}
+
+DesktopWindow::DesktopWindow(GLView& view) : view_(view) {
+    currentWindow = this;
+}
+
+DesktopWindow::~DesktopWindow() {
+    // Whatever GLFW still reports while it ends reaches nobody.
+    if (currentWindow == this) currentWindow = nullptr;
+    // Terminating destroys the window as well.
+    windowWatch_.prepareShutdown();
+    if (glfwStarted_) glfwTerminate();
+}
+
+DesktopWindow* DesktopWindow::current() {
+    return currentWindow;
+}
+
+void DesktopWindow::keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+                // The handle is kept on purpose: RTLD_NODELETE pins the module, not the handle.
+                (void)dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose,
+                         const Preparation& prepare) {
+    lastGlfwError.clear();
+    glfwSetErrorCallback(keepGlfwError);
+    if (!glfwInit()) {
+        reportStartProblem(
+            title, "cannot open the window: no display to show it on (" + lastGlfwError + ")");
+        return false;
+    }
+    glfwStarted_ = true;
+    const WindowPlacement placement = choose(monitors());
+    const Size size = placement.frame.size;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Shown only once it has its place and size, so nobody sees it jump.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window_ = glfwCreateWindow(std::max(1, static_cast<int>(size.width)),
+                               std::max(1, static_cast<int>(size.height)), title.c_str(), nullptr,
+                               nullptr);
+    if (!window_) {
+        reportStartProblem(title, "cannot open the window: the display offers no OpenGL window (" +
+                                      lastGlfwError + ")");
+        return false;
+    }
+    if (placement.positioned) {
+        glfwSetWindowPos(window_, static_cast<int>(placement.frame.origin.x),
+                         static_cast<int>(placement.frame.origin.y));
+    }
+    glfwMakeContextCurrent(window_);
+    // Frames are paced by the run loop's clock, never by waiting for the display.
+    glfwSwapInterval(0);
+#ifdef TOBIRANDO_SANITIZED
+    // The leak check at exit must see what the driver still holds (see keepDriverLoaded).
+    keepDriverLoaded();
+#endif
+
+    glfwSetMouseButtonCallback(window_, onMouseButton);
+    glfwSetCursorPosCallback(window_, onCursorPosition);
+    glfwSetScrollCallback(window_, onScroll);
+    glfwSetCharCallback(window_, onCharacter);
+    glfwSetKeyCallback(window_, onKey);
+    glfwSetWindowPosCallback(window_, onWindowPosition);
+    glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
+    glfwSetWindowSizeCallback(window_, onWindowSize);
+    glfwSetWindowRefreshCallback(window_, onWindowRefresh);
+    glfwSetWindowContentScaleCallback(window_, onContentScale);
+    gameKeys = glfwSetKeyCallback(window_, onShortcutKey);
+
+    int width = 0, height = 0, x = 0, y = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    glfwGetWindowPos(window_, &x, &y);
+    view_.input().setWindowSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    windowedFrame_ = rectOf(x, y, width, height);
+    glfwGetFramebufferSize(window_, &width, &height);
+    view_.frameOpened(width, height);
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    char text[256] = {};
+    std::strncpy(text, version ? version : "", sizeof(text) - 1);
+    // Only the first seven digits after the point count.
+    if (char* point = std::strchr(text, '.')) {
+        if (std::strlen(point) > 8) point[8] = '\0';
+    }
+    // The renderer calls the 2.0 shader and vertex-attribute entry points directly; an older
+    // driver leaves them null, and the first frame would crash.
+    if (std::atof(text) < 2.0) {
+        char message[512];
+        std::snprintf(message, sizeof(message),
+                      "OpenGL version too old: OpenGL 2.0 or higher is required (your version is "
+                      "%s). Please upgrade the driver of your video card.",
+                      version ? version : "");
+        reportStartProblem(title, message);
+        glfwDestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+
+    // A failure has already been reported; the window is still usable.
+    setUpGLExtensions(title);
+    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+
+    // The watch's connection opens before the window shows (and before its icon is set).
+    windowWatch_.start(window_);
+    if (prepare) prepare(&view_);
+    glfwShowWindow(window_);
+    if (placement.fullScreen) setFullScreen(true);
+    return true;
+}
+
+bool DesktopWindow::setUpGLExtensions(const std::string& title) {
+    glewExperimental = GL_TRUE;
+    const GLenum result = glewInit();
+    // A GLX build reports "no GLX display" under some GLFW set-ups although every entry point
+    // loaded; that result is harmless.
+    if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
+        reportStartProblem(title, std::string("OpenGL error: ") +
+                                      reinterpret_cast<const char*>(glewGetErrorString(result)));
+        return false;
+    }
+    debugLog(GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader ? "Ready for GLSL"
+                                                                : "Not totally ready :(");
+    debugLog(GLEW_VERSION_2_0 ? "Ready for OpenGL 2.0" : "OpenGL 2.0 not supported");
+
+    // Nothing draws into framebuffer objects, so their entry points are not looked for.
+    return true;
+}
+
+std::vector<MonitorArea> DesktopWindow::monitors() const {
+    std::vector<MonitorArea> found;
+    if (!glfwStarted_) return found;
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        MonitorArea area;
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetMonitorPos(monitors[i], &x, &y);
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+            area.bounds = rectOf(x, y, mode->width, mode->height);
+        }
+        glfwGetMonitorWorkarea(monitors[i], &x, &y, &width, &height);
+        area.workArea = rectOf(x, y, width, height);
+        if (area.workArea.size.width <= 0 || area.workArea.size.height <= 0) {
+            area.workArea = area.bounds;
+        }
+        float scaleX = 1.0f, scaleY = 1.0f;
+        glfwGetMonitorContentScale(monitors[i], &scaleX, &scaleY);
+        area.contentScale = std::max(scaleX, scaleY);
+        if (area.bounds.size.width > 0 && area.bounds.size.height > 0) found.push_back(area);
+    }
+    return found;
+}
+
+WindowPlacement DesktopWindow::placement() const {
+    WindowPlacement placement;
+    placement.frame = windowedFrame_;
+    placement.positioned = true;
+    placement.fullScreen = isFullScreen();
+    return placement;
+}
+
+void DesktopWindow::tellPlacement() {
+    if (placementListener_) placementListener_(placement());
+}
+
+void DesktopWindow::setMinimumSize(const Size& size) {
+    minimumSize_ = size;
+    applySizeLimits();
+}
+
+bool DesktopWindow::isFullScreen() const {
+    return window_ && glfwGetWindowMonitor(window_) != nullptr;
+}
+
+void DesktopWindow::setFullScreen(bool on) {
+    if (!window_ || on == isFullScreen()) return;
+    if (on) {
+        const std::vector<MonitorArea> areas = monitors();
+        int count = 0;
+        GLFWmonitor** all = glfwGetMonitors(&count);
+        // The monitor the window is on; the window remembers where it was.
+        const int index = WindowPlacement::monitorOf(windowedFrame_, areas);
+        GLFWmonitor* monitor = nullptr;
+        if (index >= 0 && index < count) monitor = all[index];
+        if (!monitor) monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        glfwSetWindowMonitor(window_, nullptr, static_cast<int>(windowedFrame_.origin.x),
+                             static_cast<int>(windowedFrame_.origin.y),
+                             static_cast<int>(windowedFrame_.size.width),
+                             static_cast<int>(windowedFrame_.size.height), GLFW_DONT_CARE);
+    }
+    refreshSizes();
+    tellPlacement();
+}
+
+bool DesktopWindow::handleWindowShortcut(int key, int action, int mods) {
+    const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
+    const bool shortcut = key == GLFW_KEY_F11 || (enter && (mods & GLFW_MOD_ALT));
+    if (action == GLFW_PRESS && shortcut) {
+        shortcutKey_ = key;
+        toggleFullScreen();
+        return true;
+    }
+    // The rest of a shortcut's key stroke is no key for the game either.
+    if (key == shortcutKey_ && action != GLFW_PRESS) {
+        if (action == GLFW_RELEASE) shortcutKey_ = -1;
+        return true;
+    }
+    return false;
+}
+
+void DesktopWindow::applySizeLimits() {
+    if (!window_ || !(minimumSize_.width > 0 && minimumSize_.height > 0)) return;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    glfwGetWindowContentScale(window_, &scaleX, &scaleY);
+    const float scale = std::max(1.0f, std::max(scaleX, scaleY));
+    // A high-density desktop wants it larger, but never larger than the monitor it is on.
+    Size least(std::round(minimumSize_.width * scale), std::round(minimumSize_.height * scale));
+    const std::vector<MonitorArea> areas = monitors();
+    const int on = WindowPlacement::monitorOf(windowedFrame_, areas);
+    if (on >= 0) {
+        const Rect& area = areas[static_cast<std::size_t>(on)].workArea;
+        least.width = std::min(least.width, area.size.width);
+        least.height = std::min(least.height, area.size.height);
+    }
+    glfwSetWindowSizeLimits(window_, static_cast<int>(least.width), static_cast<int>(least.height),
+                            GLFW_DONT_CARE, GLFW_DONT_CARE);
+}
+
+void DesktopWindow::requestWindowSize(int width, int height) {
+    if (window_ && width > 0 && height > 0) glfwSetWindowSize(window_, width, height);
+}
+
+void DesktopWindow::requestWindowPosition(int x, int y) {
+    if (window_) glfwSetWindowPos(window_, x, y);
+}
+
+void DesktopWindow::refreshSizes() {
+    if (!window_) return;
+    int width = 0, height = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    handleWindowSize(width, height);
+    glfwGetFramebufferSize(window_, &width, &height);
+    handleFramebufferSize(width, height);
+}
+
+void DesktopWindow::handleWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised
+    const Size size(static_cast<float>(width), static_cast<float>(height));
+    view_.input().setWindowSize(size);
+    if (!isFullScreen()) windowedFrame_.size = size;
+    view_.windowNeedsRedraw();
+    tellPlacement();
+}
+
+void DesktopWindow::handleFramebufferSize(int width, int height) {
+    view_.framebufferResized(width, height);
+}
+
+void DesktopWindow::handleWindowPosition(int x, int y) {
+    if (!isFullScreen()) windowedFrame_.origin = Vec2(static_cast<float>(x), static_cast<float>(y));
+    view_.windowMoved();
+    tellPlacement();
+}
+
+void DesktopWindow::handleContentScale(float, float) {
+    applySizeLimits();
+}
+
+bool DesktopWindow::closeRequested() const {
+    // A window destroyed by another program ends the run as closing it does. Asked before every
+    // frame, so no frame is drawn into a window known to be gone.
+    return !window_ || glfwWindowShouldClose(window_) || windowWatch_.windowGone();
+}
+
+void DesktopWindow::requestClose() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
+void DesktopWindow::close() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+    window_ = nullptr;
+}
+
+void DesktopWindow::processEvents() {
+    if (glfwStarted_) glfwPollEvents();
+}
+
+void DesktopWindow::wakeUp() {
+    glfwPostEmptyEvent();
+}
+
+void DesktopWindow::waitEvents(double seconds) {
+    if (!glfwStarted_) return;
+    if (seconds < 0) {
+        glfwWaitEvents();
+    } else if (seconds == 0) {
+        glfwPollEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
+    }
+    windowWatch_.catchUp();
+}
+
+Size DesktopWindow::framebufferSize() const {
+    int width = 0;
+    int height = 0;
+    if (window_) glfwGetFramebufferSize(window_, &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+void DesktopWindow::present() {
+    if (window_) glfwSwapBuffers(window_);
+}
+
+bool DesktopWindow::setIcon(int width, int height, const std::vector<unsigned char>& rgba) {
+    if (!window_ || width <= 0 || height <= 0 || width > kMaxIconSide || height > kMaxIconSide ||
+        rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        return false;
+    }
+    // GLFW copies the pixels; it only wants them writable in its signature.
+    std::vector<unsigned char> pixels = rgba;
+    GLFWimage icon{width, height, pixels.data()};
+    glfwSetWindowIcon(window_, 1, &icon);
+    return true;
+}
+
+}  // namespace engine
