@@ -13,6 +13,7 @@
 #include "game/screens/KeyCommand.h"
 #include "game/screens/PackNames.h"
 #include "game/screens/ScreenText.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
 namespace {
@@ -102,8 +103,11 @@ bool ConfirmLayer::initialise() {
 std::string ConfirmLayer::whatIsCleared() {
     const ShellState& state = ShellState::instance();
     const bool japanese = state.isJapanese();
-    const std::string pack = PackNames::of(state.currentPackName.c_str()).in(japanese);
-    const std::string mode = PackNames::mode(state.challengeMode).in(japanese);
+    const PackSession* session = state.session().get();
+    const std::string name = session ? session->name() : std::string();
+    const std::string pack = PackNames::of(name.c_str()).in(japanese);
+    const std::string mode =
+        PackNames::mode(session ? session->challengeMode() : state.challengeMode).in(japanese);
     return japanese ? pack + "・" + mode : pack + ", " + mode;
 }
 

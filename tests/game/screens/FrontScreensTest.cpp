@@ -676,7 +676,9 @@ TEST_F(FrontScreens, TheLessonIsSkippedByItsButtonOrEscapeInEitherLanguage) {
         g.settle();
         ASSERT_NE(g.screen<LessonLayer>(), nullptr) << "L in the help";
         EXPECT_EQ(expectRealGlyphs(g.screen<LessonLayer>()) > 0, c.japanese);
-        if (c.frame) EXPECT_TRUE(g.save(c.frame));
+        if (c.frame) {
+            EXPECT_TRUE(g.save(c.frame));
+        }
         if (c.escape) {
             g.harness.keyTap(engine::KeyCode::Escape);
         } else {
