@@ -86,6 +86,13 @@ private:
     bool setUpGLExtensions(const std::string& title);
     void applySizeLimits();
     void tellPlacement();
+    // Just after leaving full screen, a reported place or size other than the frame left is the
+    // window manager's own: asks for the frame again and answers true (the report is not
+    // kept), a few times within a moment. False once the frame is reached or the moment over.
+    bool heldToRestoredFrame(const Rect& reported);
+
+    static constexpr int kRestoreTries = 4;
+    static constexpr double kRestoreSeconds = 1.5;
 
     GLView& view_;
     GLFWwindow* window_ = nullptr;
@@ -95,6 +102,10 @@ private:
     // The client area while not full screen: where leaving full screen goes back to.
     Rect windowedFrame_;
     Size minimumSize_;
+    // The frame being restored after full screen, and for how many reports and how long.
+    Rect restoreTarget_;
+    int restoreTries_ = 0;
+    double restoreUntil_ = 0;
     int shortcutKey_ = -1;  // the shortcut key held down, whose release the game never sees
     std::function<void(const WindowPlacement&)> placementListener_;
 };
