@@ -60,6 +60,10 @@ public:
     bool hasWindow() const;
     void presentFrame();
     void resizeFrame(float width, float height) override;
+    // The window's (or the page's) title follows at once when the window is open.
+    void setTitle(const std::string& title) override;
+    // A pointing hand over the window, or the arrow; nothing before the window opens.
+    void setPointerHand(bool hand);
     void setDesignArea(float width, float height, FitPolicy policy) override;
 
     void setViewportInDesignUnits(float x, float y, float w, float h);

@@ -287,6 +287,17 @@ WindowPlacement DesktopWindow::placement() const {
     return placement;
 }
 
+void DesktopWindow::setTitle(const std::string& title) {
+    if (window_) glfwSetWindowTitle(window_, title.c_str());
+}
+
+void DesktopWindow::setPointerHand(bool hand) {
+    if (!window_) return;
+    if (hand && !hand_) hand_ = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
+    // A window system without a hand leaves the arrow.
+    glfwSetCursor(window_, hand ? hand_ : nullptr);
+}
+
 void DesktopWindow::tellPlacement() {
     if (placementListener_) placementListener_(placement());
 }

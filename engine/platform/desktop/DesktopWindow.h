@@ -13,6 +13,7 @@
 #include "engine/platform/WindowControls.h"
 #include "engine/platform/desktop/X11WindowWatch.h"
 
+struct GLFWcursor;
 struct GLFWwindow;
 
 namespace engine {
@@ -47,6 +48,8 @@ public:
     void present() override;
     bool setIcon(int width, int height, const std::vector<unsigned char>& rgba) override;
     WindowControls* controls() override { return this; }
+    void setTitle(const std::string& title) override;
+    void setPointerHand(bool hand) override;
 
     std::vector<MonitorArea> monitors() const override;
     WindowPlacement placement() const override;
@@ -106,6 +109,8 @@ private:
     Rect restoreTarget_;
     int restoreTries_ = 0;
     double restoreUntil_ = 0;
+    // The hand shown over buttons, made on first use; the window system frees it with GLFW.
+    GLFWcursor* hand_ = nullptr;
     int shortcutKey_ = -1;  // the shortcut key held down, whose release the game never sees
     std::function<void(const WindowPlacement&)> placementListener_;
 };

@@ -557,6 +557,32 @@ TEST_F(FrontScreens, StoreLinkHandsTheStoredAddressToTheOpenerAsOneArgument) {
     }
 }
 
+TEST_F(FrontScreens, AMouseOverATitleButtonLightsIt) {
+    Game& g = start();
+    if (!started()) return;
+    engine::MenuItemLabel* relax = g.item("Relax Mode");
+    ASSERT_NE(relax, nullptr);
+    // Just inside the item's box, beside its text: black until the pointer comes.
+    const engine::Vec2 corner = relax->localToWorld(engine::Vec2(2, 2));
+    const engine::Vec2 pixel = g.framePoint(corner);
+    auto brightness = [&] {
+        const engine::Color4B p =
+            g.harness.pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        return p.r + p.g + p.b;
+    };
+    EXPECT_LT(brightness(), 30);
+    const engine::Vec2 over = g.windowPoint(Game::centre(relax));
+    g.harness.mouseMove(over.x, over.y);
+    g.harness.step();
+    EXPECT_GT(brightness(), 90) << "a pale plate behind the button";
+    EXPECT_TRUE(g.save("front-title-hover.png"));
+    EXPECT_EQ(g.stackDepth(), 1u) << "hovering opens nothing";
+    const engine::Vec2 away = g.windowPoint(engine::Vec2(400, 100));
+    g.harness.mouseMove(away.x, away.y);
+    g.harness.step();
+    EXPECT_LT(brightness(), 30);
+}
+
 TEST_F(FrontScreens, StoreLinkSaysSoWhenNoBrowserCanBeStarted) {
     Game& g = start();
     if (!started()) return;
