@@ -1,4 +1,4 @@
-// The play of one level: commands taken or refused, the move counter, undo, the win and its stars.
+// The play of one level: commands taken or refused, the move counter, undo, redo, the win, stars.
 #include "game/puzzle/LevelPlay.h"
 
 #include <cstddef>
@@ -13,6 +13,7 @@ bool LevelPlay::start(const LevelEntry& level) {
     level_ = level;
     grid_.loadLevel(level_);
     history_.clear();
+    undone_.clear();
     won_ = Won::No;
     return true;
 }
@@ -23,13 +24,15 @@ bool LevelPlay::holdsPiece(int cell) const {
            BoardGrid::isPiece(grid_.cells[static_cast<std::size_t>(cell)]);
 }
 
-std::optional<Move> LevelPlay::enter(int cell, Direction d) {
+std::optional<Move> LevelPlay::enter(int cell, Direction d, bool fresh) {
     if (!holdsPiece(cell)) return std::nullopt;
     const Move m = grid_.slide(cell, d);
-    // A push that moves nothing is no move: neither counted nor kept for undo.
+    // A push that moves nothing is no move: neither counted nor kept for undo, and what was
+    // taken back can still be made again.
     if (!m.isReal()) return std::nullopt;
     grid_.applyMove(m);
     history_.push_back(m);
+    if (fresh) undone_.clear();
     busy_ = true;
     return m;
 }
@@ -39,18 +42,27 @@ std::optional<Move> LevelPlay::play(int cell, Direction d) {
     return enter(cell, d);
 }
 
-std::optional<Move> LevelPlay::playBegunEarlier(int cell, Direction d) {
-    if (isWon()) return std::nullopt;
-    return enter(cell, d);
-}
-
 std::optional<Move> LevelPlay::undo() {
     if (!canUndo()) return std::nullopt;
     const Move m = history_.back();
     history_.pop_back();
     grid_.revertMove(m);
+    undone_.push_back(m);
     busy_ = true;
     return m;
+}
+
+std::optional<Move> LevelPlay::redo() {
+    if (!canRedo()) return std::nullopt;
+    const Move m = undone_.back();
+    // The position is the one the move was made from, so the push that made it makes it again.
+    for (Direction d : kDirections) {
+        if (grid_.slide(m.from, d) == m) {
+            undone_.pop_back();
+            return enter(m.from, d, false);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Move> LevelPlay::hint(int hintsLeft) {
@@ -69,8 +81,6 @@ std::optional<Move> LevelPlay::hint(int hintsLeft) {
 bool LevelPlay::moveShown(const Move& m) {
     busy_ = false;
     if (won_ != Won::No) return false;
-    // Asked when the move has been shown, not when it was made: a move begun earlier and made
-    // meanwhile may have taken the ball off the hole again.
     if (!grid_.isWinningMove(m)) return false;
     won_ = Won::Sinking;
     return true;

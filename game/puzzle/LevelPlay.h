@@ -15,18 +15,20 @@
 // the move made, or nothing when the command is refused or moves nothing. The position, the move
 // counter and the undo history change at once, when the command is taken; whoever shows the
 // moves reports when each has been shown (moveShown, undoShown, sinkShown), and that is what
-// ends Moving and, after a winning move, Sinking.
+// ends Moving and, after a winning move, Sinking. One move is shown at a time: what comes while
+// one is shown is refused here, and a board that wants a push kept for later keeps it itself
+// (BoardControl does).
 //
 //   Idle     every command is taken.
-//   Moving   a move or undo is being shown: moves, undo, hints and loading a level are refused,
-//            but for a command begun earlier (playBegunEarlier). The first report of a move or
-//            undo shown ends it, even while a move begun earlier is still being shown.
+//   Moving   a move or undo is being shown: moves, undo, redo, hints and loading a level are
+//            refused.
 //   Sinking  the winning move has been shown and the ball sinks: the position is final, so
-//            moves, undo and hints are refused; loading a level (restart included) is not.
+//            moves, undo, redo and hints are refused; loading a level (restart included) is not.
 //   Solved   the sinking has been shown; the stars are those of the move counter at the win.
 //
-// Without anyone showing moves (a script, a test), report each move as shown right after it
-// is made.
+// Moves taken back can be made again (redo), latest first, until a new move is made or a level
+// is started. Without anyone showing moves (a script, a test), report each move as shown right
+// after it is made.
 class LevelPlay {
 public:
     enum class Phase { Idle, Moving, Sinking, Solved };
@@ -49,16 +51,16 @@ public:
     // the cell holds no piece or the piece cannot move that way. A move made is counted, goes on
     // the undo history and makes the board Moving until it is reported shown.
     std::optional<Move> play(int cell, Direction d);
-    // The same for a command that was begun earlier, while no move was being shown, and ends
-    // only now, such as a stroke: a move being shown meanwhile does not refuse it, since the
-    // position is already the new one and both moves can be shown at once. A won level still
-    // refuses it.
-    std::optional<Move> playBegunEarlier(int cell, Direction d);
 
     // Takes the last move back: the piece returns from `to` straight to `from` and the counter
     // goes down by one. The move taken back, or nothing when refused (not Idle, or no move to
     // take back). Makes the board Moving until it is reported shown.
     std::optional<Move> undo();
+    // Makes the move taken back last once more, exactly as it was made (a slash turn included):
+    // counted, on the undo history and Moving until shown, as any move. Nothing when refused
+    // (not Idle) or when no move taken back is left: a new move, or starting a level, drops
+    // them all.
+    std::optional<Move> redo();
 
     // Plays what the hint source suggests for the position, exactly as if the player had made
     // it. Refused when not Idle or when `hintsLeft` is 0 or less; nothing when the source has no
@@ -82,6 +84,7 @@ public:
     bool isWon() const { return won_ != Won::No; }
     bool canPlay() const { return !busy_ && !isWon(); }
     bool canUndo() const { return canPlay() && !history_.empty(); }
+    bool canRedo() const { return canPlay() && !undone_.empty(); }
     // Whether hint() would ask the source, provided a hint is left.
     bool canHint() const { return canPlay(); }
 
@@ -98,13 +101,17 @@ private:
     enum class Won { No, Sinking, Solved };
 
     bool holdsPiece(int cell) const;
-    std::optional<Move> enter(int cell, Direction d);
+    // Makes the push in `cell` towards `d` if it moves a piece; `fresh` drops the moves taken
+    // back, as every move but a redo does.
+    std::optional<Move> enter(int cell, Direction d, bool fresh = true);
 
     HintSource hints_;
     LevelEntry level_{0, 0, 0, nullptr};
     BoardGrid grid_;
-    // Every move made since the start, each counted once: the move counter is its length.
+    // Every move made since the start and not taken back: the move counter is its length.
     std::vector<Move> history_;
+    // Moves taken back since the last new move, the latest last: what redo makes again.
+    std::vector<Move> undone_;
     bool busy_ = false;
     Won won_ = Won::No;
 };

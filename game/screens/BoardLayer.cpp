@@ -22,10 +22,7 @@
 #include "engine/renderer/Sprite.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
-#include "game/screens/HelpLayer.h"
 #include "game/screens/HintTableWorker.h"
-#include "game/screens/KeyCommand.h"
-#include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
@@ -128,15 +125,10 @@ void scaleToWidth(engine::Node* node, float width) {
 // Hints come from the worker, which builds the tables of new board kinds away from the frame.
 BoardLayer::BoardLayer(std::shared_ptr<PackSession> session)
     : session_(std::move(session)),
-      play_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
+      control_([](const BoardGrid& grid) { return HintTableWorker::instance().findHint(grid); }) {}
 
 BoardLayer* BoardLayer::create(std::shared_ptr<PackSession> session) {
     return engine::initialisedOrNothing(new BoardLayer(std::move(session)));
-}
-
-BoardLayer::~BoardLayer() {
-    ShellState& shell = ShellState::instance();
-    if (shell.boardScreen == this) shell.boardScreen = nullptr;
 }
 
 const LevelEntry& BoardLayer::level() const {
@@ -146,12 +138,16 @@ const LevelEntry& BoardLayer::level() const {
 bool BoardLayer::initialise() {
     if (!Layer::initialise()) return false;
     if (!session_ || !session_->hasLevel()) return false;
-    ShellState& shell = ShellState::instance();
 
     audio::SoundEngine* sound = audio::SoundEngine::instance();
     for (const char* path : {kMoveSound, kPingSound, kSolvedSound})
         sound->loadEffect(path);
-    shell.boardScreen = this;
+    // The stars follow the record, whoever changed it (this board's solution, or a reset in
+    // the settings above), and the ball the settings.
+    progressNews_ =
+        ShellState::news().listen(ShellNews::Kind::Progress, [this] { refreshStars(); });
+    settingsNews_ =
+        ShellState::news().listen(ShellNews::Kind::Settings, [this] { refreshBallImage(); });
 
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
@@ -268,7 +264,7 @@ Sprite* BoardLayer::pieceSprite(int k) const {
 }
 
 void BoardLayer::reloadLevel() {
-    if (!session_->hasLevel() || !play_.start(level())) return;
+    if (!session_->hasLevel() || !control_.start(level())) return;
     refreshLevelLabel();
     removePieces();
     if (solvedOverlay_) {
@@ -278,15 +274,8 @@ void BoardLayer::reloadLevel() {
     // The walls and the hole are drawn from the grid itself, not from nodes.
     markChanged();
     buildPieces();
-    // The cursor starts on the ball, empty-handed.
-    const BoardGrid& grid = play_.grid();
-    const auto ball = std::find(grid.cells.begin(), grid.cells.end(), CellChar::kBall);
-    cursorCell_ =
-        ball != grid.cells.end() ? static_cast<int>(ball - grid.cells.begin()) : grid.firstCell();
-    grabbing_ = false;
-    waitingPush_.reset();
     // The hint's table for a new kind of board is built away from the frame, starting now.
-    HintTableWorker::instance().prepare(play_.grid());
+    HintTableWorker::instance().prepare(control_.play().grid());
     refreshMovesLabel();
     refreshStars();
 }
@@ -303,7 +292,7 @@ void BoardLayer::removePieces() {
 }
 
 void BoardLayer::buildPieces() {
-    const BoardGrid& grid = play_.grid();
+    const BoardGrid& grid = control_.play().grid();
     geometry_ = BoardGeometry::forLevel(geometry_.origin, geometry_.boardSize.width, grid.width,
                                         grid.height);
     const float pieceWidth = geometry_.cellSize.width * kPieceFill;
@@ -352,7 +341,7 @@ void BoardLayer::refreshLevelLabel() {
 
 void BoardLayer::refreshMovesLabel() {
     if (!movesLabel_) return;
-    std::string text = std::to_string(play_.moveCount());
+    std::string text = std::to_string(control_.play().moveCount());
     if (session_->challengeMode()) {
         text += kParSeparator + std::to_string(level().par);
     }
@@ -360,7 +349,7 @@ void BoardLayer::refreshMovesLabel() {
 }
 
 void BoardLayer::goNext() {
-    if (play_.isBusy() || leaving_) return;
+    if (control_.play().isBusy() || leaving_) return;
     switch (session_->next()) {
         case PackSession::Step::Moved:
             reloadLevel();
@@ -374,7 +363,7 @@ void BoardLayer::goNext() {
 }
 
 void BoardLayer::goPrevious() {
-    if (play_.isBusy() || leaving_) return;
+    if (control_.play().isBusy() || leaving_) return;
     if (session_->previous() == PackSession::Step::Moved) reloadLevel();
 }
 
@@ -385,21 +374,19 @@ void BoardLayer::goBack() {
 void BoardLayer::leave() {
     if (leaving_) return;
     leaving_ = true;
-    ShellState& shell = ShellState::instance();
-    shell.boardScreen = nullptr;
-    if (shell.levelListScreen) shell.levelListScreen->showPageOfCurrentLevel();
+    ShellState::news().announce(ShellNews::Kind::BoardLeft);
     engine::Director::instance()->unstackScene();
 }
 
 void BoardLayer::openSettings() {
     // Not from a won board either: the progress could be cleared under the sinking ball.
-    if (!play_.canPlay() || leaving_) return;
+    if (!control_.play().canPlay() || leaving_) return;
     ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }
 
 void BoardLayer::useHint() {
-    if (!play_.canHint()) return;
-    const std::optional<Move> hint = play_.hint(session_->hintsLeft());
+    if (!control_.play().canHint()) return;
+    const std::optional<Move> hint = control_.hint(session_->hintsLeft());
     if (!hint) return;
     session_->spendHint();
     hintLabel_->setText(std::to_string(session_->hintsLeft()));
@@ -407,7 +394,7 @@ void BoardLayer::useHint() {
 }
 
 void BoardLayer::undo() {
-    const std::optional<Move> m = play_.undo();
+    const std::optional<Move> m = control_.undo();
     if (!m) return;
     markChanged();
     Sprite* sprite = pieceSprites_[m->to];
@@ -417,14 +404,21 @@ void BoardLayer::undo() {
         // Straight back, without the slash's turn and without a sound.
         sprite->playAction(engine::Sequence::create(
             {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m->from)),
-             engine::CallFunc::create([this] {
-                 play_.undoShown();
-                 playWaitingPush();
-             })}));
+             engine::CallFunc::create([this] { showNext(control_.undoShown()); })}));
     } else {
-        play_.undoShown();
+        showNext(control_.undoShown());
     }
     refreshMovesLabel();
+}
+
+void BoardLayer::redo() {
+    if (leaving_) return;
+    if (const std::optional<Move> m = control_.redo()) showMove(*m);
+}
+
+void BoardLayer::showNext(const BoardControl::Shown& shown) {
+    markChanged();  // the cursor may have gone with a piece
+    if (shown.next && !leaving_) showMove(*shown.next);
 }
 
 void BoardLayer::showMove(const Move& m) {
@@ -449,7 +443,7 @@ void BoardLayer::showMove(const Move& m) {
         action = engine::Sequence::create(
             {engine::MoveTo::create(kMoveSeconds, geometry_.cellCentre(m.to)), finish});
     } else {
-        const int stride = play_.grid().stride;
+        const int stride = control_.play().grid().stride;
         // Moving left or up, the piece strikes the slash's lower-right face.
         const bool lowerRightHit =
             m.via % stride < m.from % stride || m.via / stride > m.from / stride;
@@ -480,34 +474,32 @@ void BoardLayer::finishMove(const Move& m, Sprite* slash) {
         slash->setTextureFile(kSlashPicture);
         changeChildOrder(slash, kBlockZ);
     }
-    const bool won = play_.moveShown(m);
+    const BoardControl::Shown shown = control_.moveShown(m);
     playEffect(kMoveSound);
-    if (won && ballSprite_) {
+    if (shown.won && ballSprite_) {
         ballSprite_->playAction(
             engine::Sequence::create({engine::ScaleTo::create(kSinkSeconds, kSunkScale),
                                       engine::CallFunc::create([this] { onSolved(); })}));
     }
-    playWaitingPush();
+    showNext(shown);
 }
 
 void BoardLayer::onSolved() {
-    play_.sinkShown();
+    control_.sinkShown();
     playEffect(kSolvedSound);
-    ShellState& shell = ShellState::instance();
 
     SolvedLayer* overlay = SolvedLayer::create();
     if (overlay) {
         solvedOverlay_ = overlay;
-        overlay->setBoard(this);
+        // "Next" is exactly the board's next button: it knows when it is busy or at the last
+        // level. Reloading, either way, removes the overlay.
+        overlay->setActions({[this] { reloadLevel(); }, [this] { goNext(); }});
         (parent() ? parent() : this)->attachChild(overlay);
     }
 
-    const int stars = play_.stars().value_or(0);
+    // Announced when the record changes: the stars here and the level list beneath follow it.
+    const int stars = control_.play().stars().value_or(0);
     session_->recordSolution(stars);
-    refreshStars();
-    // The stored record is merged with what another game on the same pack may have stored
-    // meanwhile, so any level of the list may have changed, not only this one and the next.
-    if (MainLayer* list = shell.levelListScreen) list->refreshAllLevels();
 
     if (!overlay) return;
     overlay->setStars(session_->shownStarsOf(stars));
@@ -530,41 +522,37 @@ void BoardLayer::playEffect(const char* path) const {
     }
 }
 
-void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    const KeyCommand command = keyCommandOf(key, event);
+void BoardLayer::commandPressed(KeyCommand command) {
     switch (command) {
-        case KeyCommand::Back:
-            goBack();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
         case KeyCommand::Up:
         case KeyCommand::Down:
         case KeyCommand::Left:
         case KeyCommand::Right:
             showCursor();
-            if (!grabbing_) {
-                moveCursor(directionOf(command));
-            } else if (push(cursorCell_, directionOf(command)) || !holdsPiece(cursorCell_)) {
-                // A piece that cannot go that way stays in hand, so another way can be tried.
-                grabbing_ = false;
-            }
+            if (leaving_) break;
+            markChanged();
+            if (const std::optional<Move> m = control_.arrow(directionOf(command))) showMove(*m);
             break;
         case KeyCommand::PushUp:
         case KeyCommand::PushDown:
         case KeyCommand::PushLeft:
         case KeyCommand::PushRight:
             showCursor();
-            grabbing_ = false;
-            push(cursorCell_, directionOf(command));
+            if (leaving_) break;
+            markChanged();
+            if (const std::optional<Move> m = control_.pushAtCursor(directionOf(command)))
+                showMove(*m);
             break;
         case KeyCommand::Activate:
             showCursor();
-            grabOrLetGo();
+            control_.grabOrLetGo();
+            markChanged();
             break;
         case KeyCommand::Undo:
             undo();
+            break;
+        case KeyCommand::Redo:
+            redo();
             break;
         case KeyCommand::Restart:
             reloadLevel();
@@ -586,70 +574,14 @@ void BoardLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
     }
 }
 
-void BoardLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
-}
-
 void BoardLayer::showCursor() {
     if (cursorShown_) return;
     cursorShown_ = true;
     markChanged();
 }
 
-void BoardLayer::moveCursor(Direction d) {
-    const BoardGrid& grid = play_.grid();
-    if (grid.stride <= 0) return;
-    const int row = cursorCell_ / grid.stride;
-    const int column = cursorCell_ % grid.stride;
-    // Over every playing cell (a wall's too), stopping at the board's edges.
-    const int toRow = row + (d == Direction::Up ? 1 : d == Direction::Down ? -1 : 0);
-    const int toColumn = column + (d == Direction::Right ? 1 : d == Direction::Left ? -1 : 0);
-    if (toRow < 1 || toRow > grid.height || toColumn < 1 || toColumn > grid.width) return;
-    cursorCell_ = toRow * grid.stride + toColumn;
-    markChanged();
-}
-
-void BoardLayer::grabOrLetGo() {
-    if (grabbing_) {
-        grabbing_ = false;
-        markChanged();
-        return;
-    }
-    if (play_.isWon() || !holdsPiece(cursorCell_)) return;
-    grabbing_ = true;
-    markChanged();
-}
-
-bool BoardLayer::push(int cell, Direction d) {
-    markChanged();
-    if (play_.isWon() || leaving_) return true;
-    if (play_.isBusy()) {
-        // Made when the move being shown ends; a later push replaces it.
-        waitingPush_ = Push{cell, d};
-        return true;
-    }
-    const std::optional<Move> m = play_.play(cell, d);
-    if (!m) return false;
-    cursorCell_ = m->to;
-    showMove(*m);
-    return true;
-}
-
-bool BoardLayer::holdsPiece(int cell) const {
-    const BoardGrid& grid = play_.grid();
-    return cell >= 0 && cell < static_cast<int>(grid.cells.size()) &&
-           BoardGrid::isPiece(grid.cells[cell]);
-}
-
-void BoardLayer::playWaitingPush() {
-    if (!waitingPush_ || play_.isBusy()) return;
-    const Push waiting = *waitingPush_;
-    waitingPush_.reset();
-    push(waiting.cell, waiting.direction);
-}
-
 void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (play_.isBusy() || play_.phase() == LevelPlay::Phase::Solved || touches.empty()) return;
+    if (!control_.takesStroke() || touches.empty()) return;
     tracking_ = true;
     touchStartPoint_ = touches.front()->location();
     touchStartCell_ = geometry_.cellAtPoint(touchStartPoint_);
@@ -658,14 +590,13 @@ void BoardLayer::touchesBegan(const std::vector<engine::Touch*>& touches, engine
 void BoardLayer::touchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void BoardLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (play_.phase() == LevelPlay::Phase::Solved || touches.empty() || !tracking_) return;
+    if (control_.play().phase() == LevelPlay::Phase::Solved || touches.empty() || !tracking_)
+        return;
     tracking_ = false;
     Direction d;
     if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) return;
-    // The stroke began while the board took moves, so a move started meanwhile (the hint
-    // button under a second finger) does not refuse it.
-    const std::optional<Move> m = play_.playBegunEarlier(touchStartCell_, d);
-    if (m) showMove(*m);
+    // A move started meanwhile (the hint button under a second finger) makes this push wait.
+    if (const std::optional<Move> m = control_.push(touchStartCell_, d)) showMove(*m);
 }
 
 void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
@@ -676,7 +607,7 @@ void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transf
 }
 
 void BoardLayer::drawBoard() const {
-    const BoardGrid& grid = play_.grid();
+    const BoardGrid& grid = control_.play().grid();
     const Vec2 origin = geometry_.origin;
     const engine::Size board = geometry_.boardSize;
     engine::Primitives::fillRect(origin, origin + Vec2(board.width, board.height), kBoardColour);
@@ -699,10 +630,11 @@ void BoardLayer::drawBoard() const {
     }
     if (cursorShown_) {
         const float width = geometry_.cellSize.width;
-        const Vec2 centre = geometry_.cellCentre(cursorCell_);
+        const bool grabbing = control_.isGrabbing();
+        const Vec2 centre = geometry_.cellCentre(control_.cursorCell());
         const Vec2 reach = halfCell - Vec2(width * kCursorInset, width * kCursorInset);
         engine::Primitives::fillFrame(centre - reach, centre + reach,
-                                      width * (grabbing_ ? kGrabThickness : kCursorThickness),
-                                      grabbing_ ? kGrabColour : kCursorColour);
+                                      width * (grabbing ? kGrabThickness : kCursorThickness),
+                                      grabbing ? kGrabColour : kCursorColour);
     }
 }

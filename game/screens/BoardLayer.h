@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Layer.h"
 #include "engine/renderer/CustomCommand.h"
+#include "game/puzzle/BoardControl.h"
 #include "game/puzzle/LevelPlay.h"
 #include "game/screens/BoardGeometry.h"
+#include "game/screens/ScreenLayer.h"
+#include "game/shell/ShellNews.h"
 
 namespace engine {
 class LabelTTF;
@@ -25,22 +27,20 @@ class SolvedLayer;
 // coming to rest on the hole sinks, scores the level and drops the solved overlay in.
 //
 // The screen reads strokes, keys and button taps, draws and animates; every decision of the play
-// (what a command moves, what is refused, the move counter, the win and its stars) is the
-// LevelPlay's, and every decision about the levels (which level, whether the next or previous
-// one is open, the record, the stars shown, the hints) is the session's.
+// (what a command moves, what is refused, what waits while a move is shown, the keyboard's
+// cursor and the piece in hand, the move counter, the win and its stars) is the BoardControl's,
+// and every decision about the levels (which level, whether the next or previous one is open,
+// the record, the stars shown, the hints) is the session's.
 //
 // The keyboard (and a gamepad, which comes as keys) plays with a cursor on one cell, at first
 // the ball's: the arrows (or h j k l) move it; Space or Enter grab the piece under it and the
 // next arrow pushes that piece (Space or Enter again let go); Shift with an arrow pushes at
-// once. A pushed piece takes the cursor along. A push pressed while a move is being shown is
-// kept, the latest one only, and made once that move has been shown, if the rules still take
-// it; the buttons' keys (undo, restart, hint, the levels, the settings) are refused then as the
-// buttons are. The cursor is drawn once the player has used a key for it.
-// The screen shows each move the play answers with and reports when the showing ends. The sprite
-// table follows those moves as soon as they are made, while the sprites still travel. Every
-// child (sprites, labels, the menu) is held by the child list; the fields below are plain
+// once. The cursor is drawn once the player has used a key for it.
+// The screen shows each move the control answers with and reports when the showing ends. The
+// sprite table follows those moves as soon as they are made, while the sprites still travel.
+// Every child (sprites, labels, the menu) is held by the child list; the fields below are plain
 // references to them. The solved overlay is a child of the board's scene, not of the board.
-class BoardLayer : public engine::Layer {
+class BoardLayer : public ScreenLayer {
 public:
     // Receives the path of each sound effect the board plays.
     using EffectPlayer = std::function<void(const std::string& path)>;
@@ -48,15 +48,13 @@ public:
     // Shows the level `session` plays, and the levels it steps to. Null without a session or
     // when its level index lies outside its levels.
     static BoardLayer* create(std::shared_ptr<PackSession> session);
-    // Clears `ShellState::boardScreen` if it still names this board.
-    ~BoardLayer() override;
 
     // Loads the session's level in place; removes the solved overlay if any. Nothing
     // while a move is shown.
     void reloadLevel();
-    // Takes the ball picture from the settings again (the settings screen closed above us).
+    // Takes the ball picture from the settings again (announced when it changes).
     void refreshBallImage();
-    // Shows the current level's stars from its progress record.
+    // Shows the current level's stars from its progress record (announced when it changes).
     void refreshStars();
     void refreshLevelLabel();
     void refreshMovesLabel();
@@ -68,11 +66,14 @@ public:
     // Leaves for the level list at any time, also mid-move or solved.
     void goBack();
     void undo();
+    // Makes the move undone last again (keys only: there is no button for it).
+    void redo();
     void useHint();
     void openSettings();
 
     // The play of the level shown: position, moves, phase and stars.
-    const LevelPlay& play() const { return play_; }
+    const LevelPlay& play() const { return control_.play(); }
+    const BoardControl& control() const { return control_; }
     const PackSession& session() const { return *session_; }
     SolvedLayer* solvedOverlay() const { return solvedOverlay_; }
     const BoardGeometry& geometry() const { return geometry_; }
@@ -92,15 +93,13 @@ public:
 
     // The keyboard's cursor: its cell (a grid index), whether it is drawn, whether it holds a
     // piece, and whether a push waits for the move being shown.
-    int cursorCell() const { return cursorCell_; }
+    int cursorCell() const { return control_.cursorCell(); }
     bool isCursorShown() const { return cursorShown_; }
-    bool isGrabbing() const { return grabbing_; }
-    bool hasWaitingPush() const { return waitingPush_.has_value(); }
+    bool isGrabbing() const { return control_.isGrabbing(); }
+    bool hasWaitingPush() const { return control_.hasWaitingPush(); }
 
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -109,11 +108,15 @@ public:
 
 protected:
     explicit BoardLayer(std::shared_ptr<PackSession> session);
+    void backPressed() override { goBack(); }
+    void commandPressed(KeyCommand command) override;
 
 private:
-    // Shows a move the play has made (from a swipe or a hint): the sprite table follows it and
-    // the piece travels.
+    // Shows a move the control has made (a push, a hint, a redo): the sprite table follows it
+    // and the piece travels.
     void showMove(const Move& m);
+    // Shows what a report of a move or undo shown led to: the push that waited.
+    void showNext(const BoardControl::Shown& shown);
     void buildButtons();
     void buildLabels();
     void buildStars();
@@ -124,19 +127,12 @@ private:
     void onSolved();
     void leave();
     void playEffect(const char* path) const;
-    void moveCursor(Direction d);
-    // Pushes the piece in `cell` as a key does: at once, or once the move being shown ends.
-    // False when the rules move nothing (no piece there, or it is blocked that way).
-    bool push(int cell, Direction d);
-    bool holdsPiece(int cell) const;
-    void playWaitingPush();
-    void grabOrLetGo();
     void showCursor();
     const LevelEntry& level() const;
 
     engine::CustomCommand command_;
     std::shared_ptr<PackSession> session_;
-    LevelPlay play_;
+    BoardControl control_;
     // A stroke began while the board took moves and has not ended.
     bool tracking_ = false;
     // Set once the screen is being left, so a second tap of back or next pops nothing more.
@@ -158,12 +154,7 @@ private:
     // Plain reference: the board's scene holds the overlay.
     SolvedLayer* solvedOverlay_ = nullptr;
     EffectPlayer effectPlayer_;
-    int cursorCell_ = 0;
     bool cursorShown_ = false;
-    bool grabbing_ = false;
-    struct Push {
-        int cell;
-        Direction direction;
-    };
-    std::optional<Push> waitingPush_;
+    ShellNews::Subscription progressNews_;
+    ShellNews::Subscription settingsNews_;
 };

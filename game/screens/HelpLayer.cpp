@@ -65,6 +65,7 @@ constexpr HelpLine kLines[] = {
      {"Grab, let go; an arrow pushes", "つかむ・はなす（矢印で押す）"}},
     {{"Shift+arrow", "Shift+矢印キー"}, {"Push at once", "すぐに押す"}},
     {{"Z, U, Ctrl+Z", "Z、U、Ctrl+Z"}, {"Undo", "一手戻す"}},
+    {{"Y, Ctrl+Y, Ctrl+Shift+Z", "Y、Ctrl+Y、Ctrl+Shift+Z"}, {"Redo", "一手進める"}},
     {{"R", "R"}, {"Restart", "やり直す"}},
     {{"Shift+H", "Shift+H"}, {"Hint", "ヒント"}},
     {{"N, P, Page Down/Up", "N、P、Page Down/Up"}, {"Next, previous level", "次・前のレベル"}},

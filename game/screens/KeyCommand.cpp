@@ -81,6 +81,9 @@ KeyCommand plainCommand(KeyCode key, bool shift) {
         case letter('z'):
         case letter('u'):
             return KeyCommand::Undo;
+        // Beside U, and the plain key of Ctrl+Y.
+        case letter('y'):
+            return KeyCommand::Redo;
         case letter('r'):
             return KeyCommand::Restart;
         case letter('n'):
@@ -102,6 +105,10 @@ KeyCommand keyCommandOf(KeyCode key, int modifiers, bool repeat) {
         command = plainCommand(key, (modifiers & engine::kModifierShift) != 0);
     } else if (modifiers == engine::kModifierCtrl && key == KeyCode::Z) {
         command = KeyCommand::Undo;
+    } else if ((modifiers == engine::kModifierCtrl && static_cast<int>(key) == letter('y')) ||
+               (modifiers == (engine::kModifierCtrl | engine::kModifierShift) &&
+                key == KeyCode::Z)) {
+        command = KeyCommand::Redo;
     }
     if (repeat && !repeats(command)) return KeyCommand::None;
     return command;

@@ -18,6 +18,7 @@ class Event;
 //   Push ...   Shift with an arrow: push the piece under the board's cursor at once
 //   Activate   Enter, Space (and A): open the focused level, grab or let go of a piece
 //   Undo       Z, U, Ctrl+Z, the gamepad's Y
+//   Redo       Y, Ctrl+Y, Ctrl+Shift+Z: the move undone last, made again
 //   Restart    R
 //   Hint       Shift+H (a plain h moves the cursor left), the gamepad's X
 //   Next       N, Page Down, the right shoulder: the next level, or the next page of levels
@@ -27,7 +28,7 @@ class Event;
 //
 // Only the moves repeat while a key is held: a held Escape goes back one screen, not all the
 // way, and a held N does not run through the levels. With Ctrl, Alt or Super held a key means
-// nothing to the game (those are the desktop's), but for Ctrl+Z.
+// nothing to the game (those are the desktop's), but for Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
 enum class KeyCommand {
     None,
     Back,
@@ -42,6 +43,7 @@ enum class KeyCommand {
     PushRight,
     Activate,
     Undo,
+    Redo,
     Restart,
     Hint,
     Next,

@@ -14,8 +14,6 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/BoardLayer.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/LevelTally.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
@@ -47,17 +45,13 @@ MainLayer* MainLayer::create(std::shared_ptr<PackSession> session) {
     return initialisedOrNothing(new MainLayer(std::move(session)));
 }
 
-MainLayer::~MainLayer() {
-    // The board and settings screens reach the list through this reference; once the list is
-    // gone it must not point at freed memory.
-    ShellState& state = ShellState::instance();
-    if (state.levelListScreen == this) state.levelListScreen = nullptr;
-}
-
 bool MainLayer::initialise() {
     if (!Layer::initialise() || !session_) return false;
-    ShellState& state = ShellState::instance();
-    state.levelListScreen = this;
+    // Every level and the tally follow the record, whoever changed it (a solution on the board,
+    // a reset in the settings); back from the board, the list shows the level played last.
+    ShellNews& news = ShellState::news();
+    progressNews_ = news.listen(ShellNews::Kind::Progress, [this] { refreshAllLevels(); });
+    boardNews_ = news.listen(ShellNews::Kind::BoardLeft, [this] { showPageOfCurrentLevel(); });
     // Another game may have stored solutions since the pack was chosen.
     session_->reloadRecord();
     const int levels = session_->levelCount();
@@ -217,21 +211,15 @@ void MainLayer::refreshFocus() {
     if (levelGrid_) levelGrid_->setFocusFrame(focusShown_ ? focusLevel_ : LevelGrid::kNoLevel);
 }
 
-void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
+void MainLayer::commandPressed(KeyCommand command) {
     const int levels = session_->levelCount();
-    const KeyCommand command = keyCommandOf(key, event);
     switch (command) {
-        case KeyCommand::Back:
-            goBack();
-            return;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            return;
         case KeyCommand::Settings:
             openSettings();
             return;
         case KeyCommand::None:
         case KeyCommand::Undo:
+        case KeyCommand::Redo:
         case KeyCommand::Restart:
         case KeyCommand::Hint:
         case KeyCommand::PushUp:
@@ -275,10 +263,6 @@ void MainLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
         default:
             break;
     }
-}
-
-void MainLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }
 
 void MainLayer::scrolled(const engine::Vec2& offset, engine::Event*) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Layer.h"
 #include "engine/renderer/CustomCommand.h"
 #include "game/screens/LevelGrid.h"
+#include "game/screens/ScreenLayer.h"
+#include "game/shell/ShellNews.h"
 
 namespace engine {
 class LabelTTF;
@@ -20,7 +21,7 @@ class QListLayer;
 // The levels of a session (PackSession), as a list: its name and tally above the sliding strip of
 // levels, one dot per page below it, a back arrow and a settings gear. A tap on an open level opens
 // it on the board; a horizontal swipe turns the page, which is remembered under the pack's page
-// key. Registers itself as `ShellState::levelListScreen` while it exists.
+// key. Listens to the shell for changes of the record and for the board being left.
 //
 // The keyboard has a focus on one level of the page shown (at first the level played last,
 // when it is on that page): the arrows move it, crossing to the next or previous page at the
@@ -29,7 +30,7 @@ class QListLayer;
 // and End go to the first and last page; every turn slides the strip and keeps the focus in
 // the same cell. The focus is drawn once the player has used a key here. Escape or Backspace
 // go back, S or F2 open the settings.
-class MainLayer : public engine::Layer {
+class MainLayer : public ScreenLayer {
 public:
     // How long the strip takes to slide one page.
     static constexpr float kPageSlideSeconds = 0.5f;
@@ -37,7 +38,6 @@ public:
     // The list of `session`'s levels; null without a session. Reads the session's record
     // afresh from the store as it opens.
     static MainLayer* create(std::shared_ptr<PackSession> session);
-    ~MainLayer() override;
 
     bool initialise() override;
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
@@ -69,8 +69,6 @@ public:
     int focusLevel() const { return focusLevel_; }
     bool isFocusShown() const { return focusShown_; }
 
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
     void scrolled(const engine::Vec2& offset, engine::Event* event) override;
 
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -80,6 +78,8 @@ public:
 
 protected:
     explicit MainLayer(std::shared_ptr<PackSession> session);
+    void backPressed() override { goBack(); }
+    void commandPressed(KeyCommand command) override;
     std::shared_ptr<PackSession> session_;
     QListLayer* levelGrid_ = nullptr;
 
@@ -99,6 +99,8 @@ private:
     void refreshFocus();
 
     engine::CustomCommand dotsCommand_;
+    ShellNews::Subscription progressNews_;
+    ShellNews::Subscription boardNews_;
     LevelGrid grid_;
     int pageCount_ = 0;
     int page_ = 0;

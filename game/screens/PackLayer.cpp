@@ -10,8 +10,6 @@
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "game/puzzle/Catalogue.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PackNames.h"
 #include "game/screens/ScreenFlow.h"
@@ -111,21 +109,4 @@ void PackLayer::openPack(const PackInfo& pack) {
 void PackLayer::goBack(engine::MenuItem*) {
     if (ScreenFlow::changePending()) return;
     engine::Director::instance()->unstackScene();
-}
-
-void PackLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            goBack(nullptr);
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void PackLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
 }

@@ -1,7 +1,7 @@
 // The pack list: the chosen mode at the top and one button per pack, leading to its level list.
 #pragma once
 
-#include "engine/base/Layer.h"
+#include "game/screens/ScreenLayer.h"
 
 struct PackInfo;
 
@@ -14,13 +14,11 @@ class MenuItemImage;
 
 // Created afresh each time a mode is chosen on the title screen; creating it grants the daily
 // hint and gives the language setting its first value. Escape or Backspace go back to the title.
-class PackLayer : public engine::Layer {
+class PackLayer : public ScreenLayer {
 public:
     static PackLayer* create();
 
     bool initialise() override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
 
     // Takes the pack's name, keys and levels, and flips to its level list.
     void openPack(const PackInfo& pack);
@@ -37,6 +35,7 @@ public:
 
 protected:
     PackLayer() = default;
+    void backPressed() override { goBack(nullptr); }
 
 private:
     // Plain references to children, which live as long as the screen.

@@ -10,11 +10,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/storage/UserDefault.h"
-#include "game/screens/BoardLayer.h"
 #include "game/screens/ConfirmLayer.h"
-#include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
-#include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/PackSession.h"
@@ -132,36 +128,16 @@ bool SettingsLayer::initialise() {
     return true;
 }
 
-void SettingsLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            onBack(nullptr);
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void SettingsLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
-}
-
 void SettingsLayer::onBallChanged(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeString(
-        SettingsKeys::kBallFileName, ballFileOf(static_cast<int>(ballToggle_->choice())));
+    ShellState::instance().setBallFileName(ballFileOf(static_cast<int>(ballToggle_->choice())));
 }
 
 void SettingsLayer::onSoundChanged(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeInt(SettingsKeys::kSoundEffect,
-                                              static_cast<int>(soundToggle_->choice()));
+    ShellState::instance().setSoundEnabled(soundToggle_->choice() != 0);
 }
 
 void SettingsLayer::onBack(engine::MenuItem*) {
     if (ScreenFlow::changePending()) return;
-    if (BoardLayer* board = ShellState::instance().boardScreen) board->refreshBallImage();
     engine::Director::instance()->unstackScene();
 }
 
@@ -185,7 +161,6 @@ void SettingsLayer::onConfirmResult(int result) {
     ShellState& state = ShellState::instance();
     // Without a chosen pack there is no record to clear (a screen opened on its own).
     if (!state.session()) return;
+    // Announced: the level list and the board beneath show the new record.
     state.session()->resetRecord();
-    if (MainLayer* levelList = state.levelListScreen) levelList->refreshAllLevels();
-    if (BoardLayer* board = state.boardScreen) board->refreshStars();
 }

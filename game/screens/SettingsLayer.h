@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/base/Layer.h"
+#include "game/screens/ScreenLayer.h"
 
 class ConfirmLayer;
 
@@ -16,13 +16,11 @@ class MenuItemToggle;
 // Opened by the gear of the level list or of the board; every change is stored at once. The
 // language is read once, when the screen is created. Escape or Backspace go back as "Back" does
 // (while the dialog is open they answer it "No" instead).
-class SettingsLayer : public engine::Layer {
+class SettingsLayer : public ScreenLayer {
 public:
     static SettingsLayer* create();
 
     bool initialise() override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
 
     // Menu callbacks.
     void onBack(engine::MenuItem* sender);
@@ -48,6 +46,7 @@ public:
 
 protected:
     SettingsLayer() = default;
+    void backPressed() override { onBack(nullptr); }
 
 private:
     // The open dialog, a sibling in the scene, or none; plain reference (the scene retains it).

@@ -15,7 +15,6 @@
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "game/puzzle/ProgressRecord.h"
-#include "game/screens/BoardLayer.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
@@ -143,13 +142,12 @@ void SolvedLayer::setStars(int n) {
 }
 
 void SolvedLayer::again(engine::MenuItem*) {
-    // Reloading removes this overlay; nothing here is touched afterwards.
-    if (board_ != nullptr) board_->reloadLevel();
+    // The action may remove this overlay: it is copied out, and nothing here is touched after.
+    if (const std::function<void()> action = actions_.again) action();
 }
 
 void SolvedLayer::next(engine::MenuItem*) {
-    // Exactly the board's own next button: it knows when it is busy or at the last level.
-    if (board_ != nullptr) board_->goNext();
+    if (const std::function<void()> action = actions_.next) action();
 }
 
 void SolvedLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/base/Layer.h"
 #include "engine/core/Rect.h"
@@ -16,19 +18,22 @@ class Renderer;
 class Sprite;
 }  // namespace engine
 
-class BoardLayer;
-
 // Handles no touches itself: only its two buttons react while it is shown. The keyboard's focus
-// starts on "Next", so Enter goes on; R ("Again") and every other key are the board's.
+// starts on "Next", so Enter goes on; R ("Again") and every other key are the board's. What the
+// buttons do is given by whoever shows the overlay: it knows nothing of the board.
 class SolvedLayer : public engine::Layer {
 public:
     static SolvedLayer* create();
 
     bool initialise() override;
 
-    // The board the overlay belongs to; plain reference, not retained (the board's scene owns
-    // both). Its "Again" and "Next" act on it; without one they do nothing.
-    void setBoard(BoardLayer* board) { board_ = board; }
+    // What "Again" and "Next" do; without them the buttons do nothing. Either may remove the
+    // overlay while it runs.
+    struct Actions {
+        std::function<void()> again;
+        std::function<void()> next;
+    };
+    void setActions(Actions actions) { actions_ = std::move(actions); }
     // Shows n stars (as the session shows a solution: three in Relax Mode) and starts the
     // particles when there are any.
     void setStars(int n);
@@ -58,7 +63,7 @@ private:
     void next(engine::MenuItem*);
 
     engine::CustomCommand command_;
-    BoardLayer* board_ = nullptr;
+    Actions actions_;
     int stars_ = 0;
     engine::Sprite* goldStars_[3] = {};
     engine::Sprite* greyStars_[3] = {};

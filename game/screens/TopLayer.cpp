@@ -15,7 +15,6 @@
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/HelpLayer.h"
-#include "game/screens/KeyCommand.h"
 #include "game/screens/Notice.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/QListLayer.h"
@@ -193,8 +192,8 @@ void TopLayer::openPackList(bool challenge) {
 }
 
 void TopLayer::toggleLanguage(engine::MenuItem*) {
-    engine::UserDefault::instance()->writeInt(SettingsKeys::kJapanese,
-                                              ShellState::instance().isJapanese() ? 0 : 1);
+    ShellState& state = ShellState::instance();
+    state.setJapanese(!state.isJapanese());
     applyTitleText();
     applyMenuTexts();
     applyWindowTitle();
@@ -209,22 +208,8 @@ void TopLayer::openStorePage(engine::MenuItem*) {
         this, (opened ? kStoreOpening : kStoreNoBrowser).in(ShellState::instance().isJapanese()));
 }
 
-void TopLayer::keyPressed(engine::KeyCode key, engine::Event* event) {
-    switch (keyCommandOf(key, event)) {
-        case KeyCommand::Back:
-            // The bottom of the stack: going back from here is leaving the game.
-            engine::Director::instance()->requestEnd();
-            break;
-        case KeyCommand::Help:
-            HelpLayer::open(this);
-            break;
-        default:
-            break;
-    }
-}
-
-void TopLayer::characterTyped(char32_t character, engine::Event*) {
-    if (characterCommandOf(character) == KeyCommand::Help) HelpLayer::open(this);
+void TopLayer::backPressed() {
+    engine::Director::instance()->requestEnd();
 }
 
 void TopLayer::update(float) {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/base/Layer.h"
 #include "engine/nodes/BitmapDC.h"
 #include "engine/renderer/CustomCommand.h"
+#include "game/screens/ScreenLayer.h"
 
 namespace engine {
 class LabelTTF;
@@ -16,7 +16,7 @@ class MenuItemFont;
 
 // The first screen of every run and the bottom of the scene stack. Creating it grants the daily
 // hint and gives the language setting its first value. Escape or Backspace here ends the game.
-class TopLayer : public engine::Layer {
+class TopLayer : public ScreenLayer {
 public:
     static TopLayer* create();
     // A text in each face and size the title shows, for a layer `width` units wide: rasterised
@@ -24,8 +24,6 @@ public:
     static std::vector<engine::WarmUpText> fontsToWarm(float width);
 
     bool initialise() override;
-    void keyPressed(engine::KeyCode key, engine::Event* event) override;
-    void characterTyped(char32_t character, engine::Event* event) override;
     // After the first frame, a few level numbers per frame are rasterised ahead of the level
     // list, which would otherwise stall its first frame on them.
     void update(float delta) override;
@@ -51,6 +49,8 @@ public:
 
 protected:
     TopLayer() = default;
+    // The bottom of the stack: going back from here is leaving the game.
+    void backPressed() override;
 
 private:
     void openPackList(bool challenge);

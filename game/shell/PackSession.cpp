@@ -50,6 +50,7 @@ bool PackSession::recordSolution(int stars) {
 void PackSession::resetRecord() {
     record_ = ProgressRecord::newRecord(levelCount_);
     source_->replaceRecord(record_);
+    ShellState::news().announce(ShellNews::Kind::Progress);
 }
 
 void PackSession::reloadRecord() {
@@ -58,8 +59,9 @@ void PackSession::reloadRecord() {
 
 void PackSession::store() {
     // The source answers the record merged with what another game stored meanwhile; this game
-    // shows that from now on.
+    // shows that from now on, and so any level may have changed, not only the one solved.
     record_ = source_->storeRecord(record_);
+    ShellState::news().announce(ShellNews::Kind::Progress);
 }
 
 int PackSession::shownStars(int index) const {

@@ -14,7 +14,9 @@
 //
 // A level is open when its record character is anything but ProgressRecord::kLocked; a level
 // outside the source or the record counts as locked. The record in memory is the one stored,
-// made ready for play, and each change is stored at once through the source. Main thread only.
+// made ready for play, and each change is stored at once through the source and announced
+// (ShellNews::Kind::Progress), so every screen showing the record shows it afresh. Main thread
+// only.
 class PackSession {
 public:
     // Plays `source` in Challenge Mode or Relax Mode from level `level` (kept as it is when it

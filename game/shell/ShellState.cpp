@@ -73,6 +73,26 @@ void ShellState::ensureLanguageSetting() {
     store()->writeInt(kJapanese, systemLanguage_() == engine::kLanguageJapanese ? 1 : 0);
 }
 
+ShellNews& ShellState::news() {
+    static ShellNews news;
+    return news;
+}
+
+void ShellState::setJapanese(bool japanese) {
+    store()->writeInt(kJapanese, japanese ? 1 : 0);
+    news().announce(ShellNews::Kind::Settings);
+}
+
+void ShellState::setSoundEnabled(bool enabled) {
+    store()->writeInt(kSoundEffect, enabled ? 1 : 0);
+    news().announce(ShellNews::Kind::Settings);
+}
+
+void ShellState::setBallFileName(const std::string& fileName) {
+    store()->writeString(kBallFileName, fileName);
+    news().announce(ShellNews::Kind::Settings);
+}
+
 bool ShellState::isJapanese() const {
     return store()->readInt(kJapanese, 0) != 0;
 }

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/platform/LocalTime.h"
+#include "game/shell/ShellNews.h"
 
 struct PackInfo;
-class MainLayer;
-class BoardLayer;
 class PackSession;
 
 // The process-wide record of the player's choices, through which the screens hand them to one
-// another, and the settings they share (hints, language, sound, the ball). Every stored value is
+// another, and the settings they share (hints, language, sound, the ball). It holds no screen:
+// screens learn of changes from its announcements (news()). Every stored value is
 // read from and written through the settings store at once. The levels in play, their record
 // and what they allow are the session's (PackSession); the record's characters and the rules
 // that change it are ProgressRecord's (game/puzzle). Main thread only.
@@ -26,10 +26,9 @@ public:
 
     // The mode the title chose: Challenge Mode, or Relax Mode. Packs chosen later play in it.
     bool challengeMode = false;
-    // The most recent level list screen; plain reference, not retained (the scene stack owns it).
-    MainLayer* levelListScreen = nullptr;
-    // The board screen while one exists; plain reference, not retained.
-    BoardLayer* boardScreen = nullptr;
+    // Where changes of progress and settings are announced to the screens that show them.
+    // One for the process, whatever becomes of the state.
+    static ShellNews& news();
 
     // Adds one hint on the first call of each local calendar day, up to 20 hints; once a day
     // however many games start that day.
@@ -48,6 +47,10 @@ public:
 
     bool isJapanese() const;
     bool soundEnabled() const;
+    // Store a setting and announce it (ShellNews::Kind::Settings).
+    void setJapanese(bool japanese);
+    void setSoundEnabled(bool enabled);
+    void setBallFileName(const std::string& fileName);
 
     // "images/" and the stored ball picture's file name; the yellow ball when the stored name is
     // not a plain file name or names no picture in the resources.

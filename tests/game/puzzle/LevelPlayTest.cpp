@@ -1,5 +1,5 @@
 // The play of one level without a window: moves taken and refused in every phase, undo and
-// restart, winning only by the rules, stars from par, hints, and moves shown overlapping.
+// redo and restart, winning only by the rules, stars from par and hints.
 #include "game/puzzle/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -145,27 +145,25 @@ void reach(LevelPlay& play, Reach where) {
 }
 
 TEST(LevelPlay, TakesOrRefusesEachCommandByPhase) {
-    enum class Command { Play, PlayBegunEarlier, Undo, Hint, Restart };
+    enum class Command { Play, Undo, Hint, Restart };
     struct Case {
         const char* what;
         Reach where;
         Phase phase;
-        bool play, begunEarlier, undo, hint, restart;
+        bool play, undo, hint, restart;
     };
     const Case cases[] = {
-        {"idle", Reach::Idle, Phase::Idle, true, true, true, true, true},
-        // A stroke begun before the move started still makes its move when it ends.
-        {"while a move is shown", Reach::MoveShowing, Phase::Moving, false, true, false, false,
-         false},
-        {"while an undo is shown", Reach::UndoShowing, Phase::Moving, false, true, false, false,
-         false},
+        {"idle", Reach::Idle, Phase::Idle, true, true, true, true},
+        // One move is shown at a time: whatever comes meanwhile is refused (a board keeps a
+        // push for later itself).
+        {"while a move is shown", Reach::MoveShowing, Phase::Moving, false, false, false, false},
+        {"while an undo is shown", Reach::UndoShowing, Phase::Moving, false, false, false, false},
         // The winning move is final: the ball cannot be pushed off the hole while it sinks.
-        {"sinking", Reach::Sinking, Phase::Sinking, false, false, false, false, true},
-        {"solved", Reach::Solved, Phase::Solved, false, false, false, false, true},
+        {"sinking", Reach::Sinking, Phase::Sinking, false, false, false, true},
+        {"solved", Reach::Solved, Phase::Solved, false, false, false, true},
     };
-    const Command commands[] = {Command::Play, Command::PlayBegunEarlier, Command::Undo,
-                                Command::Hint, Command::Restart};
-    const char* const names[] = {"play", "play begun earlier", "undo", "hint", "restart"};
+    const Command commands[] = {Command::Play, Command::Undo, Command::Hint, Command::Restart};
+    const char* const names[] = {"play", "undo", "hint", "restart"};
     for (const Case& c : cases) {
         for (Command command : commands) {
             SCOPED_TRACE(std::string(c.what) + ": " + names[static_cast<int>(command)]);
@@ -186,10 +184,6 @@ TEST(LevelPlay, TakesOrRefusesEachCommandByPhase) {
                 case Command::Play:
                     expected = c.play;
                     taken = play.play(legal.from, d).has_value();
-                    break;
-                case Command::PlayBegunEarlier:
-                    expected = c.begunEarlier;
-                    taken = play.playBegunEarlier(legal.from, d).has_value();
                     break;
                 case Command::Undo:
                     expected = c.undo;
@@ -417,80 +411,116 @@ TEST(LevelPlay, AHintThatFinishesTheLevelWinsAndCountsAsAMove) {
     EXPECT_EQ(play.stars(), 1);
 }
 
-TEST(LevelPlay, MovesShownOverlappingWinOnlyIfTheBallStillRestsOnTheHole) {
-    // A move begun earlier (a stroke) may end while another move is shown; each move is tested
-    // for the win when it has been shown, against the position as it is by then.
+TEST(LevelPlay, RedoMakesTheMovesUndoneAgainUntilANewMoveIsMade) {
+    // kBasic1 from the top: "o..B" / "...." / "..H." / "..B.".
+    enum class Step { Push, BlockedPush, Undo, Redo, Restart };
+    struct Action {
+        Step step;
+        Push push;  // for Push and BlockedPush
+    };
+    const Push blockLeft{1, 3, Direction::Left};
+    const Push ballAgainstBorder{4, 1, Direction::Up};
     struct Case {
         const char* what;
-        std::vector<Push> before;  // played and shown first
-        Push first;                // played, then...
-        Push begunEarlier;         // ...made while the first is still shown
-        bool firstShownFirst;
-        bool winByFirst;
-        bool winBySecond;
+        std::vector<Action> before;  // each shown before the next
+        bool redoes;
+        int movesAfter;
     };
     const Case cases[] = {
-        {"the second move takes the ball off the hole again",
-         {kBallRight},
-         kBallDownOntoHole,
-         {2, 3, Direction::Right},
+        {"nothing undone", {{Step::Push, kBallRight}}, false, 1},
+        {"the move undone", {{Step::Push, kBallRight}, {Step::Undo, {}}}, true, 1},
+        {"the latest of two undone",
+         {{Step::Push, kBallRight}, {Step::Push, blockLeft}, {Step::Undo, {}}, {Step::Undo, {}}},
          true,
-         false,
-         false},
-        {"the second move brings the ball to the hole, shown last",
-         {kBallRight},
-         {4, 4, Direction::Down},
-         kBallDownOntoHole,
+         1},
+        {"after a redo, the next one undone",
+         {{Step::Push, kBallRight},
+          {Step::Push, blockLeft},
+          {Step::Undo, {}},
+          {Step::Undo, {}},
+          {Step::Redo, {}}},
          true,
+         2},
+        {"a new move drops what was undone",
+         {{Step::Push, kBallRight}, {Step::Undo, {}}, {Step::Push, blockLeft}},
          false,
-         true},
-        {"the second move brings the ball to the hole, shown first",
-         {kBallRight},
-         {4, 4, Direction::Down},
-         kBallDownOntoHole,
-         false,
-         false,
-         true},
-        // The first move moved the ball, and the ball rests on the hole when it has been shown,
-        // but it was the second move that put it there.
-        {"the ball moved on to the hole by the second move",
-         {},
-         kBallRight,
-         kBallDownOntoHole,
+         1},
+        {"a push that moves nothing keeps it",
+         {{Step::Push, kBallRight}, {Step::Undo, {}}, {Step::BlockedPush, ballAgainstBorder}},
          true,
+         1},
+        {"a restart drops it",
+         {{Step::Push, kBallRight}, {Step::Undo, {}}, {Step::Restart, {}}},
          false,
-         true},
-        {"the winning move shown while a block still slides",
-         {kBallRight},
-         kBallDownOntoHole,
-         {4, 4, Direction::Down},
-         false,
-         true,
-         false},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LevelPlay play = started(kBasic1);
-        ASSERT_TRUE(playShown(play, c.before));
-        const std::optional<Move> first = push(play, c.first);
-        ASSERT_TRUE(first.has_value());
-        // Not taken as a new command while the first is shown...
-        const int cell = at(play.grid(), c.begunEarlier.row, c.begunEarlier.column);
-        EXPECT_FALSE(play.play(cell, c.begunEarlier.d).has_value());
-        // ...but as one begun before it.
-        const std::optional<Move> second = play.playBegunEarlier(cell, c.begunEarlier.d);
-        ASSERT_TRUE(second.has_value());
-        EXPECT_EQ(play.moveCount(), static_cast<int>(c.before.size()) + 2);
-        if (c.firstShownFirst) {
-            EXPECT_EQ(play.moveShown(*first), c.winByFirst);
-            EXPECT_EQ(play.moveShown(*second), c.winBySecond);
-        } else {
-            EXPECT_EQ(play.moveShown(*second), c.winBySecond);
-            EXPECT_EQ(play.moveShown(*first), c.winByFirst);
+        // The position and history each undo leaves behind, to compare a redo against.
+        std::vector<std::string> positions{cellsOf(play)};
+        for (const Action& a : c.before) {
+            switch (a.step) {
+                case Step::Push:
+                case Step::BlockedPush: {
+                    const std::optional<Move> m = push(play, a.push);
+                    ASSERT_EQ(m.has_value(), a.step == Step::Push);
+                    if (m) play.moveShown(*m);
+                    break;
+                }
+                case Step::Undo:
+                    ASSERT_TRUE(play.undo().has_value());
+                    play.undoShown();
+                    break;
+                case Step::Redo: {
+                    const std::optional<Move> m = play.redo();
+                    ASSERT_TRUE(m.has_value());
+                    play.moveShown(*m);
+                    break;
+                }
+                case Step::Restart:
+                    ASSERT_TRUE(play.restart());
+                    break;
+            }
         }
-        EXPECT_EQ(play.isWon(), c.winByFirst || c.winBySecond);
-        EXPECT_FALSE(play.isBusy());
+        EXPECT_EQ(play.canRedo(), c.redoes);
+        const std::string before = cellsOf(play);
+        const std::vector<Move> history = play.history();
+        const std::optional<Move> m = play.redo();
+        ASSERT_EQ(m.has_value(), c.redoes);
+        EXPECT_EQ(play.moveCount(), c.movesAfter);
+        if (!m) {
+            EXPECT_EQ(cellsOf(play), before);
+            EXPECT_EQ(play.phase(), Phase::Idle);
+            continue;
+        }
+        // Made exactly as the push that made it first, counted and on the history.
+        EXPECT_EQ(play.phase(), Phase::Moving);
+        EXPECT_EQ(play.history().back(), *m);
+        EXPECT_EQ(static_cast<int>(play.history().size()), static_cast<int>(history.size()) + 1);
+        BoardGrid replay = play.grid();
+        replay.revertMove(*m);
+        EXPECT_EQ(std::string(replay.cells.begin(), replay.cells.end()), before);
+        // Refused while it is shown, and the undo of it may be redone once more.
+        EXPECT_FALSE(play.redo().has_value());
+        play.moveShown(*m);
+        ASSERT_TRUE(play.undo().has_value());
+        play.undoShown();
+        EXPECT_EQ(play.redo(), m);
     }
+}
+
+TEST(LevelPlay, RedoOfASlashTurnTurnsAgain) {
+    LevelPlay play = started(kSlash1);
+    const int block = at(play.grid(), 3, 3);
+    const Move turning = play.grid().slide(block, Direction::Left);
+    ASSERT_NE(turning.via, 0);
+    ASSERT_TRUE(push(play, {3, 3, Direction::Left}).has_value());
+    play.moveShown(turning);
+    ASSERT_TRUE(play.undo().has_value());
+    play.undoShown();
+    EXPECT_EQ(play.redo(), turning);
+    EXPECT_EQ(play.grid().cells[turning.to], 'B');
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/nodes/TransitionScene.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/storage/FileUtils.h"
@@ -104,15 +105,10 @@ engine::Vec2 toWindow(engine::Vec2 design) {
 void BoardTest::SetUp() {
     ASSERT_TRUE(harness.ok()) << "no display (run under xvfb-run)";
     std::remove(engine::UserDefault::instance()->path().c_str());
-    ShellState& shell = ShellState::instance();
-    shell.levelListScreen = nullptr;
-    shell.boardScreen = nullptr;
     harness.runScene(engine::Scene::create());
 }
 
-void BoardTest::TearDown() {
-    ShellState::instance().boardScreen = nullptr;
-}
+void BoardTest::TearDown() {}
 
 std::string BoardTest::openUpTo(const char* pack, int lastOpen) {
     const PackInfo* info = Catalogue::findPack(pack);
@@ -146,6 +142,30 @@ BoardLayer* BoardTest::openLevels(const LevelEntry* table, int index, bool chall
 
 PackSession& BoardTest::session() const {
     return *ShellState::instance().session();
+}
+
+bool BoardTest::boardOnStack() const {
+    for (engine::Scene* scene : harness.director()->sceneStack()) {
+        for (engine::Scene* s :
+             {scene, scene->isTransition()
+                         ? static_cast<engine::TransitionScene*>(scene)->incoming()
+                         : nullptr}) {
+            if (!s) continue;
+            for (engine::Node* child : s->children()) {
+                if (child == board) return true;
+            }
+        }
+    }
+    return false;
+}
+
+BoardLayer* BoardTest::shownBoard() const {
+    engine::Scene* running = harness.director()->runningScene();
+    if (!running) return nullptr;
+    for (engine::Node* child : running->children()) {
+        if (auto* shown = dynamic_cast<BoardLayer*>(child)) return shown;
+    }
+    return nullptr;
 }
 
 std::string BoardTest::recordKey() const {

@@ -62,6 +62,10 @@ protected:
 
     // Opens a board on the session in play, which plays level `index`.
     BoardLayer* openBoard(int index);
+    // Whether `board` is still on the director's scene stack (it is not looked at: once it is
+    // off the stack it may be gone), and the board the running scene shows, if any.
+    bool boardOnStack() const;
+    BoardLayer* shownBoard() const;
     // The session the board shows, and its pack's record key (open() only).
     PackSession& session() const;
     std::string recordKey() const;

@@ -10,6 +10,7 @@
 #include "engine/nodes/MenuFocus.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GamepadReader.h"
+#include "engine/renderer/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/shell/SettingsKeys.h"
@@ -218,6 +219,47 @@ TEST_F(BoardKeysTest, TheButtonsKeysAndTheGamepadsButtonsDoWhatTheButtonsDo) {
     }
 }
 
+TEST_F(BoardKeysTest, YCtrlYAndCtrlShiftZRedoTheMoveUndoneUntilANewMoveIsMade) {
+    struct Case {
+        const char* what;
+        std::function<void()> redo;
+    };
+    const Case cases[] = {
+        {"Y", [this] { key(letter('y')); }},
+        {"Ctrl+Y", [this] { key(letter('y'), engine::kModifierCtrl); }},
+        {"Ctrl+Shift+Z", [this] { key(letter('z'), engine::kModifierCtrl | kShift); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openLevel1(), nullptr);
+        const int ball = cell(4, 1);
+        const int stop = cell(4, 3);
+        key(KeyCode::RightArrow, kShift);
+        settle();
+        key(letter('z'));
+        // Refused while the undo is shown, as undo is.
+        c.redo();
+        settle();
+        ASSERT_EQ(board->play().moveCount(), 0);
+        c.redo();
+        EXPECT_EQ(board->play().moveCount(), 1);
+        EXPECT_TRUE(board->play().isBusy()) << "a redo is shown as the move was";
+        settle();
+        EXPECT_EQ(board->play().grid().cells[stop], 'o');
+        EXPECT_EQ(board->pieceSprite(stop)->position(), board->geometry().cellCentre(stop));
+        EXPECT_EQ(effects.back(), "sound/button67.mp3");
+        // Once a new move is made, what was undone is gone.
+        key(letter('z'));
+        settle();
+        swipe(cell(1, 3), Direction::Left);
+        settle();
+        c.redo();
+        settle();
+        EXPECT_EQ(board->play().moveCount(), 1);
+        EXPECT_EQ(board->play().grid().cells[ball], 'o');
+    }
+}
+
 TEST_F(BoardKeysTest, TheNextLevelKeysAreRefusedBeforeALockedLevel) {
     ASSERT_NE(openLevel1(), nullptr);  // only level 1 open
     key(letter('n'));
@@ -284,7 +326,7 @@ TEST_F(BoardKeysTest, AGamepadAloneSolvesALevel) {
     // B goes back to the level list.
     pad(engine::GamepadState::B);
     harness.step();
-    EXPECT_EQ(ShellState::instance().boardScreen, nullptr);
+    EXPECT_FALSE(boardOnStack());
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ protected:
 TEST_F(BoardLayerTest, DrawsThePaleBoardAGreyDotPerCellAndBlackWalls) {
     // Basic Pack level 1 "o..B......H...B.": row 3 is empty.
     ASSERT_NE(open("Basic Pack", 0), nullptr);
-    EXPECT_EQ(ShellState::instance().boardScreen, board);
     const Vec2 emptyCentre = board->geometry().cellCentre(cell(3, 1));
     EXPECT_TRUE(near(pixelAt(emptyCentre), kDotColour)) << describe(pixelAt(emptyCentre));
     // The dot's radius is a tenth of the cell: 20 units on 4x4.
@@ -200,8 +199,11 @@ TEST_F(BoardLayerTest, NextOnTheLastLevelOfAPackLeavesTheScreen) {
         ASSERT_NE(open(c.pack, c.lastLevel - 1, true, openUpTo(c.pack, c.lastLevel)), nullptr);
         const std::size_t before = stackSize();
         engine::Node* boardScene = board->parent();
+        int left = 0;
+        const ShellNews::Subscription leaving =
+            ShellState::news().listen(ShellNews::Kind::BoardLeft, [&left] { ++left; });
         tap(Button::Next);
-        EXPECT_EQ(ShellState::instance().boardScreen, nullptr);
+        EXPECT_EQ(left, 1) << "the board did not say it was left";
         harness.step();
         EXPECT_EQ(stackSize(), before - 1);
         EXPECT_NE(harness.director()->runningScene(), boardScene);
@@ -230,9 +232,12 @@ TEST_F(BoardLayerTest, BackLeavesAtAnyTimeAndOnlyOnce) {
         if (c.when == When::Solved) playSolution();
         const std::size_t before = stackSize();
         engine::Node* boardScene = board->parent();
+        int left = 0;
+        const ShellNews::Subscription leaving =
+            ShellState::news().listen(ShellNews::Kind::BoardLeft, [&left] { ++left; });
         tap(Button::Back);
         if (c.when == When::TappedTwice) tap(Button::Back);
-        EXPECT_EQ(ShellState::instance().boardScreen, nullptr);
+        EXPECT_EQ(left, 1) << "the board said it was left " << left << " times";
         harness.step();
         EXPECT_EQ(stackSize(), before - 1);
         EXPECT_NE(harness.director()->runningScene(), boardScene);
@@ -302,8 +307,8 @@ TEST_F(BoardLayerTest, SettingsButtonStacksTheSettingsScreen) {
     tap(Button::Settings);
     harness.step();
     EXPECT_EQ(stackSize(), before + 1);
-    // The board stays underneath, still the board screen.
-    EXPECT_EQ(ShellState::instance().boardScreen, board);
+    // The board stays underneath.
+    EXPECT_TRUE(boardOnStack());
 }
 
 TEST_F(BoardLayerTest, RefreshBallImageSwapsThePictureAndKeepsTheSize) {
@@ -320,15 +325,27 @@ TEST_F(BoardLayerTest, RefreshBallImageSwapsThePictureAndKeepsTheSize) {
     EXPECT_TRUE(shows(board->ballSprite(), "images/ball_red.png"));
 }
 
+// What the settings screen above the board changes reaches the board through the shell.
+TEST_F(BoardLayerTest, TheBoardFollowsAnnouncedChangesOfTheBallAndTheRecord) {
+    ASSERT_NE(open("Basic Pack", 0, true, "2="), nullptr);
+    EXPECT_TRUE(board->goldStar(2)->isVisible());
+    EXPECT_FALSE(board->goldStar(3)->isVisible());
+    ShellState::instance().setBallFileName("ball_purple.png");
+    EXPECT_TRUE(shows(board->ballSprite(), "images/ball_purple.png"));
+    session().resetRecord();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(board->goldStar(i)->isVisible()) << i;
+        EXPECT_FALSE(board->greyStar(i)->isVisible()) << i;
+    }
+}
+
 TEST_F(BoardLayerTest, CreationFailsWithoutALevelToShow) {
-    ShellState& shell = ShellState::instance();
     EXPECT_EQ(BoardLayer::create(nullptr), nullptr);
     for (int outside : {-1, 150}) {
         auto session = std::make_shared<PackSession>(
             std::make_shared<PackLevels>(*Catalogue::findPack("Basic Pack"), true), true, outside);
         EXPECT_EQ(BoardLayer::create(session), nullptr) << outside;
     }
-    EXPECT_EQ(shell.boardScreen, nullptr);
 }
 
 }  // namespace

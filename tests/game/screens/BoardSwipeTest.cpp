@@ -108,6 +108,10 @@ TEST_F(BoardSwipeTest, ATouchBegunBeforeAMoveStillMovesWhenItEndsDuringIt) {
     ASSERT_TRUE(board->play().isBusy());
     harness.mouseMove(at.x - 60, at.y);
     harness.mouseUp(at.x - 60, at.y);
+    // The stroke's push waits for the hint's move, as a key's would, and is made after it.
+    EXPECT_EQ(board->play().moveCount(), 1);
+    EXPECT_TRUE(board->hasWaitingPush());
+    settle();
     EXPECT_EQ(board->play().moveCount(), 2);
     settle();
     EXPECT_FALSE(board->play().isBusy());
@@ -121,7 +125,8 @@ TEST_F(BoardSwipeTest, ATouchBegunBeforeAMoveStillMovesWhenItEndsDuringIt) {
 
 TEST_F(BoardSwipeTest, ABallPushedOnByATouchBegunEarlierWinsWhenThatTouchsMoveEnds) {
     // Basic Pack level 1: the hint moves the ball right, in front of the block of row 4; a touch
-    // that began on that cell while it was empty then pushes the ball on, down onto the hole.
+    // that began on that cell while it was empty then pushes the ball on, down onto the hole,
+    // once the hint's move has been shown.
     ASSERT_NE(open("Basic Pack", 0), nullptr);
     const Vec2 at = cellInWindow(cell(4, 3));
     harness.mouseDown(at.x, at.y);
@@ -130,10 +135,12 @@ TEST_F(BoardSwipeTest, ABallPushedOnByATouchBegunEarlierWinsWhenThatTouchsMoveEn
     harness.step(0.2);
     harness.mouseMove(at.x, at.y + 60);
     harness.mouseUp(at.x, at.y + 60);
-    ASSERT_EQ(board->play().moveCount(), 2);
-    // The hint's move is over and the ball it moved lies on the hole, but the move that put it
-    // there is still under way: the ball must not sink yet.
+    ASSERT_EQ(board->play().moveCount(), 1);
+    ASSERT_TRUE(board->hasWaitingPush());
+    // The hint's move ends and the waiting push starts the ball down: not won until it is
+    // shown on the hole.
     harness.step(0.35);
+    EXPECT_EQ(board->play().moveCount(), 2);
     EXPECT_FALSE(board->play().isWon());
     harness.step(0.6);
     EXPECT_TRUE(board->play().isWon());

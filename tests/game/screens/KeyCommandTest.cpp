@@ -49,6 +49,9 @@ TEST(KeyCommands, EachKeyAsksForItsCommand) {
         {letter('u'), 0, KeyCommand::Undo},
         {letter('z'), kCtrl, KeyCommand::Undo},
         {letter('z'), kShift, KeyCommand::Undo},
+        {letter('y'), 0, KeyCommand::Redo},
+        {letter('y'), kCtrl, KeyCommand::Redo},
+        {letter('z'), kCtrl | kShift, KeyCommand::Redo},
         {letter('r'), 0, KeyCommand::Restart},
         // A capital H is the hint; a plain h moves left, so no hint is spent by accident.
         {letter('h'), kShift, KeyCommand::Hint},
@@ -74,7 +77,8 @@ TEST(KeyCommands, EachKeyAsksForItsCommand) {
         {KeyCode::None, 0, KeyCommand::None},
         {KeyCode::Enter, kAlt, KeyCommand::None},
         {letter('r'), kCtrl, KeyCommand::None},
-        {letter('z'), kCtrl | kShift, KeyCommand::None},
+        {letter('y'), kCtrl | kShift, KeyCommand::None},
+        {letter('y'), kAlt, KeyCommand::None},
         {KeyCode::Escape, kSuper, KeyCommand::None},
         {KeyCode::RightArrow, kCtrl, KeyCommand::None},
     };
@@ -92,15 +96,12 @@ TEST(KeyCommands, OnlyMovesRepeatWhileAKeyIsHeld) {
         KeyCommand repeated;
     };
     const Case cases[] = {
-        {KeyCode::RightArrow, 0, KeyCommand::Right},
-        {letter('j'), 0, KeyCommand::Down},
+        {KeyCode::RightArrow, 0, KeyCommand::Right},     {letter('j'), 0, KeyCommand::Down},
         {KeyCode::RightArrow, kShift, KeyCommand::None},  // one push per press
         {KeyCode::Escape, 0, KeyCommand::None},           // back one screen, not all the way
-        {KeyCode::Enter, 0, KeyCommand::None},
-        {letter('n'), 0, KeyCommand::None},
-        {KeyCode::PageDown, 0, KeyCommand::None},
-        {letter('z'), 0, KeyCommand::None},
-        {KeyCode::F1, 0, KeyCommand::None},
+        {KeyCode::Enter, 0, KeyCommand::None},           {letter('n'), 0, KeyCommand::None},
+        {KeyCode::PageDown, 0, KeyCommand::None},        {letter('z'), 0, KeyCommand::None},
+        {letter('y'), kCtrl, KeyCommand::None},          {KeyCode::F1, 0, KeyCommand::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));

@@ -97,8 +97,6 @@ protected:
         std::filesystem::remove(store()->path());
         ShellState& state = ShellState::instance();
         state.startSession(nullptr);
-        state.levelListScreen = nullptr;
-        state.boardScreen = nullptr;
     }
     void TearDown() override {
         stage.reset();
@@ -185,7 +183,9 @@ protected:
 
 TEST_F(LevelListScreenTest, NewPackShowsFirstPageWithOnlyLevelOneOpenAndTheMarkerOnIt) {
     ASSERT_TRUE(open("Basic Pack", true));
-    EXPECT_EQ(state().levelListScreen, list);
+    // It listens for changes of the record and for the board being left.
+    EXPECT_EQ(ShellState::news().listenerCount(ShellNews::Kind::Progress), 1);
+    EXPECT_EQ(ShellState::news().listenerCount(ShellNews::Kind::BoardLeft), 1);
     EXPECT_EQ(session().record(), recordOf("", 150));
     EXPECT_EQ(list->page(), 0);
     EXPECT_EQ(list->pageCount(), 8);
@@ -386,10 +386,9 @@ TEST_F(LevelListScreenTest, AfterPlayingLevel45TheListShowsPage2WithTheMarkerOnI
     ASSERT_NE(topScreen<BoardLayer>(), nullptr);
     // The board moved on to level 45 and its back button returns to the list.
     ASSERT_TRUE(session().open(44));
-    stage->director()->unstackScene();
+    topScreen<BoardLayer>()->goBack();
     stage->step();
     ASSERT_EQ(topScreen<MainLayer>(), list);
-    state().levelListScreen->showPageOfCurrentLevel();
     EXPECT_EQ(list->page(), 2);
     EXPECT_EQ(storedPage(), 2);
     stage->steps(9);
@@ -528,7 +527,8 @@ TEST_F(LevelListScreenTest, GearFlipsToSettingsAndArrowGoesBackToThePackList) {
     stage->step();
     EXPECT_EQ(stage->director()->sceneStack().size(), 1u);
     stage->step();
-    EXPECT_EQ(state().levelListScreen, nullptr);
+    EXPECT_EQ(ShellState::news().listenerCount(ShellNews::Kind::BoardLeft), 0)
+        << "the list listens after it is gone";
 }
 
 // ---- Keys and the wheel ----

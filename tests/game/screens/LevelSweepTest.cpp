@@ -63,7 +63,7 @@ protected:
         harness.mouseDown(at.x, at.y);
         harness.mouseUp(at.x, at.y);
         longSteps();
-        board = ShellState::instance().boardScreen;
+        board = shownBoard();
         return board;
     }
 
@@ -73,7 +73,7 @@ protected:
         for (int i = 0; i < kMostLongSteps; ++i) {
             harness.step(kLongStep);
             const bool boardIdle =
-                !board || ShellState::instance().boardScreen != board ||
+                !board || !boardOnStack() ||
                 (!board->play().isBusy() && (!board->play().isWon() || board->solvedOverlay()));
             engine::Director* director = harness.director();
             const bool flipping =
@@ -87,7 +87,7 @@ protected:
     void leaveBoard() {
         tap(Button::Back);
         longSteps();
-        EXPECT_EQ(ShellState::instance().boardScreen, nullptr);
+        EXPECT_FALSE(boardOnStack());
         board = nullptr;
     }
 

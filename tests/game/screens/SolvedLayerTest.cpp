@@ -191,7 +191,7 @@ TEST_F(SolvedLayerTest, LaysOutSquareTitleButtonsAndStarsOnTheVisibleArea) {
     }
 }
 
-TEST_F(SolvedLayerTest, ButtonsWithoutABoardDoNothing) {
+TEST_F(SolvedLayerTest, ButtonsWithoutActionsDoNothing) {
     SolvedLayer* overlay = show(3);
     ASSERT_NE(overlay, nullptr);
     const std::vector<MenuItemFont*> items = buttons(overlay);
@@ -207,6 +207,32 @@ TEST_F(SolvedLayerTest, ButtonsWithoutABoardDoNothing) {
         EXPECT_EQ(overlay->parent(), scene) << text(item);
         EXPECT_EQ(overlay->stars(), 3);
         EXPECT_EQ(harness.director()->runningScene(), scene);
+    }
+}
+TEST_F(SolvedLayerTest, EachButtonDoesTheActionItWasGivenEvenOneThatRemovesTheOverlay) {
+    struct Case {
+        int button;  // 0: "Again", 1: "Next"
+        bool removes;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+        SCOPED_TRACE(std::to_string(c.button) + (c.removes ? " removing" : ""));
+        SolvedLayer* overlay = show(2);
+        ASSERT_NE(overlay, nullptr);
+        std::vector<std::string> done;
+        const auto act = [&done, overlay, c](const char* what) {
+            return [&done, overlay, c, what] {
+                done.push_back(what);
+                // As the board's reload does.
+                if (c.removes) overlay->detachFromParent(true);
+            };
+        };
+        overlay->setActions({act("again"), act("next")});
+        const MenuItemFont* item = buttons(overlay)[static_cast<size_t>(c.button)];
+        const Vec2 at = item->position();
+        harness.mouseDown(windowX(at.x), windowY(at.y));
+        harness.mouseUp(windowX(at.x), windowY(at.y));
+        harness.step();
+        EXPECT_EQ(done, std::vector<std::string>{c.button == 0 ? "again" : "next"});
     }
 }
 

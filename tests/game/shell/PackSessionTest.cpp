@@ -15,6 +15,8 @@
 #include "game/puzzle/PackInfo.h"
 #include "game/shell/PackLevels.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/ShellNews.h"
+#include "game/shell/ShellState.h"
 #include "tests/game/shell/ChildProcesses.h"
 #include "tests/game/shell/MemoryLevels.h"
 #include "tools/tempfolder/TempFolder.h"
@@ -123,6 +125,23 @@ TEST(PackSessionTest, ASolutionIsStoredOnlyWhenItChangesTheRecord) {
         EXPECT_EQ(levels->stores, c.stored ? 1 : 0) << c.what;
         EXPECT_EQ(session.record(), c.after) << c.what;
     }
+}
+
+TEST(PackSessionTest, EveryChangeOfTheRecordIsAnnouncedAndNothingElse) {
+    int heard = 0;
+    const ShellNews::Subscription listening =
+        ShellState::news().listen(ShellNews::Kind::Progress, [&heard] { ++heard; });
+    PackSession session = memorySession("2=--", 4);
+    EXPECT_EQ(heard, 0) << "loading changes nothing shown";
+    session.recordSolution(1);
+    EXPECT_EQ(heard, 0) << "a worse solution changes nothing";
+    session.recordSolution(3);
+    EXPECT_EQ(heard, 1);
+    session.next();
+    session.reloadRecord();
+    EXPECT_EQ(heard, 1);
+    session.resetRecord();
+    EXPECT_EQ(heard, 2);
 }
 
 TEST(PackSessionTest, ASolutionKeepsWhatAnotherGameStoredMeanwhile) {

@@ -209,6 +209,19 @@ TEST_F(ShellStateTest, TwoProcessesStartingOnOneDayGrantOneHint) {
     }
 }
 
+TEST_F(ShellStateTest, ChangedSettingsAreStoredAndAnnounced) {
+    int heard = 0;
+    const ShellNews::Subscription listening =
+        ShellState::news().listen(ShellNews::Kind::Settings, [&heard] { ++heard; });
+    state.setBallFileName("ball_red.png");
+    EXPECT_EQ(store()->readString("ballFileName"), "ball_red.png");
+    state.setSoundEnabled(false);
+    EXPECT_FALSE(state.soundEnabled());
+    state.setJapanese(true);
+    EXPECT_TRUE(state.isJapanese());
+    EXPECT_EQ(heard, 3);
+}
+
 TEST_F(ShellStateTest, ChoosingAPackStartsASessionOnItInTheModeInForce) {
     struct Case {
         const char* pack;
