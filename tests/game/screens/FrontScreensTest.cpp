@@ -780,7 +780,8 @@ TEST_F(FrontScreens, ModeThenPackChoosesThatPacksRecordForThatMode) {
         g.openPack(c.mode, c.pack);
         const ShellState& state = ShellState::instance();
         EXPECT_EQ(chosenPack().recordKey(), c.recordKey);
-        EXPECT_EQ(chosenPack().pageKey(), c.pageKey);
+        EXPECT_EQ(chosenPack().legacyPageKey(), c.pageKey);
+        EXPECT_EQ(chosenPack().pageKey(), std::string(c.recordKey) + "Page");
         EXPECT_EQ(state.session()->name(), c.pack);
         EXPECT_EQ(&chosenPack().pack(), Catalogue::findPack(c.pack));
         EXPECT_EQ(g.stackDepth(), 3u);
