@@ -179,8 +179,8 @@ class Journey:
         won, then Next), or skipped with Escape; either way level 1 follows."""
         shot = self.save(game, label + "-lesson")
         # The tiny board is pale green where the big board would show its top row.
-        self.check(near(game.pixel(400, 880, shot), (0, 0, 0), 30) and
-                   near(game.pixel(400, 560, shot), (204, 255, 204), 40),
+        self.check(near(game.pixel(60, 700, shot), (0, 0, 0), 30) and
+                   near(game.pixel(320, 600, shot), (204, 255, 204), 40),
                    "no lesson board before the first level")
         if how == "play":
             for i, strokes in enumerate(LESSON_WINS):
@@ -492,8 +492,8 @@ def journey_keyboard(journey):
     stored = journey.settings()
     journey.check(stored.get("recBasicPack", "").startswith("3="),
                   "the record is %r after the run" % stored.get("recBasicPack"))
-    journey.check(stored.get("lpBasicPack") == "2", "the page stored is %r, not the third" %
-                  stored.get("lpBasicPack"))
+    journey.check(stored.get("recBasicPackPage") == "2", "the page stored is %r, not the third"
+                  % stored.get("recBasicPackPage"))
 
 
 def journey_two_windows(journey):

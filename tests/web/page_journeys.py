@@ -101,8 +101,8 @@ class Journey:
         board below a black band where the big board's top row would be): skipped with Escape,
         and stored as seen."""
         shot = self.save(page, label + "-lesson")
-        if not (near(shot.pixel(400, 880), (0, 0, 0), 30) and
-                near(shot.pixel(400, 560), (204, 255, 204), 40)):
+        if not (near(shot.pixel(60, 700), (0, 0, 0), 30) and
+                near(shot.pixel(320, 600), (204, 255, 204), 40)):
             return
         page.key("Escape", settle=FLIP)
         page.wait_still()

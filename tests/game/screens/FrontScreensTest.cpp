@@ -1031,10 +1031,12 @@ TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
         const char* mode;
         const char* pack;
         const char* key;
+        const char* done;
     };
     const Case cases[] = {
-        {"Challenge Mode", "5x4 Pack", "rec5x4Pack"},
-        {"Relax Mode", "Slash 5x5 Pack", "recSlashPackRelax"},
+        {"Challenge Mode", "5x4 Pack", "rec5x4Pack", "Progress cleared: 5x4 Pack, Challenge Mode."},
+        {"Relax Mode", "Slash 5x5 Pack", "recSlashPackRelax",
+         "Progress cleared: Slash 5x5 Pack, Relax Mode."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -1056,6 +1058,10 @@ TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
         EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
         ASSERT_NE(g.screen<SettingsLayer>(), nullptr);
         EXPECT_EQ(g.screen<SettingsLayer>()->confirmDialog(), nullptr);
+        // And it says what was done.
+        Notice* notice = Notice::shownIn(g.running());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text(), c.done);
     }
 }
 
