@@ -255,7 +255,13 @@ void HelpLayer::characterTyped(char32_t character, engine::Event* event) {
 void HelpLayer::openLesson() {
     // Over whatever screen the help was opened on, and back to it when done or skipped.
     if (ScreenFlow::changePending()) return;
-    ScreenFlow::open(LessonLayer::create(), ScreenFlow::Turn::AboutVertical);
+    // Over the lesson itself, the help only closes: the lesson is there already.
+    bool overLesson = false;
+    if (engine::Node* scene = parent()) {
+        for (engine::Node* child : scene->children())
+            overLesson = overLesson || dynamic_cast<LessonLayer*>(child) != nullptr;
+    }
+    if (!overLesson) ScreenFlow::open(LessonLayer::create(), ScreenFlow::Turn::AboutVertical);
     close();
 }
 
