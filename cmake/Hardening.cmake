@@ -8,7 +8,7 @@ option(TOBIRANDO_HARDENING "Build with fortified functions, stack protection and
 if(TOBIRANDO_HARDENING AND NOT EMSCRIPTEN)
   # Fortified functions need optimisation (a Debug build would only warn) and get in the way of
   # the sanitizers' own checks; flags that already name a level are left as they are.
-  if(NOT TOBIRANDO_SANITIZE AND NOT "${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "_FORTIFY_SOURCE")
+  if(NOT TOBIRANDO_SANITIZE AND NOT TOBIRANDO_LIBFUZZER AND NOT "${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "_FORTIFY_SOURCE")
     add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
   endif()
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)

@@ -64,4 +64,17 @@ function(tobirando_web_targets)
   set_target_properties(tobirando-sweep PROPERTIES SUFFIX ".js")
   target_link_options(tobirando-sweep PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
     -sALLOW_MEMORY_GROWTH=1)
+
+  # Generated puzzles listed by the page's compiler, to compare with the desktop's
+  # (tests/web/puzzles), and the generator's benchmark in the page's build (bench/puzzles).
+  foreach(node_program tobirando-puzzle-list:tests/web/puzzles tobirando-puzzle-bench:bench/puzzles)
+    string(REPLACE ":" ";" parts ${node_program})
+    list(GET parts 0 name)
+    list(GET parts 1 folder)
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
+    target_link_libraries(${name} PRIVATE puzzle)
+    set_target_properties(${name} PROPERTIES SUFFIX ".js")
+    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
+      -sALLOW_MEMORY_GROWTH=1)
+  endforeach()
 endfunction()

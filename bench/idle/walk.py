@@ -11,14 +11,15 @@ import time
 
 ROOT = sys.argv[1]
 IDLE = float(sys.argv[2])
-GAME = os.path.join(ROOT, "build", "tobirando")
+sys.path.insert(0, os.path.join(ROOT, "tools", "python"))
+import tobirando_tools  # noqa: E402  (thread counts and the window, shared with the journeys)
+GAME = os.path.join(ROOT, "build-bench", "tobirando")
 CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
 # The size the game's window opened at (its first start under this screen).
 WINDOW = [0, 0]
 
 # Design units (800 x 1280, y upwards) of what the walk clicks; mapped into the window as the
 # game fits its design area, whatever size the window opened at.
-DESIGN_WIDTH, DESIGN_HEIGHT = 800.0, 1280.0
 CHALLENGE = (400, 684)
 BACK_ARROW = (67, 1213)
 PACKS = {
@@ -50,52 +51,27 @@ class Game:
         self.started = time.monotonic_ns()
         self.process = subprocess.Popen([GAME], env=env, stdout=self.log,
                                         stderr=subprocess.DEVNULL)
-        self.window = subprocess.check_output(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tobirando$"],
-            text=True).split()[0]
-        geometry = subprocess.check_output(
-            ["xdotool", "getwindowgeometry", "--shell", self.window], text=True)
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+        self.view = tobirando_tools.Window.find(name="^Tobirando$", timeout=60)
+        if self.view is None:
+            raise RuntimeError("the game showed no window within 60 s")
+        self.window = self.view.id
+        self.width, self.height = self.view.width, self.view.height
         WINDOW[:] = [self.width, self.height]
 
     def click(self, at):
-        scale = min(self.width / DESIGN_WIDTH, self.height / DESIGN_HEIGHT)
-        x = (self.width - DESIGN_WIDTH * scale) / 2 + at[0] * scale
-        y = (self.height - DESIGN_HEIGHT * scale) / 2 + (DESIGN_HEIGHT - at[1]) * scale
-        subprocess.check_call(["xdotool", "mousemove", "--window", self.window,
-                               str(int(round(x))), str(int(round(y))), "click", "1"])
+        self.view.click(*at)
 
     def threads(self):
         return os.listdir(f"/proc/{self.process.pid}/task")
 
     def per_thread(self):
-        """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""
-        counts = {}
-        for tid in self.threads():
-            try:
-                with open(f"/proc/{self.process.pid}/task/{tid}/schedstat") as f:
-                    cpu = int(f.read().split()[0])
-                with open(f"/proc/{self.process.pid}/task/{tid}/status") as f:
-                    switches = next(int(line.split()[1]) for line in f
-                                    if line.startswith("voluntary_ctxt_switches:"))
-            except (OSError, StopIteration):
-                continue  # a thread that ended meanwhile
-            counts[tid] = (cpu, switches)
-        return counts
+        """Per thread id: (CPU nanoseconds, voluntary switches); see tobirando_tools."""
+        return tobirando_tools.per_thread(self.process.pid)
 
     def since(self, before):
         """CPU nanoseconds of all threads, and switches of the main thread and of all threads,
-        since `before` (a per_thread()). A thread that ended in between is left out (its last
-        moments are lost with it); one that started counts from its start."""
-        cpu, main, every = 0, 0, 0
-        for tid, (c, s) in self.per_thread().items():
-            c0, s0 = before.get(tid, (0, 0))
-            cpu += c - c0
-            every += s - s0
-            if tid == str(self.process.pid):
-                main += s - s0
-        return cpu, main, every
+        since `before` (a per_thread())."""
+        return tobirando_tools.since(self.process.pid, before)
 
     def rss_anon_kb(self):
         with open(f"/proc/{self.process.pid}/status") as f:

@@ -7,8 +7,8 @@
 #include "bench/common/BenchStage.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/renderer/Sprite.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "bench/common/BenchStage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
 #include "game/shell/ShellState.h"

@@ -12,6 +12,7 @@
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "game/shell/GameWindow.h"
 
 using namespace engine;
 using bench::median;
@@ -19,8 +20,9 @@ using bench::seconds;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 15.0f;
-constexpr int kWarmUpFrames = 90;  // six seconds: past the longest life, so the count is steady
+// The game's frame: the loop steps 60 times a second while anything moves.
+constexpr float kFrame = static_cast<float>(GameWindow::kFrameInterval);
+constexpr int kWarmUpFrames = 360;  // six seconds: past the longest life, so the count is steady
 constexpr int kRounds = 200;
 
 struct Timing {
@@ -33,7 +35,7 @@ struct Timing {
 double measureSprites(bench::BenchStage& stage, Node* holder, ParticleFlower* model,
                       double emptyFrame);
 
-// The flower as the solved overlay sets it up, limited to `limit`, stepped by hand at 15 frames
+// The flower as the solved overlay sets it up, limited to `limit`, stepped by hand at 60 frames
 // per second (its own scheduled update would see the benchmark's back-to-back frame times).
 Timing measure(bench::BenchStage& stage, Node* holder, int limit, double emptyFrame) {
     ParticleFlower* flower = ParticleFlower::create();
@@ -116,7 +118,7 @@ int main() {
     }
     const double emptyFrame = median(empty);
 
-    const double frameBudget = 1.0 / 15.0;
+    const double frameBudget = GameWindow::kFrameInterval;
     std::printf(
         "particles: the solved overlay's flower (scale 4, images/stars.png), median of %d "
         "frame steps, software GL\n",
@@ -128,9 +130,9 @@ int main() {
         const double step = t.update + t.draw;
         std::printf(
             "  %3d particles (%3d live): update %.3f ms + draw %.3f ms = %.3f ms per frame "
-            "step = %.4f of the 66.7 ms frame (%.2f%%)\n",
+            "step = %.4f of the %.1f ms frame (%.2f%%)\n",
             limit, t.live, t.update * 1e3, t.draw * 1e3, step * 1e3, step / frameBudget,
-            100.0 * step / frameBudget);
+            frameBudget * 1e3, 100.0 * step / frameBudget);
         std::printf(
             "       baseline, %d sprites of the same picture and size, additive: draw %.3f ms; "
             "particle draw / sprite draw = %.2f\n",

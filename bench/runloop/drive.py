@@ -15,6 +15,7 @@ ROUNDS = int(sys.argv[2])
 STILL = float(sys.argv[3])
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import player  # noqa: E402  (the game in a window of a private Xvfb, driven with xdotool)
+from tobirando_tools import per_thread, since  # noqa: E402  (on player's path: thread counts)
 import journeys as j  # noqa: E402  (design positions of buttons and cells)
 
 CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
@@ -31,35 +32,6 @@ BALL_LEFT = (100, 940)
 BALL_RIGHT = (500, 940)
 # The sound device pauses three seconds after the last sound; the still stretch starts after.
 QUIET = 4.0
-
-
-def per_thread(pid):
-    """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""
-    counts = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                cpu = int(f.read().split()[0])
-            with open(f"/proc/{pid}/task/{tid}/status") as f:
-                switches = next(int(line.split()[1]) for line in f
-                                if line.startswith("voluntary_ctxt_switches:"))
-        except (OSError, StopIteration):
-            continue  # a thread that ended meanwhile
-        counts[tid] = (cpu, switches)
-    return counts
-
-
-def since(pid, before):
-    """CPU nanoseconds of all threads, and switches of the main thread and of all threads, since
-    `before`. A thread that ended in between is left out; one that started counts from its start."""
-    cpu, main, every = 0, 0, 0
-    for tid, (c, s) in per_thread(pid).items():
-        c0, s0 = before.get(tid, (0, 0))
-        cpu += c - c0
-        every += s - s0
-        if tid == str(pid):
-            main += s - s0
-    return cpu, main, every
 
 
 def drive(game):
@@ -157,7 +129,7 @@ def main():
     try:
         with player.PrivateDisplay():
             env = dict(j.ENGLISH, TOBIRANDO_FRAME_LOG="1")
-            game = player.Game(data, executable=os.path.join(ROOT, "build", "tobirando"),
+            game = player.Game(data, executable=os.path.join(ROOT, "build-bench", "tobirando"),
                                env=env)
             game.start()
             try:

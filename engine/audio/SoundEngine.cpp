@@ -1,6 +1,7 @@
 // Plays short sound effects: one ready player per effect, restarted from the beginning on play.
 #include "engine/audio/SoundEngine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/audio/EffectPlayer.h"
@@ -44,7 +45,7 @@ uint32_t SoundEngine::effectId(const std::string& path) {
     return hash;
 }
 
-SoundEngine::SoundEngine() : device_(engine::SoundDevice::open()) {
+SoundEngine::SoundEngine() {
     engine::Application::addPollSource(this);
 }
 
@@ -59,8 +60,26 @@ EffectPlayer* SoundEngine::find(uint32_t id) const {
     return it == effects_.end() ? nullptr : it->second.get();
 }
 
+bool SoundEngine::openDevice() {
+    if (deviceTried_) return hasDevice();
+    deviceTried_ = true;
+    device_ = engine::SoundDevice::open();
+    std::vector<std::string> waiting;
+    waiting.swap(remembered_);
+    for (const std::string& path : waiting)
+        loadEffect(path);
+    return hasDevice();
+}
+
 void SoundEngine::loadEffect(const std::string& path) {
-    if (path.empty() || !hasDevice()) return;
+    if (path.empty()) return;
+    if (!deviceTried_) {
+        if (std::find(remembered_.begin(), remembered_.end(), path) == remembered_.end()) {
+            remembered_.push_back(path);
+        }
+        return;
+    }
+    if (!hasDevice()) return;
     uint32_t id = effectId(path);
     if (effects_.count(id)) return;
     auto player = std::make_unique<EffectPlayer>();
@@ -101,6 +120,8 @@ void SoundEngine::reportFailure(const std::string& path, uint32_t id,
 
 uint32_t SoundEngine::startEffect(const std::string& path, bool loop, float, float, float) {
     uint32_t id = effectId(path);
+    if (path.empty()) return id;
+    openDevice();
     loadEffect(path);
     if (EffectPlayer* player = find(id)) {
         wakeDevice();

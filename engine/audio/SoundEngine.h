@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/EffectPlayer.h"
 #include "engine/platform/PollSource.h"
@@ -20,10 +21,12 @@ namespace audio {
 // asks the run loop to poll it (a still screen would otherwise not wake to notice the end, nor to
 // start a repeat). The device's mixer wakes its thread many times a second for as long as it
 // runs, sound or none, so it is paused once nothing has sounded for kQuietSeconds, and a play
-// resumes it. Main thread only.
+// resumes it. The device itself (OpenAL's context is some 8 MB, and its mixer thread) is opened
+// at the first play, not when the engine is made: a screen that never sounds never opens it.
+// Effects loaded before then are remembered and made ready as the device opens. Main thread only.
 class SoundEngine : public engine::PollSource {
 public:
-    // The singleton; the first call opens the default sound device, if there is one.
+    // The singleton; no device is opened yet.
     static SoundEngine* instance();
 
     // Handles finished plays (restarting repeats) if the engine exists; the run loop calls this
@@ -38,7 +41,8 @@ public:
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
 
-    // Decodes the effect and keeps it ready; does nothing when it is already loaded.
+    // Decodes the effect and keeps it ready once the device is open; until then the path is
+    // remembered. Does nothing when it is already loaded.
     void loadEffect(const std::string& path);
 
     // Plays the effect from its start, once or looping until stopped. Pitch, pan and gain are
@@ -56,8 +60,13 @@ public:
     // Closes the effect's player and forgets it.
     void dropEffect(const std::string& path);
 
+    // Opens the default sound device unless that was tried already (a play does it); true when
+    // there is one.
+    bool openDevice();
+
     // What the engine is doing, for tests and diagnostics.
     bool hasDevice() const { return device_ != nullptr; }
+    bool deviceTried() const { return deviceTried_; }
     bool isLoaded(uint32_t id) const { return effects_.count(id) != 0; }
     bool isSounding(uint32_t id) const;
     uint32_t finishedPlays(uint32_t id) const;
@@ -90,7 +99,10 @@ private:
     // Logs why the file of `path` stays silent, unless that was said already.
     void reportFailure(const std::string& path, uint32_t id, EffectPlayer::Opening opening);
 
-    std::unique_ptr<engine::SoundDevice> device_;  // null when there is none
+    std::unique_ptr<engine::SoundDevice> device_;  // null until opened, or when there is none
+    bool deviceTried_ = false;
+    // Effects loaded before the device was open, made ready when it opens.
+    std::vector<std::string> remembered_;
     std::map<uint32_t, std::unique_ptr<EffectPlayer>> effects_;
     // The last failure logged for each effect id that failed to open.
     std::map<uint32_t, EffectPlayer::Opening> failures_;

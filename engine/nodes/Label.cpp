@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/base/Director.h"
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -52,8 +53,13 @@ std::string textKey(const std::string& text, const RasterSpec& spec) {
 Texture2D* textTexture(const std::string& text, const RasterSpec& spec) {
     if (text.empty()) return nullptr;
     TextBitmap bitmap;
+    // A font file is named as a resource; the text engine wants where it is.
+    const bool fontFile = spec.fontName.find(".ttf") != std::string::npos ||
+                          spec.fontName.find(".TTF") != std::string::npos;
+    const std::string font =
+        fontFile ? FileUtils::instance()->fullPath(spec.fontName) : spec.fontName;
     if (!BitmapDC::instance().renderText(
-            text.c_str(), spec.fontName, spec.fontSize, static_cast<int>(spec.dimensions.width),
+            text.c_str(), font, spec.fontSize, static_cast<int>(spec.dimensions.width),
             static_cast<int>(spec.dimensions.height),
             BitmapDC::alignmentCode(spec.alignX, spec.alignY), bitmap)) {
         return nullptr;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Node.h"
+#include "engine/core/TextAlignment.h"
 #include "engine/nodes/RasterSpec.h"
-#include "engine/nodes/TextAlignment.h"
 #include "engine/nodes/TextLabel.h"
 #include "engine/renderer/BlendPair.h"
 

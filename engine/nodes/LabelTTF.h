@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Node.h"
-#include "engine/nodes/TextAlignment.h"
+#include "engine/core/TextAlignment.h"
 #include "engine/nodes/TextLabel.h"
 #include "engine/renderer/BlendPair.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Size.h"
-#include "engine/nodes/TextAlignment.h"
+#include "engine/core/TextAlignment.h"
 
 namespace engine {
 

@@ -29,6 +29,9 @@ protected:
     static constexpr int kFlipTag = 0x7F11D00;
 
     TransitionScene() = default;
+    // A transition starts from its duration and incoming scene; the scene's own initialise stays
+    // in view beside it (it is what this one calls first).
+    using Scene::initialise;
     bool initialise(float duration, Scene* scene);
 
 private:

@@ -16,6 +16,7 @@ public:
 
 protected:
     TransitionSceneOriented() = default;
+    using TransitionScene::initialise;
     bool initialise(float duration, Scene* scene, FlipOrientation orientation);
 
     // Both flips share one timeline and differ only in the camera's azimuth: the outgoing scene

@@ -1,6 +1,8 @@
 // The local calendar date and time of day, as the system clock and time zone give them.
 #include "engine/platform/LocalTime.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace engine {
@@ -16,6 +18,18 @@ LocalTime LocalTime::now() {
     result.hour = parts.tm_hour;
     result.minute = parts.tm_min;
     result.second = parts.tm_sec;
+    // TOBIRANDO_TODAY=YYYY-MM-DD: another calendar day, for trying a day's daily puzzle and for
+    // the journeys that play on a chosen day; the time of day stays the clock's.
+    if (const char* today = std::getenv("TOBIRANDO_TODAY")) {
+        int year = 0, month = 0, day = 0;
+        char rest = 0;
+        if (std::sscanf(today, "%4d-%2d-%2d%c", &year, &month, &day, &rest) == 3 && year >= 1 &&
+            month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+            result.year = year;
+            result.month = month;
+            result.day = day;
+        }
+    }
     return result;
 }
 

@@ -12,7 +12,8 @@ struct LocalTime {
     int minute = 0;
     int second = 0;
 
-    // The present moment in the user's time zone.
+    // The present moment in the user's time zone; on the desktop the environment variable
+    // TOBIRANDO_TODAY=YYYY-MM-DD puts another calendar day in its place.
     static LocalTime now();
     // The present moment as whole seconds since 1970 (UTC), the count file times are kept in.
     static long long secondsSinceEpoch();

@@ -1,5 +1,5 @@
-// The engine's logging calls: problems as printf-style lines to standard output, start-up
-// details to standard error when asked for.
+// The engine's logging calls: problems to standard error, measurements to standard output,
+// start-up details to standard error when asked for.
 #include "engine/platform/Log.h"
 
 #include <cstdarg>
@@ -33,6 +33,13 @@ bool debugWanted() {
 }  // namespace
 
 void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(stderr, format, args);
+    va_end(args);
+}
+
+void trace(const char* format, ...) {
     va_list args;
     va_start(args, format);
     writeLine(stdout, format, args);

@@ -48,8 +48,16 @@ public:
     // at the same moment may be writing one.
     static void removeStaleTemporaries(const std::string& path);
 
-    // Keys are XML names, so the desktop's file can hold them (the game's are plain words).
+    // Keys are XML names in well-formed UTF-8, so the desktop's file can hold them (the game's
+    // are plain words).
     static bool isKey(const std::string& key);
+
+    // The text as XML may hold it: every byte that is no part of well-formed UTF-8, and every
+    // character XML 1.0 forbids (control characters other than tab, line feed and carriage
+    // return; U+FFFE and U+FFFF), becomes U+FFFD. A value is read and written through this, so
+    // a file another program wrote badly reads as text, and every file the store writes is
+    // well-formed for any reader.
+    static std::string wellFormed(const std::string& text);
 
     // Held while it lives: no other game's edit of the same store runs meanwhile.
     class EditLock {
@@ -67,8 +75,8 @@ public:
     // game may not write, where the save then fails and says so).
     virtual std::unique_ptr<EditLock> lockEdits() = 0;
 
-    // Makes an empty store when there is plainly none.
-    virtual void ensureExists() = 0;
+    // Makes an empty store when there is plainly none; true when it did (there was none).
+    virtual bool ensureExists() = 0;
 
     // Every entry, in the store's order. Missing and Damaged give none; Unreadable (a store
     // that exists but cannot be read, say for lack of permission, or a loop of links) gives none

@@ -74,16 +74,25 @@ std::string SystemPaths::workingDirectory() {
     }
 }
 
+std::string SystemPaths::missingHome() {
+    const std::string home = withoutTrailingSlashes(homeDirectory());
+    return home.empty() || isDirectory(home) ? "" : home;
+}
+
 std::vector<std::string> SystemPaths::dataHomes() {
     std::vector<std::string> found;
+    const std::string missing = missingHome();
+    auto inMissingHome = [&](const std::string& path) {
+        return !missing.empty() && (path == missing || path.rfind(missing + "/", 0) == 0);
+    };
     // Relative values are invalid by the XDG rules and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') found.push_back(withoutTrailingSlashes(xdg));
-    std::string home = homeDirectory();
-    if (!home.empty()) {
-        home = withoutTrailingSlashes(home);
-        found.push_back((home == "/" ? "" : home) + "/.local/share");
+    if (xdg && xdg[0] == '/' && !inMissingHome(withoutTrailingSlashes(xdg))) {
+        found.push_back(withoutTrailingSlashes(xdg));
     }
+    std::string home = withoutTrailingSlashes(homeDirectory());
+    if (!home.empty() && missing.empty())
+        found.push_back((home == "/" ? "" : home) + "/.local/share");
     return found;
 }
 

@@ -24,8 +24,13 @@ public:
     static std::string workingDirectory();
 
     // Base folders for per-user data, best first: $XDG_DATA_HOME when it is an absolute path,
-    // then $HOME/.local/share. Empty when neither can be determined. No trailing "/".
+    // then $HOME/.local/share. Empty when neither can be determined. No trailing "/". Neither is
+    // given when it lies in a home folder that does not exist: an account such as Debian's
+    // "nobody" names one that must never be made, and folders made below it would make it.
     static std::vector<std::string> dataHomes();
+
+    // The home folder when it is named but does not exist, else "".
+    static std::string missingHome();
 
     // Creates the folder and any missing parents. True when the folder exists afterwards.
     static bool createDirectories(const std::string& path);

@@ -51,7 +51,6 @@ private:
     TexelFormat layout_ = TexelFormat::None;
     bool premultiplied_ = false;
     int levelCount_ = 0;
-    bool premultiplyKnown_ = true;
     std::string sourcePath_;
 };
 

@@ -62,7 +62,9 @@ void Renderer::releaseGLResources() {
 
 void Renderer::clear() {
     if (!glReady_) return;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: depth testing is off and nothing reads depth or stencil, and on a software
+    // rasteriser clearing a depth buffer nobody reads was the costliest single step of a frame.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::submit(RenderCommand* command) {
@@ -89,7 +91,7 @@ void Renderer::renderAll() {
             unsigned every =
                 interval > 0.0 ? static_cast<unsigned>(std::lround(1.0 / interval)) : 1;
             if (every == 0 || director->framesDrawn() % every == 0) {
-                log("%s", statisticsLine().c_str());
+                trace("%s", statisticsLine().c_str());
             }
         }
     }

@@ -31,7 +31,7 @@ public:
     // program states, primitives' program, state cache); called at tear-down while the context
     // still exists.
     void releaseGLResources();
-    // Clears the colour and depth buffers at the start of a drawn frame.
+    // Clears the colour buffer at the start of a drawn frame.
     void clear();
 
     // Queues the command for this frame. Plain reference: the node that owns the command keeps

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/TexelFormat.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/storage/FileUtils.h"
 
@@ -14,9 +15,17 @@ TextureCache::TextureCache() = default;
 
 namespace {
 
-// Texts no label shows any more are kept up to this many, so a screen opened again (the level
-// list's numbers) finds its pictures ready; beyond it they go.
+// Texts no label shows any more are kept up to this many, and this many bytes, so a screen
+// opened again (the level list's numbers) finds its pictures ready; beyond either they go. The
+// bytes bound what a storm of resizes leaves: every label rasterised anew at every size.
 constexpr std::size_t kMostTexts = 512;
+constexpr std::size_t kMostTextBytes = 32u << 20;
+
+std::size_t bytesOf(const Texture2D* texture) {
+    const int bits = bitsPerPixel(texture->texelFormat());
+    return static_cast<std::size_t>(texture->texelsWide()) * texture->texelsHigh() *
+           static_cast<std::size_t>(bits > 0 ? bits : 32) / 8;
+}
 
 }  // namespace
 
@@ -32,9 +41,13 @@ Texture2D* TextureCache::addText(const std::string& key, const std::function<Tex
     if (found != textTextures_.end()) return found->second;
     Texture2D* texture = make();
     if (!texture) return nullptr;
-    if (textTextures_.size() >= kMostTexts) forgetUnusedTexts();
+    const std::size_t bytes = bytesOf(texture);
+    if (textTextures_.size() >= kMostTexts || textBytes_ + bytes > kMostTextBytes) {
+        forgetUnusedTexts();
+    }
     texture->retain();
     textTextures_.emplace(key, texture);
+    textBytes_ += bytes;
     return texture;
 }
 
@@ -42,6 +55,7 @@ void TextureCache::forgetUnusedTexts() {
     for (auto it = textTextures_.begin(); it != textTextures_.end();) {
         // Only the cache holds it: no sprite shows it and no release pool will.
         if (it->second->referenceCount() == 1) {
+            textBytes_ -= bytesOf(it->second);
             it->second->release();
             it = textTextures_.erase(it);
         } else {

@@ -36,10 +36,12 @@ public:
     // The texture of a rasterised text kept under `key`, or the one `make` returns (autoreleased
     // or null), kept under it from now on: labels that show the same text alike share it. Null
     // when nothing is kept and `make` gives nothing. Plain reference, kept while any sprite uses
-    // it and, within a bound, for a while after.
+    // it and, within a bound of count and bytes, for a while after.
     Texture2D* addText(const std::string& key, const std::function<Texture2D*()>& make);
 
     std::size_t size() const { return textures_.size(); }
+    // The texels of the kept texts, in bytes, shown or not.
+    std::size_t textBytes() const { return textBytes_; }
     std::string description() const;
 
 private:
@@ -47,6 +49,7 @@ private:
 
     std::unordered_map<std::string, Texture2D*> textures_;      // retained
     std::unordered_map<std::string, Texture2D*> textTextures_;  // retained
+    std::size_t textBytes_ = 0;                                 // the texels of textTextures_
 };
 
 }  // namespace engine

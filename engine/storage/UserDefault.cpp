@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemPaths.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -34,8 +35,21 @@ UserDefault* UserDefault::instance() {
     if (!shared) {
         std::string folder = FileUtils::instance()->writablePath();
         if (folder.empty()) {
-            log("UserDefault: no folder for settings ($XDG_DATA_HOME and ~/.local/share cannot "
-                "be used); settings are kept in memory for this run");
+            // On standard error: a player who starts the game from a terminal with a broken
+            // environment should see why nothing will be kept.
+            const std::string home = SystemPaths::missingHome();
+            if (!home.empty()) {
+                std::fprintf(stderr,
+                             "UserDefault: the home folder %s does not exist and $XDG_DATA_HOME "
+                             "names no usable folder; playing without saving (settings are "
+                             "kept in memory for this run)\n",
+                             home.c_str());
+            } else {
+                std::fprintf(stderr,
+                             "UserDefault: no folder for settings ($XDG_DATA_HOME and "
+                             "~/.local/share cannot be used); playing without saving (settings "
+                             "are kept in memory for this run)\n");
+            }
             shared = new UserDefault("");
         } else {
             shared = new UserDefault(folder + kFileName);
@@ -62,20 +76,39 @@ UserDefault::UserDefault(std::string path) : path_(std::move(path)), inMemory_(p
 UserDefault::~UserDefault() = default;
 
 void UserDefault::ensureFile() {
-    if (!inMemory_) file_->ensureExists();
+    // A file that is gone was removed on purpose (a damaged one is replaced, never removed):
+    // what the store remembers goes with it.
+    if (!inMemory_ && file_->ensureExists()) known_.clear();
 }
 
 UserDefault::Load UserDefault::load(std::vector<Entry>& entries) {
     std::string reason;
     const Load state = file_->load(entries, reason);
-    // Not damaged, only out of reach: it stays as it is until the player fixes it.
-    if (state == Load::Unreadable) keepInMemory(reason.c_str());
+    if (state == Load::Unreadable) {
+        // Not damaged, only out of reach: it stays as it is until the player fixes it.
+        keepInMemory(reason.c_str());
+    } else if (state == Load::Missing) {
+        known_.clear();
+    } else {
+        carryKnown(entries);
+    }
     return state;
 }
 
+void UserDefault::carryKnown(std::vector<Entry>& entries) {
+    const size_t inFile = entries.size();
+    for (const Entry& entry : known_) {
+        bool held = false;
+        for (size_t i = 0; i < inFile && !held; ++i)
+            held = entries[i].key == entry.key;
+        if (!held) entries.push_back(entry);
+    }
+    known_ = entries;
+}
+
 void UserDefault::keepInMemory(const char* reason) {
+    // The store goes on from what it knew; known_ is the whole store from now on.
     inMemory_ = true;
-    memory_.clear();
     log("UserDefault: cannot read %s (%s); settings are kept in memory for this run and the "
         "file is left as it is",
         path_.c_str(), reason);
@@ -97,7 +130,7 @@ bool UserDefault::readEntry(const std::string& key, std::string& text) {
             return false;
         }
     }
-    for (const Entry& entry : memory_) {
+    for (const Entry& entry : known_) {
         if (entry.key == key) {
             text = entry.value;
             return true;
@@ -172,9 +205,9 @@ void UserDefault::Values::writeString(const std::string& key, const std::string&
 void UserDefault::edit(const std::function<void(Values&)>& change) {
     Values values;
     if (inMemory_) {
-        values.entries_ = memory_;
+        values.entries_ = known_;
         change(values);
-        if (values.written_) memory_ = std::move(values.entries_);
+        if (values.written_) known_ = std::move(values.entries_);
         return;
     }
 
@@ -197,8 +230,10 @@ void UserDefault::edit(const std::function<void(Values&)>& change) {
     change(values);
     if (!values.written_) return;
     // Dropping writes to a damaged file would lose the player's progress for good; keep the
-    // damaged file for inspection and carry on with an empty store.
+    // damaged file for inspection and carry on with what the game knew.
     if (state == Load::Damaged) file_->setAside();
+    // Remembered even when the save fails, so the next write that succeeds carries it.
+    known_ = values.entries_;
     file_->save(values.entries_);
 }
 

@@ -10,10 +10,15 @@
 
 namespace engine {
 
-// Keeps nothing in memory: every read parses the file and every write rewrites it whole before
-// returning, so values survive a crash or a forced exit without an explicit save. A write
-// replaces the file atomically, so a crash leaves either the old file or the new one. Main thread
-// only.
+// Every read parses the file and every write rewrites it whole before returning, so values
+// survive a crash or a forced exit without an explicit save. A write replaces the file
+// atomically, so a crash leaves either the old file or the new one. Main thread only.
+//
+// The store also remembers every entry it has read or written, and a key the file no longer
+// holds is read and written back from that memory, as another game's write would leave it: a
+// file emptied or damaged under a running game (a full disk, a sync tool, a stray editor)
+// loses nothing the game knew at its next write. The damaged file itself is kept aside. Only a
+// file that is gone altogether is a fresh start, as the player who removes it means it to be.
 //
 // Several games may use the file at once (a second click on the menu entry starts a second
 // one). Every write reads, changes and rewrites the file under an advisory lock on a hidden file
@@ -111,8 +116,11 @@ private:
 
     // Creates the file with an empty root when there is none.
     void ensureFile();
-    // An existing file that cannot be read switches the store to memory (see above).
+    // An existing file that cannot be read switches the store to memory (see above). The
+    // entries come back with what the store remembers added for the keys the file lacks.
     Load load(std::vector<Entry>& entries);
+    // Adds what the store remembers to `entries` where they lack a key, and remembers them.
+    void carryKnown(std::vector<Entry>& entries);
     // The entry's text; false when the key has no entry or the store no readable file.
     bool readEntry(const std::string& key, std::string& text);
     // From now on the store lives in memory, starting empty; says why once.
@@ -122,8 +130,9 @@ private:
     std::unique_ptr<SettingsFile> file_;  // none for a store that has never had a path
     bool reportedLock_ = false;
     bool inMemory_ = false;
-    // The values of a store kept in memory; unused otherwise.
-    std::vector<Entry> memory_;
+    // Every entry the store has read or written, as last seen; the whole store when it is kept
+    // in memory.
+    std::vector<Entry> known_;
 };
 
 }  // namespace engine

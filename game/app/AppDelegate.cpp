@@ -6,14 +6,16 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/BitmapDC.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowControls.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
 #include "game/shell/WindowPlacementStore.h"
@@ -39,9 +41,19 @@ void setIcon(engine::GLView* view) {
     if (!usable) engine::log("images/icon.png is not a usable PNG picture; no window icon");
 }
 
+// Loads the title's fonts in the background at the sizes a window of `pixelsPerUnit` frame
+// pixels per design unit shows them (the design sizes when that is not known).
+void warmUpTitleFonts(float pixelsPerUnit) {
+    const float textScale =
+        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
+    engine::BitmapDC::warmUpInBackground(
+        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
+}
+
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(std::string startCode, bool daily)
+    : startCode_(std::move(startCode)), daily_(daily) {}
 
 AppDelegate::~AppDelegate() {
     if (placementStore_) {
@@ -52,17 +64,18 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::onLaunched() {
-    // Opening the window loads the GL driver, which takes long enough to load the title's fonts
-    // beside it, at the sizes the window will likely show them (the design sizes when unknown).
-    const float pixelsPerUnit = WindowPlacementStore::expectedPixelsPerUnit();
-    const float textScale =
-        pixelsPerUnit > 0 ? engine::Label::kTextPixelsPerWindowPixel * pixelsPerUnit : 1.0f;
-    engine::BitmapDC::warmUpInBackground(
-        TopLayer::fontsToWarm(GameWindow::kDesignWidth * textScale));
     engine::Director* director = engine::Director::instance();
     if (!director->view()) {
-        engine::GLView* view = engine::GLView::createWindowed(
-            "Tobirando", &WindowPlacementStore::choose, [](engine::GLView* opened) {
+        // Opening the window loads the GL driver, which takes long enough to load the title's
+        // fonts beside it, at the sizes the window will show them: those of the placement
+        // chosen, fitted to the monitors, and never of what was stored before it was fitted.
+        auto choose = [](const std::vector<engine::MonitorArea>& monitors) {
+            const engine::WindowPlacement placement = WindowPlacementStore::choose(monitors);
+            warmUpTitleFonts(WindowPlacementStore::pixelsPerUnit(placement, monitors));
+            return placement;
+        };
+        engine::GLView* view =
+            engine::GLView::createWindowed("Tobirando", choose, [](engine::GLView* opened) {
                 setIcon(opened);
                 if (engine::WindowControls* controls = opened->window().controls()) {
                     controls->setMinimumSize(
@@ -92,6 +105,13 @@ bool AppDelegate::onLaunched() {
     // The title screen is the bottom of the scene stack for the whole run.
     TopLayer* title = TopLayer::create();
     if (!title) return false;
+    // A page opened on "index.html#CODE" starts on that board, as --play does on the desktop;
+    // a link opened into the running page plays its board too.
+    const std::string code = startCode_.empty() ? engine::Clipboard::addressFragment() : startCode_;
+    title->setStart(code, daily_);
+    engine::Clipboard::onAddressFragment([](const std::string& fragment) {
+        if (!fragment.empty()) PuzzlePlay::playCode(fragment);
+    });
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(title);
     director->startWithScene(scene);

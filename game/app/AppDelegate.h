@@ -2,13 +2,17 @@
 // and runs the first scene.
 #pragma once
 
+#include <string>
+
 #include "engine/platform/Application.h"
 
 class WindowPlacementStore;
 
 class AppDelegate : public engine::Application {
 public:
-    AppDelegate();
+    // `startCode`: a board to start on (the page takes its address's '#' instead); `daily`:
+    // start on the daily puzzle's screen.
+    explicit AppDelegate(std::string startCode = "", bool daily = false);
     ~AppDelegate() override;
 
     bool onLaunched() override;
@@ -19,4 +23,6 @@ public:
 private:
     // Keeps where the player leaves the window; only when start-up opened it (retained).
     WindowPlacementStore* placementStore_ = nullptr;
+    std::string startCode_;
+    bool daily_ = false;
 };

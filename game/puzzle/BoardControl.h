@@ -16,8 +16,8 @@
 // meanwhile (a stroke ending, an arrow with a piece in hand, Shift with an arrow) is kept and
 // made as soon as the move has been shown, if the rules still allow it then; an earlier one
 // waiting is dropped. Everything else that would change the position or the level (undo, redo,
-// hint, restart, another level) is refused while busy, as the buttons are, and a stroke cannot
-// begin. Once the level is won nothing changes the position any more.
+// hint, restart, another level, the settings) is refused while busy, as the buttons are, and a
+// stroke cannot begin. Once the level is won nothing changes the position any more.
 //
 // The cursor stands on one playing cell, at first the ball's; the arrows move it, stopping at
 // the board's edges. A piece is taken in hand from under the cursor and pushed by the next
@@ -43,6 +43,11 @@ public:
     // A stroke may begin: not while busy, nor once the level is solved. Whether it ends in a
     // push is the stroke's; the push is then push().
     bool takesStroke() const;
+    // Another level (next, previous) may be started: not while busy. A restart is start().
+    bool takesLevelChange() const { return !play_.isBusy(); }
+    // The settings may open over the board: not while busy, nor once the level is won (the
+    // progress could be cleared under the sinking ball).
+    bool takesSettings() const { return play_.canPlay(); }
 
     // Pushes the piece in `cell` towards `d` (a stroke's push). The move made, or nothing: when
     // it waits (busy), when the level is won, or when the rules move nothing.
@@ -57,8 +62,7 @@ public:
     // an empty cell or once the level is won.
     void grabOrLetGo();
 
-    // Undo, redo and hint as LevelPlay takes or refuses them; any of them drops a waiting push
-    // (there is none unless busy, when they are refused).
+    // Undo, redo and hint as LevelPlay takes or refuses them (refused while busy).
     std::optional<Move> undo() { return play_.undo(); }
     std::optional<Move> redo() { return play_.redo(); }
     std::optional<Move> hint(int hintsLeft) { return play_.hint(hintsLeft); }

@@ -1,6 +1,8 @@
 // The hint: exact answers from a kind's distance table, or a bounded search for odd grids.
 #include "game/puzzle/HintSolver.h"
 
+#include <algorithm>
+
 #include "game/puzzle/CellChar.h"
 
 const KindAnalysis* HintSolver::tableFor(const BoardGrid& grid) {
@@ -28,6 +30,17 @@ void HintSolver::adoptTable(std::unique_ptr<KindAnalysis> table) {
         if (held->kind() == table->kind()) return;
     }
     tables_.push_back(std::move(table));
+}
+
+std::size_t HintSolver::keepOnly(const std::vector<BoardKind>& kinds) {
+    const std::size_t before = tables_.size();
+    tables_.erase(std::remove_if(tables_.begin(), tables_.end(),
+                                 [&](const std::unique_ptr<KindAnalysis>& table) {
+                                     return std::find(kinds.begin(), kinds.end(), table->kind()) ==
+                                            kinds.end();
+                                 }),
+                  tables_.end());
+    return before - tables_.size();
 }
 
 Move HintSolver::findHint(const BoardGrid& grid) {

@@ -39,6 +39,10 @@ public:
     // complete, or of a kind whose table is held already, is dropped.
     void adoptTable(std::unique_ptr<KindAnalysis> table);
 
+    // Lets go of the tables of every kind not among `kinds` (a kind's table of the largest
+    // boards holds megabytes); returns how many went.
+    std::size_t keepOnly(const std::vector<BoardKind>& kinds);
+
     // Number of kinds whose table is held.
     std::size_t tableCount() const { return tables_.size(); }
 

@@ -68,9 +68,8 @@ public:
     // returned: spending it (the stored count) is the caller's.
     std::optional<Move> hint(int hintsLeft);
 
-    // The move `m` has been shown. Ends Moving (the position is already final for any other
-    // move still being shown). When `m` wins by the rules, the level is won and the result is
-    // true: the ball is to sink.
+    // The move `m` has been shown. Ends Moving. When `m` wins by the rules, the level is won and
+    // the result is true: the ball is to sink.
     bool moveShown(const Move& m);
     // The last undo has been shown; ends Moving.
     void undoShown();

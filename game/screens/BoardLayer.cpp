@@ -18,18 +18,23 @@
 #include "engine/nodes/MoveTo.h"
 #include "engine/nodes/ScaleTo.h"
 #include "engine/nodes/Sequence.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
+#include "game/puzzle/BoardCode.h"
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/HintTableWorker.h"
 #include "game/screens/Notice.h"
+#include "game/screens/PuzzleNotice.h"
+#include "game/screens/PuzzleText.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
 #include "game/shell/PackSession.h"
+#include "game/shell/PuzzleLevels.h"
 #include "game/shell/ShellState.h"
 
 using engine::Color4F;
@@ -147,6 +152,15 @@ BoardLayer* BoardLayer::create(std::shared_ptr<PackSession> session) {
     return engine::initialisedOrNothing(new BoardLayer(std::move(session)));
 }
 
+BoardLayer* BoardLayer::createForPuzzle(std::shared_ptr<PackSession> session,
+                                        std::shared_ptr<PuzzleLevels> puzzle,
+                                        std::function<void()> nextPuzzle) {
+    BoardLayer* board = new BoardLayer(std::move(session));
+    board->puzzle_ = std::move(puzzle);
+    board->nextPuzzle_ = std::move(nextPuzzle);
+    return engine::initialisedOrNothing(board);
+}
+
 const LevelEntry& BoardLayer::level() const {
     return session_->level();
 }
@@ -240,8 +254,11 @@ void BoardLayer::buildLabels() {
     engine::Director* director = engine::Director::instance();
     const engine::Size visible = director->viewableSize();
     const Vec2 origin = director->viewableOrigin();
-    hintLabel_ = engine::LabelTTF::create(std::to_string(session_->hintsLeft()), kFont,
-                                          visible.width * 16 / 400);
+    // A puzzle's hint button shows its solution, as many moves as asked for.
+    const bool japanese = ShellState::instance().isJapanese();
+    hintLabel_ = engine::LabelTTF::create(
+        puzzle_ ? PuzzleText::kSolution.in(japanese) : std::to_string(session_->hintsLeft()), kFont,
+        visible.width * 16 / 400);
     hintLabel_->setPosition(origin.x + 3 * unit_ + unit_ / 2, geometry_.origin.y - unit_ / 3);
     hintLabel_->setColor(engine::Color3B(255, 255, 0));
     attachChild(hintLabel_, kHintLabelZ);
@@ -250,6 +267,14 @@ void BoardLayer::buildLabels() {
     levelLabel_->setPosition(visible.width * 0.5f, visible.height - unit_ / 2);
     attachChild(levelLabel_, kLabelZ);
     refreshLevelLabel();
+
+    // Every board has a code, shown under the buttons: Ctrl+C copies it, a tap shares it.
+    code_ = BoardCode::shown(BoardCode::of(level().width, level().height, level().layout));
+    codeLabel_ = engine::LabelTTF::create(PuzzleText::codeLine(code_, japanese), kFont,
+                                          visible.width * 20 / 400);
+    codeLabel_->setPosition(origin.x + visible.width * 0.5f, geometry_.origin.y - 1.15f * unit_);
+    codeLabel_->setVisible(!code_.empty());
+    attachChild(codeLabel_, kLabelZ);
 
     movesLabel_ = engine::LabelTTF::create("", kFont, visible.width * 24 / 400);
     movesLabel_->setPosition(visible.width * 0.5f,
@@ -298,7 +323,9 @@ void BoardLayer::reloadLevel() {
     // The walls and the hole are drawn from the grid itself, not from nodes.
     markChanged();
     buildPieces();
-    // The hint's table for a new kind of board is built away from the frame, starting now.
+    // The hint's table for a new kind of board is built away from the frame, starting now; the
+    // tables of kinds the levels in play do not have are let go.
+    HintTableWorker::instance().playLevels(session_->source());
     HintTableWorker::instance().prepare(control_.play().grid());
     refreshMovesLabel();
     refreshStars();
@@ -360,6 +387,16 @@ void BoardLayer::refreshStars() {
 
 void BoardLayer::refreshLevelLabel() {
     if (!levelLabel_) return;
+    if (puzzle_) {
+        levelLabel_->setText(PuzzleText::boardTitle(*puzzle_, ShellState::instance().isJapanese()));
+        // A puzzle's title is longer than "Level 150": it is narrowed to stay clear of the back
+        // button and the stars.
+        const float room = engine::Director::instance()->viewableSize().width - 2.7f * unit_;
+        const float width = levelLabel_->contentSize().width;
+        levelLabel_->setScale(width > room && width > 0 ? room / width : 1.0f);
+        refreshButtons();
+        return;
+    }
     const bool japanese = ShellState::instance().isJapanese();
     levelLabel_->setText(kLevelText.in(japanese) + std::to_string(session_->levelIndex() + 1));
     refreshButtons();
@@ -374,10 +411,12 @@ void BoardLayer::refreshButtons() {
             if (picture) picture->setOpacity(opacity);
         }
     };
-    look(previousItem_, session_->isOpen(level - 1));
+    // A puzzle's buttons step and show as its own play says; they are never dim.
+    look(previousItem_, puzzle_ || session_->isOpen(level - 1));
     // After the last level Next leaves for the list, which it may always do.
-    look(nextItem_, session_->isOpen(level + 1) || !session_->contains(level + 1));
-    look(hintItem_, session_->hintsLeft() > 0);
+    look(nextItem_, puzzle_ || session_->isOpen(level + 1) || !session_->contains(level + 1));
+    // A puzzle's hint button shows its solution, spending nothing.
+    look(hintItem_, puzzle_ || session_->hintsLeft() > 0);
     markChanged();
 }
 
@@ -414,7 +453,11 @@ void BoardLayer::refreshMovesLabel() {
 }
 
 void BoardLayer::goNext() {
-    if (control_.play().isBusy() || leaving_) return;
+    if (!control_.takesLevelChange() || leaving_) return;
+    if (nextPuzzle_) {
+        nextPuzzle_();
+        return;
+    }
     switch (session_->next()) {
         case PackSession::Step::Moved:
             reloadLevel();
@@ -429,7 +472,7 @@ void BoardLayer::goNext() {
 }
 
 void BoardLayer::goPrevious() {
-    if (control_.play().isBusy() || leaving_) return;
+    if (!control_.takesLevelChange() || leaving_) return;
     if (session_->previous() == PackSession::Step::Moved) {
         reloadLevel();
     } else if (session_->levelIndex() == 0) {
@@ -449,13 +492,21 @@ void BoardLayer::leave() {
 }
 
 void BoardLayer::openSettings() {
-    // Not from a won board either: the progress could be cleared under the sinking ball.
-    if (!control_.play().canPlay() || leaving_) return;
+    if (!control_.takesSettings() || leaving_) return;
     ScreenFlow::open(SettingsLayer::create(), ScreenFlow::Turn::AboutHorizontal);
 }
 
 void BoardLayer::useHint() {
     if (!control_.play().canHint()) return;
+    if (puzzle_) {
+        // The next move of a shortest solution from here; no hint is spent, but the puzzle now
+        // counts as solved with help.
+        const std::optional<Move> step = control_.hint(1);
+        if (!step) return;
+        solutionShown_ = true;
+        showMove(*step);
+        return;
+    }
     if (session_->hintsLeft() <= 0) {
         say(kNoHints);
         return;
@@ -573,11 +624,18 @@ void BoardLayer::onSolved() {
     }
 
     // Announced when the record changes: the stars here and the level list beneath follow it.
+    // A puzzle solved with its solution shown records no stars: its source is told instead.
     const int stars = control_.play().stars().value_or(0);
-    session_->recordSolution(stars);
+    if (puzzle_ && solutionShown_) {
+        puzzle_->solvedWithHelp();
+    } else {
+        session_->recordSolution(stars);
+    }
 
     if (!overlay) return;
-    overlay->setStars(session_->shownStarsOf(stars));
+    overlay->setStars(puzzle_ && solutionShown_ ? 0 : session_->shownStarsOf(stars));
+    if (puzzle_ && solutionShown_)
+        PuzzleNotice::show(PuzzleText::kSolvedWithHelp.in(ShellState::instance().isJapanese()));
     const float height = engine::Director::instance()->viewableSize().height;
     const Vec2 home = overlay->position();
     overlay->setPosition(home + Vec2(0, height));
@@ -658,9 +716,27 @@ void BoardLayer::commandPressed(KeyCommand command) {
         case KeyCommand::Settings:
             openSettings();
             break;
+        case KeyCommand::Copy:
+            copyCode();
+            break;
         default:
             break;
     }
+}
+
+void BoardLayer::copyCode() {
+    if (code_.empty()) return;
+    const bool japanese = ShellState::instance().isJapanese();
+    engine::Clipboard::copy(code_);
+    PuzzleNotice::show(PuzzleText::copiedLine(code_, japanese));
+}
+
+void BoardLayer::shareCode() {
+    if (code_.empty()) return;
+    const std::string link = engine::Clipboard::addressWith(code_);
+    engine::Clipboard::share(code_, link);
+    PuzzleNotice::show(
+        PuzzleText::copiedLine(link.empty() ? code_ : link, ShellState::instance().isJapanese()));
 }
 
 void BoardLayer::showCursor() {
@@ -683,7 +759,14 @@ void BoardLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine
         return;
     tracking_ = false;
     Direction d;
-    if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) return;
+    if (!geometry_.readSwipe(touchStartPoint_, touches.front()->location(), d)) {
+        // A tap on the code shares it.
+        if (codeLabel_ && codeLabel_->isVisible() &&
+            codeLabel_->boundsInParent().containsPoint(touchStartPoint_) &&
+            codeLabel_->boundsInParent().containsPoint(touches.front()->location()))
+            shareCode();
+        return;
+    }
     // A move started meanwhile (the hint button under a second finger) makes this push wait.
     if (const std::optional<Move> m = control_.push(touchStartCell_, d)) {
         showMove(*m);

@@ -21,6 +21,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 class PackSession;
+class PuzzleLevels;
 class SolvedLayer;
 struct ScreenText;
 
@@ -50,6 +51,13 @@ public:
     // Shows the level `session` plays, and the levels it steps to. Null without a session or
     // when its level index lies outside its levels.
     static BoardLayer* create(std::shared_ptr<PackSession> session);
+    // The same for a generated puzzle or a code's board (the session's source): the hint button
+    // shows the solution a move per press instead of spending hints, and a puzzle solved so is
+    // told to `puzzle` as solved with help. `nextPuzzle`, when given, is what Next does (a new
+    // endless puzzle); without it Next leaves, as after a pack's last level.
+    static BoardLayer* createForPuzzle(std::shared_ptr<PackSession> session,
+                                       std::shared_ptr<PuzzleLevels> puzzle,
+                                       std::function<void()> nextPuzzle = {});
 
     // Loads the session's level in place; removes the solved overlay if any. Nothing
     // while a move is shown.
@@ -78,6 +86,15 @@ public:
     void redo();
     void useHint();
     void openSettings();
+    // Puts the board's code on the clipboard (Ctrl+C); a tap on the code shares it (the page's
+    // share sheet or link, the desktop's clipboard). Either says so in a line on the screen.
+    void copyCode();
+    void shareCode();
+
+    // The board's code as shown ("K7M-2QX"), and whether the solution has been shown on it.
+    const std::string& code() const { return code_; }
+    bool solutionShown() const { return solutionShown_; }
+    engine::LabelTTF* codeLabel() const { return codeLabel_; }
 
     // The play of the level shown: position, moves, phase and stars.
     const LevelPlay& play() const { return control_.play(); }
@@ -147,6 +164,13 @@ private:
     BoardControl control_;
     // A stroke began while the board took moves and has not ended.
     bool tracking_ = false;
+    // A generated puzzle or a code's board: its results go here, and the hint button shows the
+    // solution.
+    std::shared_ptr<PuzzleLevels> puzzle_;
+    std::function<void()> nextPuzzle_;
+    bool solutionShown_ = false;
+    std::string code_;
+    engine::LabelTTF* codeLabel_ = nullptr;
     // Set once the screen is being left, so a second tap of back or next pops nothing more.
     bool leaving_ = false;
     int touchStartCell_ = -1;

@@ -12,7 +12,9 @@
 #include "game/puzzle/DirectHintSearch.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/KindAnalysis.h"
+#include "game/puzzle/LevelEntry.h"
 #include "game/puzzle/Move.h"
+#include "game/shell/LevelSource.h"
 
 // The table of the largest board kind takes the better part of a second to build, far longer
 // than a frame, so a board that loads a level of a new kind has the table built as background
@@ -23,7 +25,9 @@
 //
 // A table is built in slices (KindAnalysis::buildSome) by the background work alone, and handed
 // to the solver, under the lock, once complete; callers read the solver under the same lock.
-// Tables live as long as the worker. Every public operation belongs to the main thread.
+// Tables are kept while their pack is in play: when a level of another pack is loaded, the
+// tables (and waiting builds) of kinds that pack has no level of are let go. Every public
+// operation belongs to the main thread.
 class HintTableWorker {
 public:
     // The game's worker; its tables serve every board screen of the run.
@@ -43,6 +47,15 @@ public:
     // by searching directly.
     Move findHint(const BoardGrid& grid);
 
+    // The levels now played: only the kinds among them keep their tables (the same levels again
+    // let nothing go).
+    void playLevels(const LevelSource& source);
+    // Only the given kinds keep their tables, built or waiting; a build under way of another
+    // kind is abandoned at its next slice.
+    void keepOnly(const std::vector<BoardKind>& kinds);
+    // Kinds whose table is held now.
+    std::size_t tableCount();
+
     // Whether findHint would answer from a table now.
     bool isReady(const BoardGrid& grid);
     // Returns once nothing is being built or waiting to be; for tests and benchmarks.
@@ -58,11 +71,14 @@ private:
     // One slice of the background work; true when nothing is left to build.
     bool buildSlice();
     bool builtLocked(const BoardKind& kind) const;
+    bool keptLocked(const BoardKind& kind) const;
 
     std::mutex mutex_;
     // Kinds waiting for their table, the most recently asked first; one grid of each.
     std::deque<BoardGrid> waiting_;
     std::vector<BoardKind> built_;
+    // The kinds allowed a table; empty while no pack was named (every kind is then kept).
+    std::vector<BoardKind> kept_;
     HintSolver solver_;
 
     // The table being built and its kind; touched by the background work only.

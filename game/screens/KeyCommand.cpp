@@ -109,6 +109,10 @@ KeyCommand keyCommandOf(KeyCode key, int modifiers, bool repeat) {
                (modifiers == (engine::kModifierCtrl | engine::kModifierShift) &&
                 key == KeyCode::Z)) {
         command = KeyCommand::Redo;
+    } else if (modifiers == engine::kModifierCtrl && static_cast<int>(key) == letter('c')) {
+        command = KeyCommand::Copy;
+    } else if (modifiers == engine::kModifierCtrl && static_cast<int>(key) == letter('v')) {
+        command = KeyCommand::Paste;
     }
     if (repeat && !repeats(command)) return KeyCommand::None;
     return command;

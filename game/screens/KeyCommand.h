@@ -25,10 +25,13 @@ class Event;
 //   Previous   P, Page Up, the left shoulder
 //   First/Last Home, End: the first and last page of levels
 //   Settings   S, F2, the gamepad's Start
+//   Copy       Ctrl+C: the board's code to the clipboard
+//   Paste      Ctrl+V: play the code on the clipboard (on a menu screen)
 //
 // Only the moves repeat while a key is held: a held Escape goes back one screen, not all the
 // way, and a held N does not run through the levels. With Ctrl, Alt or Super held a key means
-// nothing to the game (those are the desktop's), but for Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+// nothing to the game (those are the desktop's), but for Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+C
+// and Ctrl+V.
 enum class KeyCommand {
     None,
     Back,
@@ -51,6 +54,8 @@ enum class KeyCommand {
     First,
     Last,
     Settings,
+    Copy,
+    Paste,
 };
 
 // The command of a key pressed (or repeated) with the KeyModifier bits held.

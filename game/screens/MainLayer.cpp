@@ -21,6 +21,7 @@
 #include "game/screens/LevelTally.h"
 #include "game/screens/Notice.h"
 #include "game/screens/PackNames.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SettingsLayer.h"
@@ -248,6 +249,9 @@ void MainLayer::refreshFocus() {
 void MainLayer::commandPressed(KeyCommand command) {
     const int levels = session_->levelCount();
     switch (command) {
+        case KeyCommand::Paste:
+            PuzzlePlay::pasteCode();
+            return;
         case KeyCommand::Settings:
             openSettings();
             return;

@@ -12,6 +12,7 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PackNames.h"
+#include "game/screens/PuzzlePlay.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
@@ -109,4 +110,8 @@ void PackLayer::openPack(const PackInfo& pack) {
 void PackLayer::goBack(engine::MenuItem*) {
     if (ScreenFlow::changePending()) return;
     engine::Director::instance()->unstackScene();
+}
+
+void PackLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
 }

@@ -36,6 +36,8 @@ public:
 protected:
     PackLayer() = default;
     void backPressed() override { goBack(nullptr); }
+    // Ctrl+V plays a copied code.
+    void commandPressed(KeyCommand command) override;
 
 private:
     // Plain references to children, which live as long as the screen.

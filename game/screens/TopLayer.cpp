@@ -16,7 +16,11 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/HelpLayer.h"
 #include "game/screens/Notice.h"
+#include "game/screens/DailyLayer.h"
+#include "game/screens/EndlessLayer.h"
 #include "game/screens/PackLayer.h"
+#include "game/screens/PuzzlePlay.h"
+#include "game/screens/PuzzleText.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
@@ -53,6 +57,8 @@ constexpr const char* kTitleFont = "Meiryo";
 constexpr const char* kVersionFont = "Arial";
 constexpr float kTitleFontPer400 = 30;
 constexpr float kVersionFontPer400 = 24;
+// The daily puzzle and endless play: their column's centre, as a fraction of the height.
+constexpr float kPuzzlesHeight = 0.755f;
 constexpr int kLabelZ = 1;
 constexpr int kFocusZ = 2;
 
@@ -114,13 +120,26 @@ bool TopLayer::initialise() {
         kLanguageBeforeUpdate, [this](engine::MenuItem* item) { toggleLanguage(item); });
     storeItem_ = engine::MenuItemFont::create(
         kStore.english, [this](engine::MenuItem* item) { openStorePage(item); });
-    if (!relaxItem_ || !challengeItem_ || !languageItem_ || !storeItem_) return false;
     engine::MenuItemFont* storeItem = storeItem_;
+    dailyItem_ = engine::MenuItemFont::create(PuzzleText::kDailyPuzzle.english,
+                                              [this](engine::MenuItem* item) { openDaily(item); });
+    endlessItem_ = engine::MenuItemFont::create(
+        PuzzleText::kEndless.english, [this](engine::MenuItem* item) { openEndless(item); });
+    if (!relaxItem_ || !challengeItem_ || !languageItem_ || !storeItem || !dailyItem_ ||
+        !endlessItem_)
+        return false;
 
     engine::Menu* menu = engine::Menu::create(relaxItem_, challengeItem_, storeItem, languageItem_);
     menu->stackVertically();
     attachChild(menu);
-    focus_ = engine::MenuFocus::create({relaxItem_, challengeItem_, storeItem, languageItem_});
+    // The puzzles without end sit above the column of the two modes, their own menu, so the
+    // column keeps its place; the focus reaches them after the language, as the last items.
+    engine::Menu* puzzles = engine::Menu::create(dailyItem_, endlessItem_);
+    puzzles->stackVertically();
+    puzzles->setPosition(origin.x + w / 2, origin.y + h * kPuzzlesHeight);
+    attachChild(puzzles);
+    focus_ = engine::MenuFocus::create(
+        {relaxItem_, challengeItem_, storeItem, languageItem_, dailyItem_, endlessItem_});
     if (!focus_) return false;
     attachChild(focus_, kFocusZ);
 
@@ -174,6 +193,18 @@ void TopLayer::applyMenuTexts() {
     challengeItem_->setText(kChallenge.in(japanese));
     languageItem_->setText(kLanguage.in(japanese));
     storeItem_->setText(kStore.in(japanese));
+    dailyItem_->setText(PuzzleText::kDailyPuzzle.in(japanese));
+    endlessItem_->setText(PuzzleText::kEndless.in(japanese));
+}
+
+void TopLayer::openDaily(engine::MenuItem*) {
+    if (ScreenFlow::changePending()) return;
+    ScreenFlow::open(DailyLayer::create(), ScreenFlow::Turn::AboutVertical);
+}
+
+void TopLayer::openEndless(engine::MenuItem*) {
+    if (ScreenFlow::changePending()) return;
+    ScreenFlow::open(EndlessLayer::create(), ScreenFlow::Turn::AboutVertical);
 }
 
 void TopLayer::chooseRelax(engine::MenuItem*) {
@@ -212,7 +243,17 @@ void TopLayer::backPressed() {
     engine::Director::instance()->requestEnd();
 }
 
+void TopLayer::commandPressed(KeyCommand command) {
+    if (command == KeyCommand::Paste) PuzzlePlay::pasteCode();
+}
+
 void TopLayer::update(float) {
+    if ((startDaily_ || !startCode_.empty()) && !ScreenFlow::changePending()) {
+        if (startDaily_) openDaily(nullptr);
+        if (!startCode_.empty()) PuzzlePlay::playStartCode(startCode_);
+        startCode_.clear();
+        startDaily_ = false;
+    }
     // A handful per frame keeps every frame step short; the list is two flips away, and the
     // largest pack is ready long before a player can get there.
     constexpr int kNumbersPerFrame = 8;

@@ -1,9 +1,10 @@
 // The title screen: the title and version, the mode choice, the language switch, the store link.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/renderer/CustomCommand.h"
 #include "game/screens/ScreenLayer.h"
 
@@ -39,18 +40,28 @@ public:
 
     void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
                   std::uint32_t flags) override;
+    void openDaily(engine::MenuItem* sender);
+    void openEndless(engine::MenuItem* sender);
+    // What the game was started on: a code (--play, or the page's '#') or the daily screen
+    // (--daily), opened once the title has shown its first frame.
+    void setStart(const std::string& code, bool daily) {
+        startCode_ = code;
+        startDaily_ = daily;
+    }
 
     // Set the title and the three language-dependent items from the stored language; every
     // item keeps its centre.
     void applyTitleText();
     void applyMenuTexts();
-    // The keyboard's focus over the four items; plain reference to a child.
+    // The keyboard's focus over the items; plain reference to a child.
     engine::MenuFocus* focus() const { return focus_; }
 
 protected:
     TopLayer() = default;
     // The bottom of the stack: going back from here is leaving the game.
     void backPressed() override;
+    // Ctrl+V plays a copied code.
+    void commandPressed(KeyCommand command) override;
 
 private:
     void openPackList(bool challenge);
@@ -66,6 +77,10 @@ private:
     engine::CustomCommand command_;
     engine::Vec2 helpCentre_;
     float helpRadius_ = 0;
+    engine::MenuItemFont* dailyItem_ = nullptr;
+    engine::MenuItemFont* endlessItem_ = nullptr;
+    std::string startCode_;
+    bool startDaily_ = false;
     engine::MenuFocus* focus_ = nullptr;
     // Level numbers rasterised so far, and how many the largest pack has.
     int numbersPrepared_ = 0;

@@ -19,8 +19,8 @@
 // only.
 class PackSession {
 public:
-    // Plays `source` in Challenge Mode or Relax Mode from level `level` (kept as it is when it
-    // lies outside the source: then no level is played). Loads the record at once.
+    // Plays `source` (not null) in Challenge Mode or Relax Mode from level `level` (kept as it
+    // is when it lies outside the source: then no level is played). Loads the record at once.
     PackSession(std::shared_ptr<LevelSource> source, bool challengeMode, int level = 0);
 
     const LevelSource& source() const { return *source_; }

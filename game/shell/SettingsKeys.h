@@ -43,4 +43,12 @@ constexpr const char* kWindowWidth = "windowWidth";
 constexpr const char* kWindowHeight = "windowHeight";
 constexpr const char* kFullScreen = "fullScreen";
 
+// The daily puzzle's record (DailyRecord's text) and endless play's tally (EndlessTally's).
+constexpr const char* kDailyRecord = "dailyRecord";
+constexpr const char* kEndlessTally = "endlessTally";
+// The board and difficulty endless play last offered, by BoardFamilies::id and
+// Difficulties::id.
+constexpr const char* kEndlessBoard = "endlessBoard";
+constexpr const char* kEndlessDifficulty = "endlessDifficulty";
+
 }  // namespace SettingsKeys

@@ -74,8 +74,10 @@ void ShellState::ensureLanguageSetting() {
 }
 
 ShellNews& ShellState::news() {
-    static ShellNews news;
-    return news;
+    // Never destroyed: a screen still alive while the process ends (its scene freed after the
+    // statics) stops listening to news that is still there.
+    static ShellNews* const news = new ShellNews();
+    return *news;
 }
 
 void ShellState::setJapanese(bool japanese) {

@@ -31,15 +31,23 @@ std::optional<engine::WindowPlacement> WindowPlacementStore::load() {
     const int width = store()->readInt(kWindowWidth, kMissing);
     const int height = store()->readInt(kWindowHeight, kMissing);
     if (width <= 0 || height <= 0) return std::nullopt;
+    // Held here, before anything is sized from it: the fonts warmed for the window, the window.
+    auto held = [](int value) { return std::clamp(value, -kLargestSide, kLargestSide); };
     engine::WindowPlacement placement;
-    placement.frame.size = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    placement.frame.size =
+        engine::Size(static_cast<float>(held(width)), static_cast<float>(held(height)));
     const int x = store()->readInt(kWindowX, kMissing);
     const int y = store()->readInt(kWindowY, kMissing);
     placement.positioned = x != kMissing && y != kMissing;
     if (placement.positioned) {
-        placement.frame.origin = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+        placement.frame.origin =
+            engine::Vec2(static_cast<float>(held(x)), static_cast<float>(held(y)));
     }
     placement.fullScreen = store()->readInt(kFullScreen, 0) == 1;
+    if (held(width) != width || held(height) != height ||
+        (placement.positioned && (held(x) != x || held(y) != y))) {
+        save(placement);
+    }
     return placement;
 }
 
@@ -59,18 +67,30 @@ engine::WindowPlacement WindowPlacementStore::choose(
     const std::vector<engine::MonitorArea>& monitors) {
     const engine::Size minimum(GameWindow::kMinimumWidth, GameWindow::kMinimumHeight);
     if (const std::optional<engine::WindowPlacement> stored = load()) {
-        return engine::WindowPlacement::fitted(*stored, monitors, minimum);
+        const engine::WindowPlacement fitted =
+            engine::WindowPlacement::fitted(*stored, monitors, minimum);
+        // Without monitors nothing was fitted to them; the stored value then stays as it is.
+        if (!monitors.empty() && fitted != *stored) save(fitted);
+        return fitted;
     }
     return engine::WindowPlacement::firstRun(
         monitors, engine::Size(GameWindow::kDesignWidth, GameWindow::kDesignHeight),
         GameWindow::kFirstRunHeightShare, minimum);
 }
 
-float WindowPlacementStore::expectedPixelsPerUnit() {
-    const std::optional<engine::WindowPlacement> stored = load();
-    if (!stored || stored->fullScreen) return 0.0f;
-    return std::min(stored->frame.size.width / GameWindow::kDesignWidth,
-                    stored->frame.size.height / GameWindow::kDesignHeight);
+float WindowPlacementStore::pixelsPerUnit(const engine::WindowPlacement& placement,
+                                          const std::vector<engine::MonitorArea>& monitors) {
+    engine::Size size = placement.frame.size;
+    if (placement.fullScreen) {
+        const int monitor = engine::WindowPlacement::monitorOf(placement.frame, monitors);
+        if (monitor >= 0) size = monitors[monitor].bounds.size;
+    }
+    const float ratio =
+        std::min(size.width / GameWindow::kDesignWidth, size.height / GameWindow::kDesignHeight);
+    // A frame no monitor bounds (none known) is held as a stored one is.
+    const float largest = static_cast<float>(kLargestSide) /
+                          std::max(GameWindow::kDesignWidth, GameWindow::kDesignHeight);
+    return ratio > 0 ? std::min(ratio, largest) : 0.0f;
 }
 
 engine::TimerCallback WindowPlacementStore::settledTimer() {

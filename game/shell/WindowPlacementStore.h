@@ -15,17 +15,24 @@ class WindowPlacementStore : public engine::Ref {
 public:
     static constexpr float kSettleSeconds = 0.5f;
 
+    // No side of a stored window, nor a coordinate, goes beyond this: larger than any screen,
+    // small enough that nothing sized from it can overflow. What is stored beyond it comes from
+    // a hand edit or another program.
+    static constexpr int kLargestSide = 16384;
+
     // The stored placement; nothing on a first run, or when a size is missing or not positive.
+    // A size or position beyond kLargestSide is held to it, and stored so.
     static std::optional<engine::WindowPlacement> load();
     // Writes the keys whose values differ from the stored ones.
     static void save(const engine::WindowPlacement& placement);
     // Where the window opens: the stored placement fitted to the monitors connected now, else
-    // the first-run size centred on the primary monitor; never below the minimum size.
+    // the first-run size centred on the primary monitor; never below the minimum size. A stored
+    // placement that had to be fitted is stored as fitted, so no later start reads it again.
     static engine::WindowPlacement choose(const std::vector<engine::MonitorArea>& monitors);
-    // Frame pixels per design unit the window will likely open at (for warming up the fonts at
-    // their real sizes); 0 when that cannot be known yet (nothing stored, or full screen on a
-    // monitor not yet asked about).
-    static float expectedPixelsPerUnit();
+    // Frame pixels per design unit of a window opened at `placement` (as choose() gives it; a
+    // full-screen one fills its monitor), for warming up the fonts at their real sizes.
+    static float pixelsPerUnit(const engine::WindowPlacement& placement,
+                               const std::vector<engine::MonitorArea>& monitors);
 
     static WindowPlacementStore* create();
     ~WindowPlacementStore() override;

@@ -17,11 +17,13 @@ import os
 import signal
 import struct
 import subprocess
+import sys
 import time
-import zlib
 
-DESIGN_WIDTH = 800.0
-DESIGN_HEIGHT = 1280.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "python"))
+import tobirando_tools  # noqa: E402  (what the journeys, the monkey and the benchmarks share)
+from tobirando_tools import DESIGN_HEIGHT, DESIGN_WIDTH, progress_problems  # noqa: E402,F401
 
 
 def _run(*args, check=True):
@@ -43,18 +45,7 @@ class Screenshot:
         return tuple(self.rgb[i:i + 3])
 
     def save_png(self, path):
-        raw = b"".join(b"\x00" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
-                       for y in range(self.height))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data +
-                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
-            out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-            out.write(chunk(b"IEND", b""))
+        tobirando_tools.write_png(path, self.width, self.height, self.rgb, channels=3, level=6)
 
 
 def _decode_xwd(data):
@@ -135,6 +126,7 @@ class Game:
         self.extra_env = env or {}
         self.settle = settle
         self.process = None
+        self.view = None  # the window, once it shows
         self.window = None
         self.width = 0
         self.height = 0
@@ -156,23 +148,17 @@ class Game:
         with open(self.log_path, "ab") as log:
             self.process = subprocess.Popen([self.executable], env=env, cwd=self.data_home,
                                             stdout=log, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        self.view = tobirando_tools.Window.find(pid=self.process.pid, timeout=timeout,
+                                                alive=lambda: self.process.poll() is None)
+        if self.view is None:
             if self.process.poll() is not None:
                 raise RuntimeError("the game ended at start with status %d: %s" %
                                    (self.process.returncode, self.output()))
-            found = _run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                         check=False).split()
-            if found:
-                self.window = found[-1]
-                geometry = _run("xdotool", "getwindowgeometry", "--shell", self.window)
-                values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-                self.width = int(values["WIDTH"])
-                self.height = int(values["HEIGHT"])
-                self.wait(1.5)  # the first screen draws
-                return self
-            time.sleep(0.1)
-        raise RuntimeError("no window appeared within %.0f s" % timeout)
+            raise RuntimeError("no window appeared within %.0f s" % timeout)
+        self.window = self.view.id
+        self.width, self.height = self.view.width, self.view.height
+        self.wait(1.5)  # the first screen draws
+        return self
 
     def wait_exit(self, timeout=10.0):
         """The exit status once the process ends by itself; None if it is still running."""
@@ -210,14 +196,10 @@ class Game:
 
     def to_window(self, x, y):
         """Design units (origin bottom-left) to window pixels (origin top-left), Fit policy."""
-        scale = min(self.width / DESIGN_WIDTH, self.height / DESIGN_HEIGHT)
-        left = (self.width - DESIGN_WIDTH * scale) / 2
-        top = (self.height - DESIGN_HEIGHT * scale) / 2
-        return int(round(left + x * scale)), int(round(top + (DESIGN_HEIGHT - y) * scale))
+        return self.view.to_window(x, y)
 
     def _move(self, x, y):
-        wx, wy = self.to_window(x, y)
-        _run("xdotool", "mousemove", "--window", self.window, str(wx), str(wy))
+        self.view.move_pointer(x, y)
 
     def tap(self, x, y, settle=None):
         self._move(x, y)
@@ -309,9 +291,7 @@ def settings_path(data_home):
 
 def read_settings(data_home):
     """The stored settings as a dict of key to text; raises if the file does not parse."""
-    import xml.etree.ElementTree as ET
-    root = ET.parse(settings_path(data_home)).getroot()
-    return {child.tag: (child.text or "") for child in root}
+    return tobirando_tools.read_settings(settings_path(data_home))
 
 
 def near(colour, expected, tolerance=40):
@@ -320,40 +300,4 @@ def near(colour, expected, tolerance=40):
 
 def pack_table(levels_tool=None):
     """Rows of `tobirando-levels --packs`: name, level count and stored keys of every pack."""
-    tool = levels_tool or os.environ["TOBIRANDO_LEVELS_TOOL"]
-    lines = _run(tool, "--packs").splitlines()
-    header = lines[0].split("\t")
-    rows = []
-    for line in lines[1:]:
-        row = dict(zip(header, line.split("\t")))
-        row["levels"] = int(row["levels"])
-        rows.append(row)
-    return rows
-
-
-def progress_problems(settings, packs):
-    """What is wrong with the stored progress records; an empty list when every one is whole.
-
-    A whole record holds only "-=0123", is at least as long as its pack, never locks the first
-    level, and has no solved level followed by a locked one (solving unlocks the next).
-    """
-    problems = []
-    for pack in packs:
-        for key in (pack["challengeRecordKey"], pack["relaxRecordKey"]):
-            record = settings.get(key)
-            if record is None:
-                continue
-            where = "%s (%s)" % (key, pack["pack"])
-            if any(c not in "-=0123" for c in record):
-                problems.append("%s holds characters outside -=0123: %r" % (where, record))
-            if len(record) < pack["levels"]:
-                problems.append("%s is %d long, shorter than its %d levels" %
-                                (where, len(record), pack["levels"]))
-            if record[:1] == "-":
-                problems.append("%s locks its first level" % where)
-            for i in range(min(len(record), pack["levels"]) - 1):
-                if record[i] in "0123" and record[i + 1] == "-":
-                    problems.append("%s: level %d is solved but level %d is locked" %
-                                    (where, i + 1, i + 2))
-                    break
-    return problems
+    return tobirando_tools.pack_table(levels_tool or os.environ["TOBIRANDO_LEVELS_TOOL"])

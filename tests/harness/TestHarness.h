@@ -58,8 +58,9 @@ public:
     engine::GLView* view() const { return liveView(); }
     InputRecorder& input() { return recorder_; }
 
-    // Mouse input in window pixels, y downwards, through the view's window callbacks. Down
-    // and up move the cursor there first (a move while the button is held is a touch move).
+    // Mouse input in window pixels, y downwards, through the view's input translation, as the
+    // window's callbacks deliver it. Down and up move the cursor there first (a move while the
+    // button is held is a touch move).
     void mouseMove(float x, float y);
     void mouseDown(float x, float y);
     void mouseUp(float x, float y);

@@ -325,12 +325,17 @@ TEST_F(InstalledGame, AnswersHelpAndVersionAndRefusesOtherOptionsWithoutStarting
         std::string said;  // a part of the one line on standard error; "" for none
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Usage: tobirando [--help | --version]\n", false, ""},
+        {{"--help"},
+         0,
+         "Usage: tobirando [--play CODE | --daily | --help | --version]\n",
+         false,
+         ""},
         {{"-h"}, 0, "Usage: tobirando ", false, ""},
         {{"level-7", "--help"}, 0, "Usage: tobirando ", false, ""},
         {{"--version"}, 0, std::string("tobirando ") + TOBIRANDO_VERSION + "\n", true, ""},
         {{"--bogus"}, 2, "", true, "tobirando: unknown option '--bogus'"},
         {{"-x", "--help"}, 2, "", true, "unknown option '-x'"},
+        {{"--play"}, 2, "", true, "tobirando: --play needs a code"},
     };
     for (const Case& c : cases) {
         std::string name;

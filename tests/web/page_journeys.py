@@ -254,6 +254,110 @@ def journey_settings(journey):
         journey.no_problems(page)
 
 
+# Items another script of the same site may leave under the game's prefix: a zero character, in
+# a value and in a name, lone surrogates and a megabyte. The game must move none of them and be
+# moved by none.
+HOSTILE_ITEMS = r"""
+    var hostile = {
+        'aNote': 'x\u0000y',
+        'we\u0000ird': 'v',
+        'lone': 'a\ud800b\udc00',
+        'big': 'z'.repeat(1 << 20) + '\u0000end'
+    };
+"""
+
+
+def storage_problems(page, expected_keys):
+    """What is wrong with the hostile items and the set of the game's items, as texts."""
+    return page.js(HOSTILE_ITEMS + """
+        var prefix = arguments[0], expected = arguments[1], wrong = [];
+        Object.keys(hostile).forEach(function (k) {
+            if (localStorage.getItem(prefix + k) !== hostile[k]) wrong.push(JSON.stringify(k) + ' changed');
+        });
+        var present = [];
+        for (var i = 0; i < localStorage.length; ++i) {
+            var name = localStorage.key(i);
+            if (name.indexOf(prefix) === 0 && !(name.slice(prefix.length) in hostile)) {
+                present.push(name.slice(prefix.length));
+            }
+        }
+        present.sort();
+        if (JSON.stringify(present) !== JSON.stringify(expected.slice().sort())) {
+            wrong.push('the items are ' + JSON.stringify(present).slice(0, 300) + ', not ' +
+                       JSON.stringify(expected));
+        }
+        return wrong;
+    """, STORE, expected_keys)
+
+
+def item(page, key):
+    """One of the game's items (page.storage() cannot carry lone surrogates across)."""
+    return page.js("return localStorage.getItem(arguments[0])", STORE + key)
+
+
+def journey_storage(journey):
+    """Stored values holding a zero character, lone surrogates or a megabyte stay as they were
+    and put no other item out of step; an item the browser refuses (its storage full) is refused
+    alone, with one line on the console."""
+    with journey.page("en") as page:
+        own = sorted(k[len(STORE):] for k in page.storage() if k.startswith(STORE))
+        page.js(HOSTILE_ITEMS + """
+            var prefix = arguments[0];
+            Object.keys(hostile).forEach(function (k) { localStorage.setItem(prefix + k, hostile[k]); });
+            localStorage.setItem(prefix + 'nHint', '19');
+            localStorage.removeItem(prefix + 'lastDay');
+        """, STORE)
+        # The next start grants the day's hint: nHint and lastDay written in one save.
+        page.reload()
+        expected = sorted(set(own) | {"nHint", "lastDay"})
+        wrong = storage_problems(page, expected)
+        journey.check(not wrong, "after the day's hint: " + "; ".join(wrong))
+        journey.check(item(page, "nHint") == "20",
+                      "the day's hint made %r of 19 hints" % item(page, "nHint"))
+
+        journey.open_basic_level_1(page, "storage")
+        journey.flip(page, BOARD_GEAR)
+        page.tap(*SETTINGS_BALL, settle=0.6)
+        journey.save(page, "storage-settings")
+        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName"}))
+        journey.check(not wrong, "after the ball switch: " + "; ".join(wrong))
+        journey.check(item(page, "ballFileName") == "ball_red.png",
+                      "the ball switch stored %r" % item(page, "ballFileName"))
+        journey.no_problems(page)
+
+        # The storage full: the day's hint changes nHint in place, which fits, and adds lastDay,
+        # which does not. Only lastDay may be lost, and said so once.
+        page.js("""
+            var prefix = arguments[0];
+            localStorage.setItem(prefix + 'nHint', '18');
+            localStorage.removeItem(prefix + 'lastDay');
+            var size = 1 << 20, n = 0;
+            while (size >= 1) {
+                try {
+                    localStorage.setItem('filler' + n, 'f'.repeat(size));
+                    ++n;
+                } catch (e) {
+                    size = Math.floor(size / 2);
+                }
+            }
+        """, STORE)
+        seen = len(page.problems())
+        page.reload()
+        journey.check(item(page, "nHint") == "19",
+                      "with the storage full, nHint is %r, not 19" % item(page, "nHint"))
+        journey.check(item(page, "lastDay") is None, "lastDay was stored in a full storage")
+        said = page.problems()[seen:]
+        journey.check(len(said) == 1 and "lastDay" in said[0],
+                      "the refused item was not said in one line: %s" % said)
+        journey.title_texts(page, "en")
+        page.js("""
+            for (var i = localStorage.length - 1; i >= 0; --i) {
+                var name = localStorage.key(i);
+                if (name.indexOf('filler') === 0) localStorage.removeItem(name);
+            }
+        """)
+
+
 def journey_pages(journey):
     """A page turn in the level list by a swipe, and back by the other swipe."""
     with journey.page("en") as page:
@@ -358,6 +462,7 @@ JOURNEYS = {
     "play": journey_play,
     "settings": journey_settings,
     "pages": journey_pages,
+    "storage": journey_storage,
     "fit": journey_fit,
     "keyboard": journey_keyboard,
 }

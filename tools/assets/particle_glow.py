@@ -3,9 +3,11 @@
 #
 # Usage: python3 particle_glow.py engine/nodes/ParticleSystemGlow.h
 # Standard library only; the output is deterministic.
-import struct
+import os
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+import tobirando_tools  # noqa: E402  (the PNG writer the scripts share)
 
 SIZE = 32
 
@@ -24,21 +26,12 @@ def glow_alpha(x, y):
 
 
 def png_bytes():
-    rows = b""
+    pixels = bytearray()
     for y in range(SIZE):
-        row = bytearray([0])  # filter: none
         for x in range(SIZE):
             # White everywhere, even where transparent: filtering never pulls in a dark fringe.
-            row += bytes([255, 255, 255, glow_alpha(x, y)])
-        rows += bytes(row)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+            pixels += bytes([255, 255, 255, glow_alpha(x, y)])
+    return tobirando_tools.png_bytes(SIZE, SIZE, bytes(pixels), channels=4, level=9)
 
 
 def main(out_path):

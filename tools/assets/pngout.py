@@ -4,9 +4,11 @@
 # renderer that filters such a texture without multiplying first would pull that black into
 # every soft edge, so the colour of the nearest visible pixels is spread into the transparent
 # ones (their alpha stays 0, the picture looks the same).
-import struct
+import os
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python"))
+import tobirando_tools  # noqa: E402  (the PNG writer the scripts share)
 
 BLEED_PASSES = 3
 
@@ -68,37 +70,9 @@ def bleed(rows):
             coloured[y][x] = True
 
 
-def chunk(kind, payload):
-    return (struct.pack(">I", len(payload)) + kind + payload
-            + struct.pack(">I", zlib.crc32(kind + payload) & 0xFFFFFFFF))
-
-
-def encode_rows(rows):
-    """PNG scanlines, each with the cheapest of the None, Sub and Up filters."""
-    out = bytearray()
-    previous = bytes(len(rows[0]) * 4)
-    for row in rows:
-        raw = bytes(v for px in row for v in px)
-        sub = bytes((raw[i] - (raw[i - 4] if i >= 4 else 0)) & 0xFF for i in range(len(raw)))
-        up = bytes((raw[i] - previous[i]) & 0xFF for i in range(len(raw)))
-
-        def cost(line):
-            return sum(v if v < 128 else 256 - v for v in line)
-
-        kind, line = min(((0, raw), (1, sub), (2, up)), key=lambda c: cost(c[1]))
-        out.append(kind)
-        out += line
-        previous = raw
-    return bytes(out)
-
-
 def write_png(surface, path):
     rows = straight_rgba(surface)
     bleed(rows)
     w, h = surface.get_width(), surface.get_height()
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(encode_rows(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    pixels = bytes(v for row in rows for px in row for v in px)
+    tobirando_tools.write_png(path, w, h, pixels, channels=4, level=9, adaptive=True)

@@ -1,15 +1,17 @@
-// tobirando-solve WIDTH HEIGHT LAYOUT: prints the par, the hint and one shortest solution.
+// tobirando-solve WIDTH HEIGHT LAYOUT | CODE: prints the par, the hint and one shortest solution.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/puzzle/BoardCode.h"
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/BoundedSolver.h"
 #include "game/puzzle/HintSolver.h"
 #include "game/puzzle/LayoutCheck.h"
 #include "game/puzzle/Move.h"
+#include "tools/terminaltext/TerminalText.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr int kUsageError = 2;
 constexpr int kTooLarge = 3;
 
 constexpr const char* kProgram = "tobirando-solve";
-constexpr const char* kSynopsis = "tobirando-solve WIDTH HEIGHT LAYOUT";
+constexpr const char* kSynopsis =
+    "tobirando-solve WIDTH HEIGHT LAYOUT\n       tobirando-solve CODE";
 
 // Everything the command line accepts and everything the answer says, in one place.
 std::string helpText() {
@@ -41,6 +44,10 @@ std::string helpText() {
            "A piece lying on the hole is shown instead of the H; the hole is then in\n"
            "row 3, column 3, where every level of the catalogue keeps it\n"
            "(tobirando-levels prints levels so).\n"
+           "\n"
+           "CODE is the six-character code the game shows on a board, such as K7M-2QX\n"
+           "(tobirando-levels prints every level's): case, spaces and dashes do not\n"
+           "matter, and O, I and L are read as 0, 1 and 1.\n"
            "\n"
            "The answer is three lines. Cells are written ROW,COLUMN, counted from 1 at\n"
            "the top-left corner as LAYOUT is written.\n"
@@ -84,6 +91,7 @@ int parseSize(const std::string& text) {
     return value;
 }
 
+// `message` is shown as it is: what it quotes of the arguments must be TerminalText already.
 int fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s (try '%s --help')\n", kProgram, message.c_str(), kProgram);
     return kUsageError;
@@ -145,20 +153,26 @@ int main(int argc, char** argv) {
                 std::printf("%s %s\n", kProgram, TOBIRANDO_VERSION);
                 return flushed();
             } else {
-                return fail("unknown option '" + argument + "'");
+                return fail("unknown option " + TerminalText::quoted(argument));
             }
         } else {
             operands.push_back(argument);
         }
     }
-    if (operands.size() != 3) return fail(std::string("usage: ") + kSynopsis);
+    if (operands.size() == 1) {
+        const BoardCode::Reading reading = BoardCode::read(operands[0], false);
+        if (!reading.ok()) return fail(BoardCode::problemText(reading));
+        operands = {std::to_string(reading.width), std::to_string(reading.height), reading.layout};
+    }
+    if (operands.size() != 3) return fail("usage: tobirando-solve WIDTH HEIGHT LAYOUT, or CODE");
     const int width = parseSize(operands[0]);
     const int height = parseSize(operands[1]);
     const std::string& layout = operands[2];
-    if (width < 0) return fail("width is not a number: '" + operands[0] + "'");
-    if (height < 0) return fail("height is not a number: '" + operands[1] + "'");
+    if (width < 0) return fail("width is not a number: " + TerminalText::quoted(operands[0]));
+    if (height < 0) return fail("height is not a number: " + TerminalText::quoted(operands[1]));
+    // The problem names a character of the layout as it is, which may be a control character.
     const std::string problem = layoutProblem(width, height, layout);
-    if (!problem.empty()) return fail(problem);
+    if (!problem.empty()) return fail(TerminalText::escaped(problem));
 
     BoardGrid grid;
     grid.loadLevel(width, height, layout.c_str());

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/GamepadReader.h"
 #include "engine/platform/Log.h"
@@ -70,32 +71,31 @@ int Application::runLoop() {
     }
     bool firstFrameLogged = false;
 
-    // While frames are wanted they are due on a fixed grid, each strictly more than one interval
-    // after the one before, so a late wake-up shortens the next wait instead of shifting every
-    // later frame. A frame wanted after a wait for input is due at once (the grid is long past).
-    std::int64_t due = last + frameIntervalTicks_ + 1;
+    // A frame wanted after a wait for input is due at once (the grid is long past).
+    FramePacer pacer;
+    pacer.start(last, frameIntervalTicks_);
     std::int64_t woke = last;
     std::int64_t frameTicks = 0;
     while (!view->closeRequested()) {
         const std::int64_t now = clock->now();
         const std::int64_t wanted = loopClient() ? loopClient()->nextStepDue() : LoopClient::kNever;
-        const std::int64_t stepAt = wanted == LoopClient::kNever ? wanted : std::max(wanted, due);
+        const std::int64_t stepAt = pacer.stepAt(wanted);
         if (now >= stepAt) {
             if (logFrames) {
                 // Lateness is how long after its due time this frame started; after a wait for
                 // input the frame was due when the wait ended, whatever the grid said.
-                log("frame-start %lld late %lld previous-frame %lld drawn %u",
-                    static_cast<long long>(now),
-                    static_cast<long long>(now - std::max(stepAt, woke)),
-                    static_cast<long long>(frameTicks),
-                    loopClient() ? loopClient()->framesDrawn() : 0u);
+                trace("frame-start %lld late %lld previous-frame %lld drawn %u",
+                      static_cast<long long>(now),
+                      static_cast<long long>(now - std::max(stepAt, woke)),
+                      static_cast<long long>(frameTicks),
+                      loopClient() ? loopClient()->framesDrawn() : 0u);
             }
             // The frame step may tear the client down (and so unregister it).
             if (loopClient()) loopClient()->frameStep();
             ++frameSteps_;
             if (logFrames && !firstFrameLogged && loopClient() && loopClient()->framesDrawn() > 0) {
                 // On the same clock as the frame starts (CLOCK_MONOTONIC), for start-up time.
-                log("first-frame %lld", static_cast<long long>(clock->now()));
+                trace("first-frame %lld", static_cast<long long>(clock->now()));
                 firstFrameLogged = true;
             }
             window->processEvents();
@@ -104,10 +104,7 @@ int Application::runLoop() {
             const std::int64_t end = clock->now();
             pollDueSources(end);
             frameTicks = end - now;
-            due += frameIntervalTicks_ + 1;
-            // After a stall of more than a frame, start a new grid rather than run a burst of
-            // frames to catch up.
-            if (due <= end) due = end + frameIntervalTicks_ + 1;
+            pacer.stepped(end, frameIntervalTicks_);
             continue;
         }
 
@@ -126,7 +123,7 @@ int Application::runLoop() {
             // sleep, which is why only this branch moves `woke`.
             woke = std::min(clock->now(), deadline);
             ++inputWaits_;
-            if (logFrames) log("input-wait %lld", static_cast<long long>(clock->now()));
+            if (logFrames) trace("input-wait %lld", static_cast<long long>(clock->now()));
             if (loopClient()) loopClient()->afterEvents();
         }
     }

@@ -285,16 +285,17 @@ class XmlSettingsFile final : public SettingsFile {
 public:
     explicit XmlSettingsFile(std::string path) : path_(std::move(path)) {}
 
-    void ensureExists() override {
+    bool ensureExists() override {
         struct stat info;
         // Only a file that is plainly not there is made; one that cannot be looked at may exist.
-        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
+        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return false;
         std::string target;
-        if (!followLinks(path_, target)) return;
+        if (!followLinks(path_, target)) return false;
         // Another game starting at the same moment may have made it and written to it since.
         FileLock lock(lockPathOf(target));
-        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return;
+        if (::stat(path_.c_str(), &info) == 0 || errno != ENOENT) return false;
         save({});
+        return true;
     }
 
     std::unique_ptr<EditLock> lockEdits() override {
@@ -335,6 +336,7 @@ public:
             if (!isKey(element->Name())) continue;
             Entry entry{element->Name(), ""};
             appendText(element, entry.value);
+            entry.value = wellFormed(entry.value);
             entries.push_back(std::move(entry));
         }
         return Load::Ok;
@@ -370,7 +372,7 @@ void XmlSettingsFile::setAside() {
             target.c_str(), std::strerror(errno));
         return;
     }
-    log("UserDefault: %s could not be read; kept it as %s and started an empty store",
+    log("UserDefault: %s could not be read; kept it as %s and wrote what the game knew",
         target.c_str(), aside.c_str());
     removeOldSetAside(target, fileNameOf(aside));
 }
@@ -404,7 +406,7 @@ bool XmlSettingsFile::save(const std::vector<Entry>& entries) {
     doc.InsertEndChild(root);
     for (const Entry& entry : entries) {
         tinyxml2::XMLElement* element = doc.NewElement(entry.key.c_str());
-        element->InsertEndChild(doc.NewText(entry.value.c_str()));
+        element->InsertEndChild(doc.NewText(wellFormed(entry.value).c_str()));
         root->InsertEndChild(element);
     }
     tinyxml2::XMLPrinter printer;

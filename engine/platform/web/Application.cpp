@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/LoopClient.h"
 #include "engine/platform/PollSource.h"
@@ -18,16 +19,30 @@
 extern "C" {
 // The browser's preferred language as a locale name ("ja-JP"), in a buffer the caller frees.
 char* tobirando_page_language();
-// Tells the page what the loop did: 0 the first frame drawn, 1 an animation frame with a frame
-// step (its length in milliseconds, background work included), 2 the game's end, 3 an animation
-// frame without a frame step (its length), 4 the loop started, 5 frames drawn so far, 6 whether
-// the loop sleeps on a still screen.
+// Tells the page what the loop did: a PageReport and its value.
 void tobirando_page_report(int kind, double value);
 }
 
 namespace engine {
 
 namespace {
+
+// What the loop tells the page, in the numbers engine/platform/web/page.js names the same way
+// (TobirandoPage.reports, which the page's script reads as Module.loopReports).
+enum PageReport : int {
+    kReportFirstFrame = 0,    // the first frame was drawn
+    kReportSteppedFrame = 1,  // an animation frame with a frame step; value: its milliseconds,
+                              // background work included
+    kReportEnded = 2,         // the game ended
+    kReportIdleFrame = 3,     // an animation frame without a frame step; value: its milliseconds
+    kReportStarted = 4,       // the loop started
+    kReportFramesDrawn = 5,   // value: frames drawn so far
+    kReportSleeping = 6,      // value: 1 the loop sleeps on a still screen, 0 it woke
+};
+
+void report(PageReport kind, double value = 0) {
+    tobirando_page_report(kind, value);
+}
 
 // Animation frames come at the display's rate; a frame step is taken on the first of them at or
 // after its due time, less this much, so a 15 fps grid on a 60 Hz display steps every fourth
@@ -43,7 +58,7 @@ constexpr std::int64_t kKeepFramesTicks = Clock::kTicksPerSecond / 10;
 struct PageLoop {
     Application* application = nullptr;
     GLView* view = nullptr;  // retained while the loop runs
-    std::int64_t due = 0;
+    FramePacer pacer{kEarlyTicks};
     bool firstFrameReported = false;
     unsigned int framesDrawn = 0;
     // No animation frames are asked for while nothing moves (see LoopClient::nextStepDue).
@@ -69,7 +84,7 @@ void endLoop() {
     }
     loop.view->release();
     loop.view = nullptr;
-    tobirando_page_report(2, 0);
+    report(kReportEnded);
 }
 
 // Milliseconds from `from` to `to` on the clock.
@@ -86,7 +101,7 @@ void onWakeTimer(void*) {
 // time on the clock, that time wakes the loop.
 void sleepUntil(std::int64_t until, std::int64_t now) {
     loop.sleeping = true;
-    tobirando_page_report(6, 1);
+    report(kReportSleeping, 1);
     if (until != Clock::kNoDeadline) {
         const double milliseconds = millisecondsBetween(now, until);
         loop.wakeTimer = emscripten_set_timeout(onWakeTimer, std::max(0.0, milliseconds), nullptr);
@@ -111,13 +126,12 @@ EM_BOOL onAnimationFrame(double, void*) {
     // The browser reports no gamepad buttons by itself: pads are read on every animation frame.
     loop.view->pollGamepads();
     const std::int64_t wanted = stepWanted();
-    const std::int64_t stepAt =
-        wanted == LoopClient::kNever ? wanted : std::max(wanted, loop.due - kEarlyTicks);
+    const std::int64_t stepAt = loop.pacer.stepAt(wanted);
     if (now < stepAt) {
         const bool workLeft = runBackgroundSlices(now + kBackgroundTicks);
         const std::int64_t end = clock->now();
         const std::int64_t polls = loop.application->pollDueSources(end);
-        tobirando_page_report(3, millisecondsBetween(now, clock->now()));
+        report(kReportIdleFrame, millisecondsBetween(now, clock->now()));
         // Nothing to step for a while: the frames stop until it is due.
         const std::int64_t next = std::min(stepAt, polls);
         if (!workLeft && !loop.view->gamepadsNeedPolling() && next - end > kKeepFramesTicks) {
@@ -134,15 +148,13 @@ EM_BOOL onAnimationFrame(double, void*) {
     const std::int64_t end = clock->now();
     if ((client = Application::loopClient()) && client->framesDrawn() != loop.framesDrawn) {
         loop.framesDrawn = client->framesDrawn();
-        tobirando_page_report(5, loop.framesDrawn);
+        report(kReportFramesDrawn, loop.framesDrawn);
         if (!loop.firstFrameReported) {
-            tobirando_page_report(0, 0);
+            report(kReportFirstFrame);
             loop.firstFrameReported = true;
         }
     }
-    loop.due += interval + 1;
-    // After a stall of more than a frame, start a new grid rather than run a burst of frames.
-    if (loop.due <= end) loop.due = end + interval + 1;
+    loop.pacer.stepped(end, interval);
     const std::int64_t polls = loop.application->pollDueSources(end);
     if (loop.view->closeRequested()) {
         endLoop();
@@ -150,7 +162,7 @@ EM_BOOL onAnimationFrame(double, void*) {
     }
     const bool workLeft = runBackgroundSlices(end + kBackgroundTicks);
     // The whole callback counts: the browser does nothing else meanwhile.
-    tobirando_page_report(1, millisecondsBetween(now, clock->now()));
+    report(kReportSteppedFrame, millisecondsBetween(now, clock->now()));
     // A still screen costs nothing: no animation frames until something wakes the loop (while a
     // gamepad is connected, frames go on for reading it).
     const std::int64_t after = stepWanted();
@@ -171,10 +183,10 @@ void wakePageLoop() {
         emscripten_clear_timeout(loop.wakeTimer);
         loop.wakeTimer = 0;
     }
-    tobirando_page_report(6, 0);
+    report(kReportSleeping, 0);
     // The frame that follows is due at once (the grid is long past). The director gives what
     // starts moving then one frame's time, not the time asleep.
-    loop.due = Clock::instance()->now();
+    loop.pacer.dueAt(Clock::instance()->now());
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 
@@ -186,9 +198,9 @@ int Application::runLoop() {
     view->retain();
     loop.application = this;
     loop.view = view;
-    loop.due = start + frameIntervalTicks_ + 1;
+    loop.pacer.start(start, frameIntervalTicks_);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
-    tobirando_page_report(4, 0);
+    report(kReportStarted);
     // The browser's callbacks run the game from here on; main's frame stays as it is.
     emscripten_exit_with_live_runtime();
 }

@@ -5,6 +5,21 @@
 var TobirandoPage = {
   $TobirandoPage__deps: ['$stringToNewUTF8', 'free'],
   $TobirandoPage: {
+    // What the run loop reports (engine/platform/web/Application.cpp's PageReport, the same
+    // numbers), with the report's value: firstFrame the first frame drawn; steppedFrame an
+    // animation frame with a frame step (its length in milliseconds); ended the end of the game;
+    // idleFrame an animation frame without a frame step (its length); started the loop started;
+    // framesDrawn a frame drawn (frames drawn so far); sleeping the loop sleeps on a still
+    // screen (1) or woke (0). The page's script reads them as Module.loopReports.
+    reports: {
+      firstFrame: 0,
+      steppedFrame: 1,
+      ended: 2,
+      idleFrame: 3,
+      started: 4,
+      framesDrawn: 5,
+      sleeping: 6,
+    },
     listening: false,
     // The pointer ids of fingers and pens down on the canvas; the mouse goes its own way.
     fingers: {},
@@ -228,28 +243,27 @@ var TobirandoPage = {
     window.open(url, '_blank', 'noopener,noreferrer');
   },
 
-  // What the run loop reports: 0 the first frame drawn, 1 an animation frame with a frame step
-  // (value: its length in milliseconds), 2 the end of the game, 3 an animation frame without a
-  // frame step (its length), 4 the loop started, 5 a frame drawn (value: frames drawn so far),
-  // 6 the loop sleeps on a still screen (value 1) or woke (value 0). Kept in Module.loopStats; the page's own script and the tests may
-  // listen through Module.onLoopReport.
+  // What the run loop reports (TobirandoPage.reports), kept in Module.loopStats; the page's own
+  // script and the tests may listen through Module.onLoopReport.
+  tobirando_page_report__deps: ['$TobirandoPage'],
   tobirando_page_report: function (kind, value) {
+    var reports = Module['loopReports'] = TobirandoPage.reports;
     var stats = Module['loopStats'] ||
                 (Module['loopStats'] = { steps: 0, drawn: 0, longestStepMs: 0, longestOtherMs: 0 });
-    if (kind === 0) {
+    if (kind === reports.firstFrame) {
       stats.firstFrameMs = performance.now();
-    } else if (kind === 1) {
+    } else if (kind === reports.steppedFrame) {
       stats.steps += 1;
       stats.longestStepMs = Math.max(stats.longestStepMs, value);
-    } else if (kind === 2) {
+    } else if (kind === reports.ended) {
       stats.ended = true;
-    } else if (kind === 3) {
+    } else if (kind === reports.idleFrame) {
       stats.longestOtherMs = Math.max(stats.longestOtherMs, value);
-    } else if (kind === 4) {
+    } else if (kind === reports.started) {
       stats.started = true;
-    } else if (kind === 5) {
+    } else if (kind === reports.framesDrawn) {
       stats.drawn = value;
-    } else if (kind === 6) {
+    } else if (kind === reports.sleeping) {
       stats.sleeping = value === 1;
       if (value === 1) stats.sleeps = (stats.sleeps || 0) + 1;
     }

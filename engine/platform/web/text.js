@@ -1,6 +1,7 @@
-// The page's text rasteriser: canvas 2D text, measured, wrapped and aligned the way the desktop's
-// Pango rasteriser does it (engine/platform/desktop/TextRasterizer.cpp), so labels get the same
-// sizes, boxes and alignment. Linked into the program's loader as an Emscripten library.
+// The page's text engine: canvas 2D text, measured and wrapped the way the desktop's Pango
+// rasteriser does it (engine/platform/desktop/BitmapDC.cpp), and drawn where the engine
+// places it, so labels get the same sizes, boxes and alignment. Linked into the program's loader
+// as an Emscripten library.
 
 var TobirandoText = {
   $TobirandoText: {
@@ -8,6 +9,8 @@ var TobirandoText = {
     context: null,
     // Coverage of the last drawn text, width x height bytes.
     coverage: null,
+    // The text laid out last: its lines, their widths and the face's line metrics.
+    layout: null,
     // Whether a character has a glyph in some face, by face and character.
     known: {},
     // A small canvas each character is drawn alone into, to tell a glyph from the missing one.
@@ -117,13 +120,15 @@ var TobirandoText = {
     },
   },
 
-  tobirando_text_render__deps: ['$TobirandoText'],
-  tobirando_text_render: function (textPtr, facePtr, size, cx, cy, alignCode, resultPtr) {
+  // Lays the text out: sets the face, breaks it into lines no wider than boxWidth (0: only at
+  // line breaks) and measures them. Writes the widest line's width and the lines' height to
+  // `resultPtr`; returns the number of lines. Where the text goes in its box is the engine's
+  // (engine/platform/TextPlacement.cpp); tobirando_text_draw draws it there.
+  tobirando_text_measure__deps: ['$TobirandoText'],
+  tobirando_text_measure: function (textPtr, facePtr, size, boxWidth, resultPtr) {
     var text = UTF8ToString(textPtr);
     var face = UTF8ToString(facePtr);
     var ctx = TobirandoText.context2d();
-    var alignX = alignCode & 0x0f;
-    var alignY = alignCode >> 4;
     var japanese = TobirandoText.isJapanese(text);
     ctx.font = TobirandoText.font(face, size);
     if ('lang' in ctx) ctx.lang = japanese ? 'ja' : 'en';
@@ -135,79 +140,69 @@ var TobirandoText = {
 
     var lines = [];
     text.split('\n').forEach(function (paragraph) {
-      lines = lines.concat(TobirandoText.wrap(ctx, paragraph, cx > 0 ? cx : 0));
+      lines = lines.concat(TobirandoText.wrap(ctx, paragraph, boxWidth > 0 ? boxWidth : 0));
     });
     var widths = lines.map(function (line) {
       return Math.ceil(ctx.measureText(line.trimEnd()).width);
     });
-    var measuredW = Math.max.apply(null, widths);
-    var measuredH = lines.length * lineHeight;
+    TobirandoText.layout = {
+      text: text, face: face, size: size, japanese: japanese, lines: lines, widths: widths,
+      ascent: ascent, lineHeight: lineHeight,
+    };
+    HEAP32[resultPtr >> 2] = Math.max.apply(null, widths);
+    HEAP32[(resultPtr >> 2) + 1] = lines.length * lineHeight;
+    return lines.length;
+  },
 
-    var offsetX = 0;
-    var offsetY = 0;
-    var rectW = measuredW;
-    var rectH = measuredH;
-    var clipped = false;
-    if (cx <= 0) {
-      cx = measuredW;
-      cy = measuredH;
-    } else {
-      if (alignX !== 1 && measuredW < cx) {
-        offsetX = alignX === 2 ? cx - measuredW : Math.trunc((cx - measuredW) / 2);
-      }
-      if (cy <= 0) {
-        cy = measuredH;
-      } else if (cy < measuredH) {
-        rectH = cy;
-        clipped = true;
-      } else if (alignY === 2) {
-        offsetY = cy - measuredH;
-      } else if (alignY === 3) {
-        offsetY = Math.trunc((cy - measuredH) / 2);
-      }
-    }
-    if (cx <= 0 || cy <= 0 || cx > 65535 || cy > 65535) return 0;
+  // The width of each line of the text laid out last, into `widthsPtr` (one int each).
+  tobirando_text_line_widths__deps: ['$TobirandoText'],
+  tobirando_text_line_widths: function (widthsPtr) {
+    TobirandoText.layout.widths.forEach(function (width, i) {
+      HEAP32[(widthsPtr >> 2) + i] = width;
+    });
+  },
 
+  // Draws the text laid out last into a width x height bitmap: line i with its left edge at
+  // lefts[i] and its top at top + i line heights, clipped to (clipX, clipY, clipW, clipH) when
+  // `clipped`. Returns the number of its characters no face could show.
+  tobirando_text_draw__deps: ['$TobirandoText'],
+  tobirando_text_draw: function (width, height, top, leftsPtr, clipped, clipX, clipY, clipW,
+                                 clipH) {
+    var layout = TobirandoText.layout;
+    var ctx = TobirandoText.context2d();
     var canvas = TobirandoText.canvas;
-    canvas.width = cx;
-    canvas.height = cy;
+    canvas.width = width;
+    canvas.height = height;
     // Resizing the canvas resets its state.
-    ctx.font = TobirandoText.font(face, size);
-    if ('lang' in ctx) ctx.lang = japanese ? 'ja' : 'en';
-    ctx.clearRect(0, 0, cx, cy);
+    ctx.font = TobirandoText.font(layout.face, layout.size);
+    if ('lang' in ctx) ctx.lang = layout.japanese ? 'ja' : 'en';
+    ctx.clearRect(0, 0, width, height);
     ctx.save();
     if (clipped) {
       ctx.beginPath();
-      ctx.rect(offsetX, offsetY, rectW, rectH);
+      ctx.rect(clipX, clipY, clipW, clipH);
       ctx.clip();
     }
     ctx.fillStyle = '#ffffff';
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
-    lines.forEach(function (line, i) {
-      var left = offsetX;
-      if (alignX === 2) {
-        left += rectW - widths[i];
-      } else if (alignX === 3) {
-        left += Math.trunc((rectW - widths[i]) / 2);
-      }
-      ctx.fillText(line, left, offsetY + i * lineHeight + ascent);
+    layout.lines.forEach(function (line, i) {
+      var left = HEAP32[(leftsPtr >> 2) + i];
+      ctx.fillText(line, left, top + i * layout.lineHeight + layout.ascent);
     });
     ctx.restore();
 
-    var data = ctx.getImageData(0, 0, cx, cy).data;
-    var coverage = new Uint8Array(cx * cy);
+    var data = ctx.getImageData(0, 0, width, height).data;
+    var coverage = new Uint8Array(width * height);
     for (var p = 0; p < coverage.length; ++p) coverage[p] = data[p * 4 + 3];
     TobirandoText.coverage = coverage;
-    var unknown = TobirandoText.unknownGlyphs(text, face);
-    HEAP32[resultPtr >> 2] = cx;
-    HEAP32[(resultPtr >> 2) + 1] = cy;
-    HEAP32[(resultPtr >> 2) + 2] = unknown;
+    var unknown = TobirandoText.unknownGlyphs(layout.text, layout.face);
     // The latest texts, for whoever looks into the page (the tests check the glyphs).
     var log = Module['textLog'] || (Module['textLog'] = []);
-    log.push({ text: text, face: face, size: size, width: cx, height: cy, unknownGlyphs: unknown });
+    log.push({ text: layout.text, face: layout.face, size: layout.size, width: width,
+               height: height, unknownGlyphs: unknown });
     if (log.length > 400) log.splice(0, log.length - 400);
-    return 1;
+    return unknown;
   },
 
   tobirando_text_pixels__deps: ['$TobirandoText'],

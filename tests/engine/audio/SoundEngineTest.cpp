@@ -70,7 +70,7 @@ std::string writeFile(const std::string& path, const std::vector<unsigned char>&
 
 SoundEngine* engineWithDevice() {
     SoundEngine* sound = SoundEngine::instance();
-    return sound->hasDevice() ? sound : nullptr;
+    return sound->openDevice() ? sound : nullptr;
 }
 
 TEST(SoundEffectId, FoldsCaseOverThePathAsWritten) {
@@ -125,9 +125,30 @@ TEST(SoundEngineDevice, TheTestRunUsesTheSilentDevice) {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
     ASSERT_NE(drivers, nullptr);
     EXPECT_STREQ(drivers, "null");
-    if (!SoundEngine::instance()->hasDevice()) {
+    if (!SoundEngine::instance()->openDevice()) {
         GTEST_SKIP() << "OpenAL Soft opened no device here; playback tests are skipped";
     }
+}
+
+// The device costs memory and a mixer thread: a screen that never sounds must not open it. Each
+// test runs in a process of its own, so the engine here is fresh.
+TEST(SoundEngineDevice, OpenedAtTheFirstPlayWithTheEffectsLoadedBefore) {
+    SoundEngine* sound = SoundEngine::instance();
+    sound->loadEffect(kBeep);
+    EXPECT_FALSE(sound->deviceTried());
+    EXPECT_FALSE(sound->isLoaded(SoundEngine::effectId(kBeep)));
+    EXPECT_EQ(sound->opensSoFar(), 0u);
+    EXPECT_DOUBLE_EQ(sound->pollInterval(), 0.0);
+
+    const std::string other = TOBIRANDO_SOURCE_DIR "/tests/engine/audio/fixtures/./beep.mp3";
+    sound->startEffect(other);
+    EXPECT_TRUE(sound->deviceTried());
+    if (!sound->hasDevice()) GTEST_SKIP() << "no sound device";
+    // The effect loaded before the device opened is ready without a play of its own.
+    EXPECT_TRUE(sound->isLoaded(SoundEngine::effectId(kBeep)));
+    EXPECT_TRUE(sound->isSounding(SoundEngine::effectId(other)));
+    EXPECT_EQ(sound->opensSoFar(), 2u);
+    sound->haltAllEffects();
 }
 
 TEST(SoundEngineLoading, OneOpenPerEffectWhateverTheSpelling) {
@@ -305,10 +326,10 @@ TEST(SoundEngineFiles, EachFailingFileIsReportedOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         for (int i = 0; i < 3; ++i)
             sound->startEffect(c.path);
-        std::string said = ::testing::internal::GetCapturedStdout();
+        std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(sound->isLoaded(SoundEngine::effectId(c.path)));
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find(c.path), std::string::npos) << said;

@@ -10,9 +10,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "engine/nodes/BitmapDC.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/platform/BitmapDC.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 #include "tests/harness/TestHarness.h"

@@ -1,4 +1,4 @@
-# Text rasteriser and text labels.
+# Text labels.
 tobirando_add_test(text_tests text
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BitmapDCTest.cpp ${CMAKE_CURRENT_LIST_DIR}/LabelTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/LabelTest.cpp
   LIBS engine test_harness)

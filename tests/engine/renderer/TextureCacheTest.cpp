@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Director.h"
+#include "engine/core/ReleasePool.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Sprite.h"
@@ -148,6 +149,47 @@ TEST_F(TextureCacheTest, AddDecodedImageReturnsTheCachedTextureForAKnownKey) {
     EXPECT_EQ(cache()->addDecodedImage(other, "/__test_key"), first);
     EXPECT_EQ(cache()->findTexture("/__test_key"), first);
     EXPECT_EQ(cache()->findTexture("/__no_such_key"), nullptr);
+}
+
+// A storm of resizes rasterises every label anew at every size; the pictures no label shows any
+// more must not pile up by the hundred at the largest sizes. Those shown stay, however many.
+TEST_F(TextureCacheTest, TextsNoLabelShowsAreKeptWithinABoundOfBytes) {
+    constexpr int kSide = 512;  // 1 MiB of RGBA texels
+    const std::vector<unsigned char> pixels(kSide * kSide * 4, 0x80);
+    auto make = [&] {
+        Texture2D* texture = Texture2D::create();
+        return texture->initFromPixels(pixels.data(), pixels.size(), TexelFormat::Rgba8888, kSide,
+                                       kSide)
+                   ? texture
+                   : nullptr;
+    };
+    std::vector<Texture2D*> shown;
+    for (int i = 0; i < 200; ++i) {
+        ReleasePool pool;  // the texture is autoreleased: only the cache holds it afterwards
+        Texture2D* texture = cache()->addText("storm text " + std::to_string(i), make);
+        ASSERT_NE(texture, nullptr);
+        // Every tenth stays on show, as the labels of the screen in front do.
+        if (i % 10 == 0) {
+            texture->retain();
+            shown.push_back(texture);
+        }
+        EXPECT_LE(cache()->textBytes(), (64u << 20) + shown.size() * (1u << 20)) << i;
+    }
+    // Asked for again without a way to make it, a text comes back only if it was kept.
+    auto kept = [&](const std::string& key) {
+        return cache()->addText(key, [] { return static_cast<Texture2D*>(nullptr); });
+    };
+    int unshownKept = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 != 0 && kept("storm text " + std::to_string(i))) ++unshownKept;
+    }
+    EXPECT_LE(unshownKept, 64) << "MiB of texts no label shows";
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const std::string key = "storm text " + std::to_string(i * 10);
+        EXPECT_EQ(cache()->addText(key, [] { return static_cast<Texture2D*>(nullptr); }), shown[i])
+            << key;
+        shown[i]->release();
+    }
 }
 
 TEST_F(TextureCacheTest, TexturesRefuseWhatGLCannotTake) {

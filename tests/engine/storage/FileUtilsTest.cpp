@@ -242,6 +242,7 @@ protected:
 // The test executable is not called "tobirando"; the folder must not follow its name.
 TEST_F(FileUtilsWritable, IsTheGamesFolderWhateverTheExecutableIsCalled) {
     std::string blocker = t.write("blocker", "a file, not a folder");
+    std::filesystem::create_directory(t.path() + "/home");
     struct Case {
         const char* what;
         std::optional<std::string> xdg, home;
@@ -276,6 +277,16 @@ TEST_F(FileUtilsWritable, IsNoneWhenNeitherVariableGivesAUsableFolder) {
         restore("XDG_DATA_HOME", c[0]);
         restore("HOME", c[1]);
         EXPECT_EQ(FileUtils(t.path()).writablePath(), "") << *c[0];
+    }
+    // A home that does not exist (Debian's "nobody" has one) is never made, nor anything in it,
+    // even when the data home points into it.
+    const std::string missing = t.path() + "/nonexistent";
+    for (const std::optional<std::string>& xdg :
+         {std::optional<std::string>(), std::optional<std::string>(missing + "/data")}) {
+        restore("XDG_DATA_HOME", xdg);
+        restore("HOME", missing);
+        EXPECT_EQ(FileUtils(t.path()).writablePath(), "") << xdg.value_or("no data home");
+        EXPECT_FALSE(std::filesystem::exists(missing)) << xdg.value_or("no data home");
     }
     // Nothing was made beside the resources or the executable.
     std::string exe = engine::SystemPaths::executablePath();

@@ -98,6 +98,71 @@ TEST_F(UserDefaultTest, ValuesRoundTrip) {
     }
 }
 
+// True when the text is UTF-8 and holds only characters XML 1.0 allows, as a strict reader needs.
+bool isWellFormedXmlText(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+            ++at;
+            continue;
+        }
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (c < 0xC2 || c > 0xF4 || at + length > text.size()) return false;
+        unsigned code = c & (0x3F >> (length - 1));
+        for (size_t i = 1; i < length; ++i) {
+            const unsigned char next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+            code == 0xFFFF || code > 0x10FFFF) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// A value holding bytes that are no UTF-8, or characters XML forbids, from another program or a
+// hand edit, must not make the game write a file other readers refuse.
+TEST_F(UserDefaultTest, TextXmlCannotHoldIsReplacedSoEveryFileWrittenIsWellFormed) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         "a" + kReplacement + "b"},
+        {"a sequence cut short", "a\xE6\x97", "a" + kReplacement + kReplacement},
+        {"an overlong form", "\xC0\xAF", kReplacement + kReplacement},
+        {"an encoded surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"a control character",
+         "a\x01"
+         "b",
+         "a" + kReplacement + "b"},
+        {"a noncharacter", "\xEF\xBF\xBE", kReplacement},
+        {"text XML holds", "日本語\tok 😀", "日本語\tok 😀"},
+    };
+    for (const Case& c : cases) {
+        put(path, kHeader + "<userDefaultRoot><note>" + c.stored + "</note></userDefaultRoot>");
+        EXPECT_EQ(store.readString("note"), c.read) << c.what;
+        store.writeInt("nHint", 3);
+        EXPECT_TRUE(isWellFormedXmlText(slurp(path))) << c.what;
+        EXPECT_EQ(store.readString("note"), c.read) << c.what;
+
+        // As written by the game itself.
+        store.writeString("note", c.stored);
+        EXPECT_TRUE(isWellFormedXmlText(slurp(path))) << c.what;
+        EXPECT_EQ(store.readString("note"), c.read) << c.what;
+    }
+}
+
 TEST_F(UserDefaultTest, EscapesMarkupCharactersInTheFile) {
     store.writeString("sample", "a<b&c>d");
     EXPECT_NE(slurp(path).find("    <sample>a&lt;b&amp;c&gt;d</sample>\r\n"), std::string::npos);
@@ -215,9 +280,9 @@ TEST_F(UserDefaultTest, ProcessingInstructionsAnywhereAreSkippedAndTheRestKept) 
         EXPECT_EQ(store.readString("other"), "x") << c.what;
         EXPECT_TRUE(others(folder, "UserDefault.xml.damaged-").empty()) << c.what;
     }
-    // An instruction that never ends is damage like any other.
+    // An instruction that never ends is damage like any other (to a game that knew nothing).
     put(path, kHeader + root + "<nHint><?pi 7</nHint>" + other);
-    EXPECT_EQ(store.readString("nHint", "none"), "none");
+    EXPECT_EQ(UserDefault(path).readString("nHint", "none"), "none");
 }
 
 // Dotfile managers and sync tools put a link where the file was. Writes go to the file the link
@@ -288,9 +353,9 @@ TEST(UserDefaultLinked, ADamagedTargetIsSetAsideBesideItAndTheLinkStays) {
     t.write("synced/settings.xml", "damaged");
     std::filesystem::create_symlink("synced/settings.xml", t.path() + "/UserDefault.xml");
     UserDefault store(t.path() + "/UserDefault.xml");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     store.writeInt("nHint", 3);
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_symlink(t.path() + "/UserDefault.xml"));
     EXPECT_EQ(store.readInt("nHint", 10), 3);
     TempFolder& folder = t;
@@ -310,10 +375,10 @@ TEST(UserDefaultLinked, ALoopOfLinksIsLeftAloneAndTheRunKeepsToMemory) {
     std::filesystem::create_symlink("b.xml", t.path() + "/UserDefault.xml");
     std::filesystem::create_symlink("UserDefault.xml", t.path() + "/b.xml");
     UserDefault store(t.path() + "/UserDefault.xml");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     store.writeInt("nHint", 12);
     EXPECT_EQ(store.readInt("nHint", 10), 12);
-    std::string logged = testing::internal::GetCapturedStdout();
+    std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("kept in memory"), std::string::npos) << logged;
     EXPECT_EQ(std::filesystem::read_symlink(t.path() + "/UserDefault.xml"), "b.xml");
     EXPECT_EQ(std::filesystem::read_symlink(t.path() + "/b.xml"), "UserDefault.xml");
@@ -403,20 +468,85 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndWritesWorkAgain) {
             std::filesystem::remove(old);
         }
         put(path, c.content);
-        EXPECT_EQ(store.readInt("nHint", 10), 10) << c.what;
+        // A game that starts on the damaged file, knowing nothing yet.
+        UserDefault fresh(path);
+        EXPECT_EQ(fresh.readInt("nHint", 10), 10) << c.what;
 
-        testing::internal::CaptureStdout();
-        store.writeInt("nHint", 3);
-        std::string logged = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStderr();
+        fresh.writeInt("nHint", 3);
+        std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_NE(logged.find("kept it as"), std::string::npos) << c.what;
 
-        EXPECT_EQ(store.readInt("nHint", 10), 3) << c.what;
-        store.writeInt("soundEffect", 0);
-        EXPECT_EQ(store.readInt("nHint", 10), 3) << c.what;
+        EXPECT_EQ(fresh.readInt("nHint", 10), 3) << c.what;
+        fresh.writeInt("soundEffect", 0);
+        EXPECT_EQ(fresh.readInt("nHint", 10), 3) << c.what;
         std::vector<std::string> aside = others(folder, "UserDefault.xml.damaged-");
         ASSERT_EQ(aside.size(), 1u) << c.what;
         EXPECT_EQ(slurp(aside[0]), c.content) << c.what;
     }
+}
+
+// A file emptied or overwritten while a game runs (a full disk, a sync tool, an editor) must not
+// take the game's progress with it: reads go on giving what the game knew, and the next write
+// stores all of it beside the new value, as another game's write would have left it.
+TEST(UserDefaultDamagedWhileRunning, TheNextWriteCarriesEverythingTheGameKnew) {
+    const std::string stored = kHeader +
+                               "<userDefaultRoot>\r\n    <nHint>30</nHint>\r\n"
+                               "    <rec5x4Pack>33=</rec5x4Pack>\r\n</userDefaultRoot>\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"emptied", "", true},
+        {"garbage", "\x01\x02garbage", true},
+        {"cut short", kHeader + "<userDefaultRoot>\r\n    <nHint>1", true},
+        {"an empty root", kHeader + "<userDefaultRoot/>\r\n", false},
+        {"another key only", kHeader + "<userDefaultRoot><langJpn>1</langJpn></userDefaultRoot>",
+         false},
+    };
+    for (const Case& c : cases) {
+        TempFolder t;
+        const std::string path = t.write("UserDefault.xml", stored);
+        UserDefault game(path);
+        // What the game read as it started, and what it wrote since.
+        ASSERT_EQ(game.readInt("nHint", 10), 30) << c.what;
+        ASSERT_EQ(game.readString("rec5x4Pack"), "33=") << c.what;
+        game.writeString("lastDay", "2015/1/5");
+
+        put(path, c.content);
+        EXPECT_EQ(game.readInt("nHint", 10), 30) << c.what;
+        testing::internal::CaptureStderr();
+        game.writeInt("soundEffect", 0);
+        testing::internal::GetCapturedStderr();
+
+        UserDefault next(path);  // the next start, after this game closed
+        EXPECT_EQ(next.readInt("nHint", 10), 30) << c.what;
+        EXPECT_EQ(next.readString("rec5x4Pack"), "33=") << c.what;
+        EXPECT_EQ(next.readString("lastDay"), "2015/1/5") << c.what;
+        EXPECT_EQ(next.readInt("soundEffect", 1), 0) << c.what;
+        if (c.what == std::string("another key only")) {
+            EXPECT_EQ(next.readInt("langJpn", 0), 1);
+        }
+        std::vector<std::string> aside = others(t, "UserDefault.xml.damaged-");
+        ASSERT_EQ(aside.size(), c.setAside ? 1u : 0u) << c.what;
+        if (c.setAside) {
+            EXPECT_EQ(slurp(aside[0]), c.content) << c.what;
+        }
+    }
+
+    // A file the player removed is a fresh start: the game forgets what it held with it.
+    TempFolder t;
+    const std::string path = t.write("UserDefault.xml", stored);
+    UserDefault game(path);
+    ASSERT_EQ(game.readInt("nHint", 10), 30);
+    std::filesystem::remove(path);
+    game.writeInt("soundEffect", 0);
+    UserDefault next(path);
+    EXPECT_EQ(next.readInt("nHint", 10), 10);
+    EXPECT_EQ(next.readString("rec5x4Pack"), "");
+    EXPECT_EQ(next.readInt("soundEffect", 1), 0);
 }
 
 // Makes the file at `path` unreadable to anyone but root, and its folder open to all, for a
@@ -426,11 +556,10 @@ void makeUnreadable(const TempFolder& t, const std::string& path) {
     ASSERT_EQ(::chmod(t.path().c_str(), 0777), 0);
 }
 
-// In a death-test child: root reads any file, so the child gives up root first; what the store
+// In a death-test child: root reads any file, so the child gives up root first. What the store
 // logs goes to standard error, where the death test reads it.
 void runAsPlayer() {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
-    ::dup2(2, 1);
 }
 
 // A file the player cannot read (say, left owned by another account) is theirs, not damaged.
@@ -501,7 +630,6 @@ TEST(UserDefaultInMemory, TheGamesStoreStaysInMemoryWithoutAUserFolder) {
             ::setenv("XDG_DATA_HOME", "relative", 1);
             ::setenv("HOME", (blocker + "/home").c_str(), 1);
             if (::chdir(t.path().c_str()) != 0) ::_exit(10);
-            ::dup2(2, 1);
             UserDefault* store = UserDefault::instance();
             store->writeInt("nHint", 11);
             if (UserDefault::instance()->readInt("nHint", 10) != 11) ::_exit(11);
@@ -511,6 +639,20 @@ TEST(UserDefaultInMemory, TheGamesStoreStaysInMemoryWithoutAUserFolder) {
         ::testing::ExitedWithCode(0), "kept in memory");
     EXPECT_FALSE(std::filesystem::exists(exeFolder + "/UserDefault.xml"));
     EXPECT_FALSE(std::filesystem::exists(t.path() + "/UserDefault.xml"));
+
+    // A home that does not exist is said so by name, and the game plays on without saving.
+    EXPECT_EXIT(
+        {
+            ::unsetenv("XDG_DATA_HOME");
+            ::setenv("HOME", (t.path() + "/nonexistent").c_str(), 1);
+            UserDefault* store = UserDefault::instance();
+            store->writeInt("nHint", 11);
+            if (store->readInt("nHint", 10) != 11) ::_exit(11);
+            ::_exit(store->path().empty() ? 0 : 12);
+        },
+        ::testing::ExitedWithCode(0),
+        "the home folder .*/nonexistent does not exist .*playing without saving");
+    EXPECT_FALSE(std::filesystem::exists(t.path() + "/nonexistent"));
 }
 
 TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
@@ -518,10 +660,10 @@ TEST(UserDefaultUnwritable, LosesWritesAndSaysSoOnce) {
     // A regular file where the folder should be: no store can ever be written below it.
     std::string blocker = t.write("blocker", "x");
     UserDefault store(blocker + "/UserDefault.xml");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     store.writeInt("nHint", 11);
     store.writeInt("nHint", 12);
-    std::string logged = testing::internal::GetCapturedStdout();
+    std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.readInt("nHint", 10), 10);
     EXPECT_NE(logged.find("cannot write"), std::string::npos);
     EXPECT_EQ(logged.find("cannot write"), logged.rfind("cannot write"));
@@ -664,12 +806,12 @@ TEST(UserDefaultShared, ALockHolderThatDiesOrHangsBlocksNoWrite) {
         } else {
             ::kill(holder, SIGSTOP);
         }
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         auto start = std::chrono::steady_clock::now();
         store.writeInt("nHint", killed ? 6 : 7);
         double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::string logged = testing::internal::GetCapturedStdout();
+        std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_EQ(store.readInt("nHint", 0), killed ? 6 : 7);
         EXPECT_LT(seconds, killed ? 1.0 : 30.0);
         EXPECT_EQ(logged.find("locked for seconds") != std::string::npos, !killed) << logged;

@@ -41,7 +41,17 @@ std::string cellsOf(const BoardControl& c) {
 
 // Every input while a move is shown: a push waits (the latest), the rest is refused.
 TEST(BoardControl, WhileAMoveIsShownAPushWaitsAndEverythingElseIsRefused) {
-    enum class Input { Stroke, ShiftArrow, ArrowInHand, Undo, Redo, Hint, Restart };
+    enum class Input {
+        Stroke,
+        ShiftArrow,
+        ArrowInHand,
+        Undo,
+        Redo,
+        Hint,
+        Restart,
+        Level,
+        Settings
+    };
     struct Case {
         const char* what;
         Input input;
@@ -61,6 +71,8 @@ TEST(BoardControl, WhileAMoveIsShownAPushWaitsAndEverythingElseIsRefused) {
         {"redo", Input::Redo, false, 0, 0},
         {"hint", Input::Hint, false, 0, 0},
         {"restart", Input::Restart, false, 0, 0},
+        {"another level", Input::Level, false, 0, 0},
+        {"the settings", Input::Settings, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,6 +112,12 @@ TEST(BoardControl, WhileAMoveIsShownAPushWaitsAndEverythingElseIsRefused) {
                 break;
             case Input::Restart:
                 taken = control.restart();
+                break;
+            case Input::Level:
+                taken = control.takesLevelChange();
+                break;
+            case Input::Settings:
+                taken = control.takesSettings();
                 break;
         }
         EXPECT_FALSE(taken);
@@ -142,6 +160,40 @@ TEST(BoardControl, OnlyTheLatestPushWaitsAndOnlyWhileTheRulesStillAllowIt) {
         EXPECT_EQ(shown.next.has_value(), c.made);
         EXPECT_FALSE(control.hasWaitingPush());
         EXPECT_EQ(control.play().moveCount(), c.made ? 2 : 1);
+    }
+}
+
+TEST(BoardControl, WhatTheBoardTakesInEachPhase) {
+    enum class Reach { Idle, Moving, Sinking, Solved };
+    struct Case {
+        const char* what;
+        Reach where;
+        bool stroke, level, settings;
+    };
+    const Case cases[] = {
+        {"idle", Reach::Idle, true, true, true},
+        {"moving", Reach::Moving, false, false, false},
+        // Restart and the other levels still leave the sinking ball, as the back button does.
+        {"sinking", Reach::Sinking, true, true, false},
+        {"solved", Reach::Solved, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardControl control = started();
+        if (c.where != Reach::Idle) {
+            const std::optional<Move> right = control.push(cell(control, 4, 1), Direction::Right);
+            ASSERT_TRUE(right);
+            if (c.where != Reach::Moving) {
+                control.moveShown(*right);
+                const std::optional<Move> down = control.push(cell(control, 4, 3), Direction::Down);
+                ASSERT_TRUE(down);
+                ASSERT_TRUE(control.moveShown(*down).won);
+                if (c.where == Reach::Solved) control.sinkShown();
+            }
+        }
+        EXPECT_EQ(control.takesStroke(), c.stroke);
+        EXPECT_EQ(control.takesLevelChange(), c.level);
+        EXPECT_EQ(control.takesSettings(), c.settings);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/puzzle/BoardCode.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/puzzle/LayoutCheck.h"
 
@@ -201,6 +202,15 @@ TEST(SolveTool, RejectsMalformedCallsWithOneLineAndStatusTwo) {
         {"4 4 o..B..H...H...B.", "2 holes"},
         {"--bogus 4 4 o..B......H...B.", "unknown option '--bogus'"},
         {"4 4 o..B......H...B. -v", "unknown option '-v'"},
+        // What the caller typed is echoed as one readable line: no escape sequence reaches the
+        // terminal, and a long argument is cut.
+        {"\"$(printf '\\033]0;x\\007')\" 4 o..B......H...B.",
+         "width is not a number: '\\x1b]0;x\\x07'"},
+        {"4 4 \"$(printf 'o..B......H...B\\033')\"", "character 16 is '\\x1b'"},
+        {"\"$(printf '\\055\\055\\302\\233\\377')\"", "unknown option '--\\u009b\\xff'"},
+        {"\"$(head -c 120000 /dev/zero | tr '\\0' 4)\" 4 o..B......H...B.",
+         "width is not a number: "
+         "'4444444444444444444444444444444444444444444444444444444444444444...' (120000 bytes)"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runSolve(c.arguments);
@@ -213,6 +223,40 @@ TEST(SolveTool, RejectsMalformedCallsWithOneLineAndStatusTwo) {
             << c.arguments;
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1)
             << c.arguments << ": " << run.errors;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A board's code stands for its width, height and layout; a bad code is refused as a bad layout
+// is, with the reason.
+TEST(SolveTool, TakesABoardsCodeInPlaceOfItsLayout) {
+    const std::string code = BoardCode::of(4, 4, "o..B......H...B.");
+    const ToolRun byLayout = runSolve("4 4 o..B......H...B.");
+    for (const std::string& text :
+         {code, BoardCode::shown(code), "'" + code.substr(0, 2) + " " + code.substr(2) + "'"}) {
+        const ToolRun byCode = runSolve(text);
+        EXPECT_EQ(byCode.status, 0) << text << ": " << byCode.errors;
+        EXPECT_EQ(byCode.output, byLayout.output) << text;
+    }
+    std::string typo = code;
+    typo[2] = typo[2] == 'A' ? 'B' : 'A';
+    const struct {
+        std::string arguments;
+        const char* said;
+    } cases[] = {
+        {typo, "is mistyped"},
+        {"K7M-2Q!", "'!' is not a character of a code"},
+        {"K7M2Q", "a code has 6 characters"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runSolve(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, "") << c.arguments;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.arguments << ": " << run.errors;
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
 }
 

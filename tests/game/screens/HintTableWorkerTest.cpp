@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzle/HintSolver.h"
+#include "tests/game/shell/MemoryLevels.h"
 #include "tools/reference/QuotedLevels.h"
 
 namespace {
@@ -67,6 +68,44 @@ TEST(HintTableWorkerTest, NoSolutionWithinTheDepthGivesNoMove) {
     worker.prepare(grid);
     worker.waitUntilIdle();
     EXPECT_EQ(text(worker.findHint(grid)), text(Move{}));
+}
+
+// Tables are let go when a pack without their kind comes into play, and kept across its levels.
+TEST(HintTableWorkerTest, APackKeepsTheTablesOfItsKindsAndLetsTheOthersGo) {
+    // Three 4x4 kinds: two blocks; two blocks and a slash; a block and two slashes.
+    const shelltest::MemoryLevels first(
+        {{2, 4, 4, "o..B......H...B."}, {2, 4, 4, ".Bo./.B...H....."}});
+    const shelltest::MemoryLevels second(
+        {{2, 4, 4, ".Bo./.B...H....."}, {2, 4, 4, "...o.../.BH/...."}});
+    auto grid = [](const LevelEntry& level) {
+        BoardGrid g;
+        g.loadLevel(level);
+        return g;
+    };
+    HintTableWorker worker;
+    worker.playLevels(first);
+    worker.prepare(grid(first.level(0)));
+    worker.prepare(grid(first.level(1)));
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.tableCount(), 2u);
+
+    // The same pack again (another of its levels) lets nothing go.
+    worker.playLevels(first);
+    EXPECT_EQ(worker.tableCount(), 2u);
+
+    worker.playLevels(second);
+    EXPECT_EQ(worker.tableCount(), 1u);
+    EXPECT_FALSE(worker.isReady(grid(first.level(0))));
+    EXPECT_TRUE(worker.isReady(grid(second.level(0))));
+    worker.prepare(grid(second.level(1)));
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.tableCount(), 2u);
+    // A let-go kind still gets the exact hint, searched directly, and its table again on asking.
+    const BoardGrid gone = grid(first.level(0));
+    EXPECT_EQ(text(worker.findHint(gone)), text(findHint(gone)));
+    worker.prepare(gone);
+    worker.waitUntilIdle();
+    EXPECT_TRUE(worker.isReady(gone));
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ TEST(KeyCommands, EachKeyAsksForItsCommand) {
         {KeyCode::End, 0, KeyCommand::Last},
         {letter('s'), 0, KeyCommand::Settings},
         {KeyCode::F2, 0, KeyCommand::Settings},
+        {letter('c'), kCtrl, KeyCommand::Copy},
+        {letter('v'), kCtrl, KeyCommand::Paste},
+        {letter('c'), 0, KeyCommand::None},
+        {letter('v'), kCtrl | kShift, KeyCommand::None},
         // The gamepad's own buttons (its d-pad, A, B and Back come as arrows, Enter, Escape, F1).
         {KeyCode::GamepadX, 0, KeyCommand::Hint},
         {KeyCode::GamepadY, 0, KeyCommand::Undo},

@@ -49,7 +49,6 @@ const Color4B kPageGreen(204, 255, 204, 255);
 const Color4B kMarkerBlue(191, 191, 255, 255);
 const Color4B kShownDot(255, 255, 255, 255);
 const Color4B kOtherDot(128, 128, 128, 255);
-constexpr double kFrame = 1.0 / 15.0;
 
 // Window position (y downwards) at which a point of the drawing space is shown. The window is
 // half the design size, and the director's perspective camera magnifies the z = 0 plane by

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +86,73 @@ TEST_F(WindowPlacementStoreTest, TheWindowOpensWhereItWasLeftOrAtTheFirstRunSize
     // Never below the least usable size.
     WindowPlacementStore::save(WindowPlacement{{10, 10, 100, 150}, true, false});
     EXPECT_EQ(WindowPlacementStore::choose(kScreen).frame, Rect(10, 10, 300, 480));
+}
+
+// A size from a hand edit or another program must be fitted before anything is sized from it
+// (the fonts warmed for the window, the window), and the stored value corrected, so that no
+// later start reads it again.
+TEST_F(WindowPlacementStoreTest, HostileStoredSizesAreHeldOnReadingAndStoredAsFitted) {
+    struct Case {
+        const char* what;
+        int x, y, width, height;
+        Rect held;    // what load() gives
+        Rect opened;  // what choose() gives on the 1920 x 1080 screen
+    };
+    constexpr int kMost = WindowPlacementStore::kLargestSide;
+    const Case cases[] = {
+        {"40000 x 64000", 0, 0, 40000, 64000, Rect(0, 0, kMost, kMost), Rect(0, 0, 1920, 1080)},
+        {"INT_MAX everywhere", INT_MAX, INT_MAX, INT_MAX, INT_MAX, Rect(kMost, kMost, kMost, kMost),
+         Rect(0, 0, 1920, 1080)},
+        {"far off to the left", INT_MIN + 1, 10, 500, 800, Rect(-kMost, 10, 500, 800),
+         Rect(710, 140, 500, 800)},
+        {"already fitting", 100, 50, 500, 800, Rect(100, 50, 500, 800), Rect(100, 50, 500, 800)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store()->writeInt(SettingsKeys::kWindowX, c.x);
+        store()->writeInt(SettingsKeys::kWindowY, c.y);
+        store()->writeInt(SettingsKeys::kWindowWidth, c.width);
+        store()->writeInt(SettingsKeys::kWindowHeight, c.height);
+        store()->writeInt(SettingsKeys::kFullScreen, 0);
+        const std::optional<WindowPlacement> held = WindowPlacementStore::load();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->frame, c.held);
+        EXPECT_EQ(stored(SettingsKeys::kWindowWidth), static_cast<int>(c.held.size.width));
+        EXPECT_EQ(stored(SettingsKeys::kWindowX), static_cast<int>(c.held.origin.x));
+
+        const WindowPlacement opened = WindowPlacementStore::choose(kScreen);
+        EXPECT_EQ(opened.frame, c.opened);
+        EXPECT_EQ(stored(SettingsKeys::kWindowX), static_cast<int>(c.opened.origin.x));
+        EXPECT_EQ(stored(SettingsKeys::kWindowY), static_cast<int>(c.opened.origin.y));
+        EXPECT_EQ(stored(SettingsKeys::kWindowWidth), static_cast<int>(c.opened.size.width));
+        EXPECT_EQ(stored(SettingsKeys::kWindowHeight), static_cast<int>(c.opened.size.height));
+        // The fonts are warmed for the window that opens, never for the stored size.
+        EXPECT_FLOAT_EQ(WindowPlacementStore::pixelsPerUnit(opened, kScreen),
+                        std::min(c.opened.size.width / 800, c.opened.size.height / 1280));
+    }
+}
+
+TEST_F(WindowPlacementStoreTest, FontsAreWarmedForTheWindowOrTheMonitorItFills) {
+    const std::vector<engine::MonitorArea> two = {
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 1.0f},
+        {{1920, 0, 2560, 1600}, {1920, 0, 2560, 1600}, 1.0f},
+    };
+    struct Case {
+        const char* what;
+        WindowPlacement placement;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {"windowed", {{100, 100, 400, 640}, true, false}, 0.5f},
+        {"full screen on the first", {{100, 100, 400, 640}, true, true}, 1080.0f / 1280},
+        {"full screen on the second", {{2000, 100, 400, 640}, true, true}, 1600.0f / 1280},
+        {"no size", {{0, 0, 0, 0}, false, false}, 0.0f},
+        {"a frame no monitor bounds", {{0, 0, 1e9f, 1e9f}, true, false}, 16384.0f / 1280},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(WindowPlacementStore::pixelsPerUnit(c.placement, two), c.pixelsPerUnit)
+            << c.what;
+    }
 }
 
 // A window dragged reports one placement after another: only the one it settles at is written,

@@ -1,8 +1,10 @@
 // Measurement, alignment, font lookup and pixel format of the text rasteriser.
-#include "engine/nodes/BitmapDC.h"
+#include "engine/platform/BitmapDC.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -249,12 +251,12 @@ TEST(BitmapDC, UnknownFaceFallsBackToTheDefaultFont) {
 
 TEST(BitmapDC, FontThatCannotBeCreatedIsLoggedOnceAndTheDefaultUsed) {
     const std::string broken = "Bad\xff\xfe";
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     TextBitmap b;
     bool ok = BitmapDC::instance().renderText("Back", broken, 32, 0, 0, kTopLeft, b);
     TextBitmap again;
     (void)BitmapDC::instance().renderText("Next", broken, 24, 0, 0, kTopLeft, again);
-    std::string logged = ::testing::internal::GetCapturedStdout();
+    std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ok);
     EXPECT_GT(inkedPixels(b), 0);
     EXPECT_EQ(logged, "Text: the font \"" + broken +
@@ -272,8 +274,6 @@ TEST(BitmapDCDeathTest, WithNoFontInstalledEachFaceIsReportedOnce) {
     EXPECT_EXIT(
         {
             ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
-            std::fflush(stdout);
-            ::dup2(2, 1);
             for (int i = 0; i < 20; ++i) {
                 for (const char* face : {"Arial", "Meiryo"}) {
                     TextBitmap b;
@@ -295,6 +295,29 @@ TEST(BitmapDC, SizeIsInWholePixels) {
     TextBitmap large = render("Stage", 0, 0, kTopLeft, "Arial", 40);
     EXPECT_NEAR(large.width, 2 * small.width, 3);
     EXPECT_NEAR(large.height, 2 * small.height, 3);
+}
+
+// Renders at sizes no bitmap can have, with every critical warning fatal; the exit status says
+// what went wrong (0: nothing).
+int renderAtHostileSizes() {
+    g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
+    // {font size, box width}: a box that wide is refused (no bitmap is), after the layout.
+    const int sizes[][2] = {{INT_MAX, 0}, {INT_MIN, 0}, {32, INT_MAX}, {4000000, 0}};
+    for (const auto& size : sizes) {
+        TextBitmap b;
+        (void)BitmapDC::instance().renderText("Tobirando", "Arial", size[0], size[1], 0, kTopLeft,
+                                              b);
+        if (b.width > 65535 || b.height > 65535) return 3;
+    }
+    return 0;
+}
+
+// A size read from a hand-edited settings file (a window 2147483647 wide) must not reach the
+// text layout as a number it counts in 1024ths of a pixel: it would wrap to a negative one, which
+// the layout refuses with a critical warning and draws nothing sensible.
+TEST(BitmapDCDeathTest, SizesBeyondAnyBitmapAreHeldBeforeTheLayoutSeesThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(::_exit(renderAtHostileSizes()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BitmapDC, NothingToDrawGivesNoBitmap) {
@@ -321,9 +344,9 @@ TEST(BitmapDC, FontFileNamesItsFaceAfterTheFile) {
         {"fonts/Arial", "Liberation Sans"},
     };
     for (const Case& c : cases) {
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         TextBitmap b = render("Level 7", 0, 0, kTopLeft, c.font, 32);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.font;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.font;
         EXPECT_GT(inkedPixels(b), 0) << c.font;
         ASSERT_EQ(BitmapDC::instance().lastFamilies().size(), 1u) << c.font;
         EXPECT_EQ(BitmapDC::instance().lastFamilies()[0], c.family) << c.font;

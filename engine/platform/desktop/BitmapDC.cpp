@@ -1,15 +1,17 @@
 // The desktop's text rasteriser: Pango lays the text out with fontconfig's fonts, Cairo draws it.
-#include "engine/platform/TextRasterizer.h"
+#include "engine/platform/BitmapDC.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/TextPlacement.h"
 
 namespace engine {
 
@@ -18,9 +20,6 @@ namespace {
 // What is used until a font is asked for, and whenever the asked one cannot be created.
 constexpr const char* kDefaultFace = "Sans";
 constexpr int kDefaultSize = 12;
-
-// Bitmaps are handed on with 16-bit sides; anything larger is refused rather than truncated.
-constexpr int kMaxSide = 65535;
 
 // True for kana, CJK ideographs and their punctuation and full-width forms: text that needs a
 // Japanese face. Pango is then told the text is Japanese, so fontconfig prefers Japanese faces
@@ -41,7 +40,7 @@ bool hasSuffix(const std::string& s, const char* suffix) {
     return s.find(suffix) != std::string::npos;
 }
 
-class PangoRasterizer final : public TextRasterizer {
+class PangoRasterizer final : public BitmapDC {
 public:
     PangoRasterizer();
     ~PangoRasterizer() override;
@@ -61,7 +60,9 @@ private:
     // Says once per face name that the face cannot be used, and what is drawn instead.
     void reportUnusableFace(const std::string& name);
     void prepareLayout(const std::string& text, int wrapWidth);
-    int drawText(const std::string& text, int cx, int cy, uint8_t alignCode, TextBitmap& out);
+    // Draws the text placed in the box; the text rectangle's height, 0 when nothing was drawn.
+    int drawText(const std::string& text, int boxWidth, int boxHeight, uint8_t alignCode,
+                 TextBitmap& out);
     void noteFontsUsed();
 
     PangoFontMap* fontMap_ = nullptr;       // owned
@@ -97,14 +98,14 @@ PangoRasterizer& shared() {
 
 }  // namespace
 
-TextRasterizer& TextRasterizer::instance() {
+BitmapDC& BitmapDC::instance() {
     // The join hands the rasteriser over whole: nothing of it is touched by two threads at once.
     if (warmUp.thread.joinable()) warmUp.thread.join();
     warmUpClosed = true;
     return shared();
 }
 
-void TextRasterizer::warmUpInBackground(std::vector<WarmUpText> texts) {
+void BitmapDC::warmUpInBackground(std::vector<WarmUpText> texts) {
     if (warmUpClosed) return;
     warmUpClosed = true;
     warmUp.thread = std::thread([texts = std::move(texts)] {
@@ -112,7 +113,8 @@ void TextRasterizer::warmUpInBackground(std::vector<WarmUpText> texts) {
         TextBitmap ignored;
         for (const WarmUpText& t : texts)
             (void)dc.renderText(t.text, t.fontName, t.fontSize, 0, 0,
-                                kAlignMiddle << 4 | kAlignCentre, ignored);
+                                TextPlacement::kAlignMiddle << 4 | TextPlacement::kAlignCentre,
+                                ignored);
     });
 }
 
@@ -175,8 +177,10 @@ bool PangoRasterizer::selectFont(const std::string& name, int size) {
         size_t slash = name.find_last_of('/');
         face = slash == std::string::npos ? name : name.substr(slash + 1);
     }
-    int pixels = size != 0 ? size : kDefaultSize;
-    if (pixels < 0) pixels = -pixels;
+    // No glyph may be larger than a bitmap can be; Pango counts sizes in 1024ths of a pixel, and
+    // a size past this would overflow into a negative one, which it refuses with an assertion.
+    const long long asked = size != 0 ? std::llabs(static_cast<long long>(size)) : kDefaultSize;
+    const int pixels = static_cast<int>(std::min<long long>(asked, TextPlacement::kMaxSide));
 
     if (face == fontFace_ && pixels == fontSize_ && file == fontFile_) return true;
 
@@ -248,7 +252,8 @@ void PangoRasterizer::prepareLayout(const std::string& text, int wrapWidth) {
     pango_layout_context_changed(layout_);
     pango_layout_set_font_description(layout_, font_);
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
-    pango_layout_set_width(layout_, wrapWidth > 0 ? wrapWidth * PANGO_SCALE : -1);
+    pango_layout_set_width(
+        layout_, wrapWidth > 0 ? std::min(wrapWidth, TextPlacement::kMaxSide) * PANGO_SCALE : -1);
     pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
 }
 
@@ -272,43 +277,19 @@ void PangoRasterizer::noteFontsUsed() {
     }
 }
 
-int PangoRasterizer::drawText(const std::string& text, int cx, int cy, uint8_t alignCode,
-                              TextBitmap& out) {
-    const uint8_t alignX = alignCode & 0x0F;
-    const uint8_t alignY = alignCode >> 4;
-
+int PangoRasterizer::drawText(const std::string& text, int boxWidth, int boxHeight,
+                              uint8_t alignCode, TextBitmap& out) {
     // Measure: without a box width the lines break only at line breaks.
-    prepareLayout(text, cx > 0 ? cx : 0);
+    prepareLayout(text, boxWidth > 0 ? boxWidth : 0);
     noteFontsUsed();
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
-    const int measuredW = PANGO_PIXELS_CEIL(logical.width);
-    const int measuredH = PANGO_PIXELS_CEIL(logical.height);
-
-    int offsetX = 0;
-    int offsetY = 0;
-    int rectW = measuredW;
-    int rectH = measuredH;
-    bool clipped = false;
-    if (cx <= 0) {
-        cx = measuredW;
-        cy = measuredH;
-    } else {
-        if (alignX != kAlignLeft && measuredW < cx) {
-            offsetX = alignX == kAlignRight ? cx - measuredW : (cx - measuredW) / 2;
-        }
-        if (cy <= 0) {
-            cy = measuredH;
-        } else if (cy < measuredH) {
-            rectH = cy;
-            clipped = true;
-        } else if (alignY == kAlignBottom) {
-            offsetY = cy - measuredH;
-        } else if (alignY == kAlignMiddle) {
-            offsetY = (cy - measuredH) / 2;
-        }
-    }
-    if (cx <= 0 || cy <= 0 || cx > kMaxSide || cy > kMaxSide) return 0;
+    const TextPlacement placed =
+        TextPlacement::place(PANGO_PIXELS_CEIL(logical.width), PANGO_PIXELS_CEIL(logical.height),
+                             boxWidth, boxHeight, alignCode);
+    if (!placed.drawable()) return 0;
+    const int cx = placed.width;
+    const int cy = placed.height;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, cx, cy);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -316,8 +297,8 @@ int PangoRasterizer::drawText(const std::string& text, int cx, int cy, uint8_t a
         return 0;
     }
     cairo_t* cr = cairo_create(surface);
-    if (clipped) {
-        cairo_rectangle(cr, offsetX, offsetY, rectW, rectH);
+    if (placed.clipped) {
+        cairo_rectangle(cr, placed.textX, placed.textY, placed.textWidth, placed.textHeight);
         cairo_clip(cr);
     }
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
@@ -329,16 +310,10 @@ int PangoRasterizer::drawText(const std::string& text, int cx, int cy, uint8_t a
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
         PangoRectangle lineRect;
         pango_layout_line_get_extents(line, nullptr, &lineRect);
-        const int lineW = PANGO_PIXELS_CEIL(lineRect.width);
-        int left = offsetX;
-        if (alignX == kAlignRight) {
-            left += rectW - lineW;
-        } else if (alignX == kAlignCentre) {
-            left += (rectW - lineW) / 2;
-        }
+        const int left = placed.lineLeft(PANGO_PIXELS_CEIL(lineRect.width));
         const double originX = left - static_cast<double>(lineRect.x) / PANGO_SCALE;
         const double baseline =
-            offsetY + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+            placed.textY + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
         cairo_move_to(cr, originX, baseline);
         pango_cairo_show_layout_line(cr, line);
     } while (pango_layout_iter_next_line(it));
@@ -358,7 +333,7 @@ int PangoRasterizer::drawText(const std::string& text, int cx, int cy, uint8_t a
             dst[x * 4 + 3] = row[x];
     }
     cairo_surface_destroy(surface);
-    return rectH > 0 ? rectH : 0;
+    return placed.textHeight > 0 ? placed.textHeight : 0;
 }
 
 bool PangoRasterizer::renderText(const std::string& text, const std::string& fontName, int fontSize,
