@@ -55,10 +55,11 @@ constexpr ScreenText kScoring = {
     "In Challenge Mode a solution at par earns three stars, and each move more one star less.\n\n"
     "Relax Mode keeps a record of its own and gives every solution three stars.\n\n"
     "Stuck? A hint plays the next move of a shortest solution; one more hint comes each day.",
-    "パーは、そのレベルを解ける最も少ない手数です。\n\n"
-    "チャレンジ モードでは、パーで解くと星3つ、1手多いごとに星が1つ減ります。\n\n"
-    "リラックス モードは別の記録を持ち、どの解き方でも星3つです。\n\n"
-    "困ったらヒント：最短の解き方の次の一手を指します。ヒントは毎日1つ増えます。"};
+    // Broken by hand where a Japanese reader pauses: the wrap knows no word boundaries.
+    "パーは、そのレベルを解ける\n最も少ない手数です。\n\n"
+    "チャレンジ モードでは、パーで解くと星3つ、\n1手多いごとに星が1つ減ります。\n\n"
+    "リラックス モードは別の記録を持ち、\nどの解き方でも星3つです。\n\n"
+    "困ったらヒント：最短の解き方の\n次の一手を指します。\nヒントは毎日1つ増えます。"};
 constexpr ScreenText kSkip = {"Skip", "スキップ"};
 constexpr ScreenText kRestart = {"Restart", "やり直す"};
 constexpr ScreenText kNext = {"Next", "次へ"};

@@ -106,8 +106,9 @@ class Journey:
             return
         page.key("Escape", settle=FLIP)
         page.wait_still()
-        self.check(page.storage().get(STORE + "lessonSeen") == "1",
-                   "the skipped lesson was not stored as seen")
+        # One item read alone: a journey may keep items the whole storage cannot be read with.
+        self.check(page.js("return localStorage.getItem(arguments[0])", STORE + "lessonSeen")
+                   == "1", "the skipped lesson was not stored as seen")
 
     def open_basic_level_1(self, page, label):
         self.flip(page, TITLE_CHALLENGE)
@@ -319,7 +320,8 @@ def journey_storage(journey):
         journey.flip(page, BOARD_GEAR)
         page.tap(*SETTINGS_BALL, settle=0.6)
         journey.save(page, "storage-settings")
-        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName"}))
+        # The lesson before the first level was skipped, and stored so.
+        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName", "lessonSeen"}))
         journey.check(not wrong, "after the ball switch: " + "; ".join(wrong))
         journey.check(item(page, "ballFileName") == "ball_red.png",
                       "the ball switch stored %r" % item(page, "ballFileName"))
