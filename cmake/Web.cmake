@@ -29,12 +29,15 @@ target_compile_definitions(web_platform INTERFACE XXH_INLINE_ALL)
 # The page's JavaScript halves of the platform layer, linked into the program's loader.
 file(GLOB TOBIRANDO_WEB_LIBRARIES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/*.js)
 
+# Emscripten's output, and the page that tools/web/assemble puts together from it.
+set(TOBIRANDO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set(TOBIRANDO_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 function(tobirando_web_targets)
-  # The page: tobirando.js (the loader), tobirando.wasm, tobirando.data (images/ and sound/ as
-  # the program's files) and the page's own index.html, all in build-web/page/.
-  set_target_properties(tobirando PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOBIRANDO_PAGE_DIR}
+  # The program: tobirando.js (the loader), tobirando.wasm, tobirando.data (images/ and sound/
+  # as the program's files), in build-web/program/. The page in build-web/page/ holds them under
+  # content-named names, with index.html, the service worker, the manifest and the icons.
+  set_target_properties(tobirando PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOBIRANDO_PROGRAM_DIR}
     SUFFIX ".js")
   target_compile_definitions(tobirando PRIVATE TOBIRANDO_BUILD_DIR=""
     TOBIRANDO_VERSION="${PROJECT_VERSION}")
@@ -51,11 +54,15 @@ function(tobirando_web_targets)
     "--preload-file=${CMAKE_SOURCE_DIR}/resources/images@/images"
     "--preload-file=${CMAKE_SOURCE_DIR}/resources/sound@/sound")
   set_property(TARGET tobirando APPEND PROPERTY LINK_DEPENDS ${TOBIRANDO_WEB_LIBRARIES})
-  add_custom_command(TARGET tobirando POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${CMAKE_SOURCE_DIR}/game/app/web/index.html ${TOBIRANDO_PAGE_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${CMAKE_SOURCE_DIR}/resources/images/icon.png ${TOBIRANDO_PAGE_DIR}/icon.png)
+  find_program(TOBIRANDO_HOST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  file(GLOB TOBIRANDO_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/app/web/*
+    ${CMAKE_SOURCE_DIR}/resources/icons/web/*)
+  add_custom_target(tobirando-page ALL
+    COMMAND ${TOBIRANDO_HOST_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/assemble
+            ${TOBIRANDO_PROGRAM_DIR} ${TOBIRANDO_PAGE_DIR} --source ${CMAKE_SOURCE_DIR}
+    DEPENDS tobirando ${TOBIRANDO_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/assemble
+    COMMENT "Putting the page together in ${TOBIRANDO_PAGE_DIR}"
+    VERBATIM)
 
   # Every level solved at par through the play model, by the page's compiler and C++ library,
   # run under Node as one file (tests/web/sweep).

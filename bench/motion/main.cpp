@@ -1,11 +1,19 @@
-// What motion costs the whole process at 60 frames a second against 15: a slide on the board, a
-// screen flip and the solved overlay, each as a fraction of a core while it plays.
+// What motion costs the whole process as the live game plays it: a slide on the board, a screen
+// flip and the solved overlay, drawn on change at 60 frames a second on the real clock's frame
+// grid (the renderer's threads sleep between frames, as they do in the game), with sound, each
+// as a fraction of a core and in wake-ups a second while it plays; drawing only what changed
+// against drawing each frame whole.
+#include <dirent.h>
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/common/BenchBoard.h"
@@ -39,21 +47,48 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// What stepping some motion cost: CPU seconds, for how long the motion played.
+// Voluntary context switches of every thread of the process so far: each wait for work (the
+// run loop's frame wait, a renderer thread's wait for a tile) ends in a wake-up.
+long long wakeUps() {
+    long long total = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return 0;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                total += std::atoll(line.c_str() + 24);
+                break;
+            }
+        }
+    }
+    closedir(tasks);
+    return total;
+}
+
+// What stepping some motion cost: CPU seconds and wake-ups, over the wall-clock seconds it
+// played.
 struct Cost {
     double cpu = 0;
     double played = 0;
+    long long wakes = 0;
+    double longest = 0;  // the longest frame step, in seconds
     int frames = 0;
     int rounds = 0;
     Cost& operator+=(const Cost& other) {
         cpu += other.cpu;
         played += other.played;
+        wakes += other.wakes;
+        longest = std::max(longest, other.longest);
         frames += other.frames;
         rounds += 1;
         return *this;
     }
     // The share of a core the motion takes while it plays.
     double core() const { return played > 0 ? cpu / played : 0; }
+    double wakesPerSecond() const { return played > 0 ? static_cast<double>(wakes) / played : 0; }
 };
 
 struct Window {
@@ -99,23 +134,44 @@ void swipeMove(BoardLayer* board, const Move& m) {
     std::exit(1);
 }
 
-// Steps frames `interval` apart while `playing` holds (at most `most` seconds), timing them.
-Cost stepWhile(bench::BenchStage& stage, double interval, const std::function<bool()>& playing,
-               double most) {
+// The game's frame.
+constexpr double kInterval = GameWindow::kFrameInterval;
+
+// Steps frames one frame apart on the motion's clock while `playing` holds (at most `most`
+// seconds), each on its own tick of a real 60 fps grid as the run loop paces them.
+Cost stepWhile(bench::BenchStage& stage, const std::function<bool()>& playing, double most) {
+    using Steady = std::chrono::steady_clock;
     Cost cost;
     const double start = cpuSeconds();
-    while (playing() && cost.played < most) {
-        stage.step(interval);
-        cost.played += interval;
+    const long long wakes = wakeUps();
+    const Steady::time_point began = Steady::now();
+    Steady::time_point due = began;
+    double stepped = 0;
+    while (playing() && stepped < most) {
+        const Steady::time_point stepStart = Steady::now();
+        stage.step(kInterval);
+        cost.longest = std::max(cost.longest,
+                                std::chrono::duration<double>(Steady::now() - stepStart).count());
+        stepped += kInterval;
         ++cost.frames;
+        due +=
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kInterval));
+        std::this_thread::sleep_until(due);
     }
     cost.cpu = cpuSeconds() - start;
+    cost.wakes = wakeUps() - wakes;
+    cost.played = std::chrono::duration<double>(Steady::now() - began).count();
     return cost;
+}
+
+// The stage as the game draws: on change, and only what changed unless `whole`.
+void drawLikeTheGame(bench::BenchStage& stage, bool whole) {
+    stage.director()->setDrawsEveryFrame(false);
+    stage.director()->setDrawsDamageOnly(!whole);
 }
 
 BoardLayer* openBoard(bench::BenchStage& stage, const char* packName, int index) {
     const bench::BenchBoard b = bench::BenchBoard::open(packName, index);
-    b.board->setEffectPlayer([](const std::string&) {});
     stage.start(b.scene);
     stage.step();
     return b.board;
@@ -123,60 +179,63 @@ BoardLayer* openBoard(bench::BenchStage& stage, const char* packName, int index)
 
 // The first move of the solution of Slash 4x4 Pack level 1 (a board with slashes, so the most
 // pieces drawn); then undone, unmeasured.
-Cost slide(const Window& window, double interval) {
+Cost slide(const Window& window, bool whole) {
     bench::BenchStage stage("motion bench", bench::BenchStage::Time::Stepped, window.width,
                             window.height);
     if (!stage.ok()) std::exit(1);
+    drawLikeTheGame(stage, whole);
     BoardLayer* board = openBoard(stage, "Slash 4x4 Pack", 0);
     const PositionSolution solution = solvePosition(board->play().grid());
     Cost total;
     for (int round = 0; round <= kRounds; ++round) {
         swipeMove(board, solution.moves.front());
         const Cost cost = stepWhile(
-            stage, interval, [board] { return board->play().isBusy(); }, 5);
+            stage, [board] { return board->play().isBusy(); }, 5);
         if (round > 0) total += cost;  // the first round warms up pictures and programs
         board->undo();
         stepWhile(
-            stage, interval, [board] { return board->play().isBusy(); }, 5);
-        stage.step(interval);
+            stage, [board] { return board->play().isBusy(); }, 5);
+        stage.step(kInterval);
     }
     return total;
 }
 
 // The pack list's flip to a level list (its labels are made before the flip starts), and back.
-Cost flip(const Window& window, double interval) {
+Cost flip(const Window& window, bool whole) {
     bench::BenchStage stage("motion bench", bench::BenchStage::Time::Stepped, window.width,
                             window.height);
     if (!stage.ok()) std::exit(1);
+    drawLikeTheGame(stage, whole);
     const std::shared_ptr<PackSession> session = bench::openPackSession("Basic Pack");
     engine::Director* director = stage.director();
     stage.start(engine::Scene::create());
     Cost total;
     for (int round = 0; round <= kRounds; ++round) {
         ScreenFlow::open(MainLayer::create(session), ScreenFlow::Turn::AboutVertical);
-        stage.step(interval);  // the flip begins
+        stage.step(kInterval);  // the flip begins
         const Cost cost = stepWhile(
-            stage, interval, [director] { return director->runningScene()->isTransition(); }, 3);
+            stage, [director] { return director->runningScene()->isTransition(); }, 3);
         if (round > 0) total += cost;
         director->unstackScene();
-        stage.step(interval);
+        stage.step(kInterval);
     }
     return total;
 }
 
 // Basic Pack level 1 solved by its solution; then the overlay drops in, bounces and sparkles.
-Cost overlay(const Window& window, double interval) {
+Cost overlay(const Window& window, bool whole) {
     Cost total;
     for (int round = 0; round <= kRounds / 2; ++round) {
         bench::BenchStage stage("motion bench", bench::BenchStage::Time::Stepped, window.width,
                                 window.height);
         if (!stage.ok()) std::exit(1);
+        drawLikeTheGame(stage, whole);
         BoardLayer* board = openBoard(stage, "Basic Pack", 0);
         const PositionSolution solution = solvePosition(board->play().grid());
         for (const Move& m : solution.moves) {
             swipeMove(board, m);
             stepWhile(
-                stage, interval,
+                stage,
                 [board] {
                     return board->play().isBusy() ||
                            (board->play().isWon() && !board->solvedOverlay());
@@ -188,7 +247,7 @@ Cost overlay(const Window& window, double interval) {
             std::exit(1);
         }
         const Cost cost = stepWhile(
-            stage, interval, [] { return true; }, kOverlaySeconds);
+            stage, [] { return true; }, kOverlaySeconds);
         if (round > 0) total += cost;
     }
     return total;
@@ -203,25 +262,31 @@ int main(int argc, char** argv) {
 
     struct Motion {
         const char* name;
-        std::function<Cost(const Window&, double)> measure;
+        std::function<Cost(const Window&, bool)> measure;
     };
     const Motion motions[] = {
         {"a slide", slide},
         {"a screen flip", flip},
         {"the solved overlay (drop, bounce, particles)", overlay},
     };
+    const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf(
-        "motion benchmark: %.0f x %.0f window under Xvfb; CPU of the whole process while "
-        "the motion plays, as a fraction of one core\n\n",
-        window.width, window.height);
+        "motion benchmark: %.0f x %.0f window under Xvfb, drawn on change at 60 fps on the real "
+        "clock's frame grid, with sound; LP_NUM_THREADS %s; CPU of the whole process while the "
+        "motion plays as a fraction of one core, and wake-ups a second of all its threads\n\n",
+        window.width, window.height, threads ? threads : "unset");
     std::printf(
-        "| motion | seconds | 15 fps | 60 fps | 60 fps / 15 fps |\n|---|---|---|---|---|\n");
+        "| motion | seconds | CPU whole frames | CPU damage only | damage / whole | wake-ups/s "
+        "whole | wake-ups/s damage only | longest step ms whole / damage only |\n"
+        "|---|---|---|---|---|---|---|---|\n");
     for (const Motion& m : motions) {
-        const Cost slow = m.measure(window, 1.0 / 15.0);
-        const Cost fast = m.measure(window, GameWindow::kFrameInterval);
-        std::printf("| %s | %.2f | %.3f | %.3f | %.2f |\n", m.name,
-                    fast.rounds > 0 ? fast.played / fast.rounds : 0.0, slow.core(), fast.core(),
-                    slow.core() > 0 ? fast.core() / slow.core() : 0.0);
+        const Cost whole = m.measure(window, true);
+        const Cost damage = m.measure(window, false);
+        std::printf("| %s | %.2f | %.3f | %.3f | %.2f | %.0f | %.0f | %.1f / %.1f |\n", m.name,
+                    damage.rounds > 0 ? damage.played / damage.rounds : 0.0, whole.core(),
+                    damage.core(), whole.core() > 0 ? damage.core() / whole.core() : 0.0,
+                    whole.wakesPerSecond(), damage.wakesPerSecond(), whole.longest * 1e3,
+                    damage.longest * 1e3);
         std::fflush(stdout);
     }
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # The side-by-side benchmark's driver, run by bench/peer/run: the game and the peer (Debian's
 # sgt-inertia) under one Xvfb with openbox, alternating, measured the same way.
-# Usage: peer.py GAME_EXECUTABLE RUNS
+# Usage: peer.py GAME_EXECUTABLE RUNS [motion]   (motion: start and motion only, no walk)
 import ctypes
 import os
 import shutil
@@ -14,6 +14,7 @@ import time
 
 GAME = sys.argv[1]
 RUNS = int(sys.argv[2])
+MOTION_ONLY = len(sys.argv) > 3 and sys.argv[3] == "motion"
 PEER = shutil.which("sgt-inertia") or (
     "/usr/games/sgt-inertia" if os.path.exists("/usr/games/sgt-inertia") else None)
 
@@ -141,6 +142,49 @@ def memory(pid):
             if key in ("RssAnon", "VmHWM"):
                 values[key] = int(rest.split()[0]) / 1024.0
     return values.get("RssAnon", 0.0), values.get("VmHWM", 0.0)
+
+
+def owners(pid):
+    """Anonymous memory (MB) by who holds it, from /proc/PID/smaps: a library's copied-on-write
+    data and relocations under the library's name, the main heap, thread stacks, the malloc
+    arenas of other threads, and other anonymous maps (allocations too large for a heap)."""
+    maps = []
+    with open(f"/proc/{pid}/smaps") as f:
+        current = None
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                start, end = (int(v, 16) for v in head[0].split("-"))
+                current = {"start": start, "end": end, "perms": head[1],
+                           "path": head[5] if len(head) > 5 else "", "anon": 0}
+                maps.append(current)
+            elif head[0] == "Anonymous:" and current is not None:
+                current["anon"] = int(head[1])
+    found = {}
+    for i, m in enumerate(maps):
+        if m["anon"] == 0:
+            continue
+        size = (m["end"] - m["start"]) // 1024
+        path = m["path"]
+        if path == "[heap]":
+            name = "main heap (malloc)"
+        elif path.startswith("["):
+            name = path
+        elif path:
+            name = os.path.basename(path)
+        else:
+            after = maps[i + 1] if i + 1 < len(maps) else None
+            reserved = size + ((after["end"] - after["start"]) // 1024
+                               if after and after["perms"].startswith("---") and
+                               after["start"] == m["end"] else 0)
+            if 8188 <= size <= 8200:
+                name = "thread stacks"
+            elif reserved in (65536, 131072):
+                name = "malloc arenas of other threads"
+            else:
+                name = "other anonymous maps (large allocations)"
+        found[name] = found.get(name, 0) + m["anon"] / 1024.0
+    return found
 
 
 class Subject:
@@ -288,11 +332,14 @@ def measure(subject_class, x):
         first = subject.start(x)
         time.sleep(SETTLE)
         start_memory = memory(subject.process.pid)
+        start_owners = owners(subject.process.pid)
         subject.to_board()
         cpu, wakes, seconds = subject.motion()
         still = subject.still()
-        subject.every_screen()
+        if not MOTION_ONLY:
+            subject.every_screen()
         end_memory = memory(subject.process.pid)
+        end_owners = owners(subject.process.pid)
         return {
             "first": first * 1000,
             "cpu": cpu / seconds,
@@ -304,6 +351,8 @@ def measure(subject_class, x):
             "rss_end": end_memory[0],
             "hwm_end": end_memory[1],
             "size": f"{subject.width} x {subject.height}",
+            "owners_start": start_owners,
+            "owners_end": end_owners,
         }
     finally:
         subject.stop()
@@ -348,6 +397,17 @@ def main():
             print(f"| {title} | {form % g} | {form % p} | {ratio} |")
         else:
             print(f"| {title} | {form % g} | - | - |")
+    for key, when in (("owners_start", "after start"), ("owners_end", "after every screen")):
+        names = set()
+        for r in game:
+            names.update(r[key])
+        rows = sorted(((statistics.median(r[key].get(n, 0.0) for r in game), n) for n in names),
+                      reverse=True)
+        print(f"\nthe game's anonymous memory {when} by owner (MB, medians; the largest)\n")
+        print("| owner | MB |\n|---|---|")
+        for mb, name in rows[:10]:
+            print(f"| {name} | {mb:.1f} |")
+        print(f"| everything else | {sum(mb for mb, _ in rows[10:]):.1f} |")
 
 
 if __name__ == "__main__":

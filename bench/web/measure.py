@@ -44,15 +44,19 @@ def kib(n):
 def download(folder):
     print("1. download")
     total = compressed = 0
-    for name in ("index.html", "tobirando.js", "tobirando.wasm", "tobirando.data", "icon.png"):
+    # What a first visit loads: the page and the program's three content-named files.
+    names = ["index.html"] + sorted(name for name in os.listdir(folder)
+                                    if name.startswith("tobirando.") and
+                                    name.endswith((".js", ".wasm", ".data")))
+    for name in names:
         path = os.path.join(folder, name)
         with open(path, "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         total += len(data)
         compressed += packed
-        print("   %-16s %11s  gzip %11s" % (name, kib(len(data)), kib(packed)))
-    print("   %-16s %11s  gzip %11s   (targets: at most 4 MiB, 2 MiB compressed)" %
+        print("   %-28s %11s  gzip %11s" % (name, kib(len(data)), kib(packed)))
+    print("   %-28s %11s  gzip %11s   (targets: at most 4 MiB, 2 MiB compressed)" %
           ("total", kib(total), kib(compressed)))
 
 
@@ -172,6 +176,11 @@ def still_cpu(folder, seconds):
                   (name, 100.0 * used / seconds,
                    "" if not name.startswith("the game") else
                    (", the loop asleep" if sleeping else ", the loop still taking frames")))
+    game = results["the game's title"]
+    listening = results["the same, listening for pads"]
+    print("   target: the still title costs no more than the empty page listening for pads "
+          "(the game listens for them too): %s" %
+          ("held" if game <= listening * 1.1 + 0.002 * seconds else "missed"))
     shutil.rmtree(empty, ignore_errors=True)
     shutil.rmtree(pads, ignore_errors=True)
 

@@ -13,7 +13,7 @@ RESIZES = int(sys.argv[2])
 sys.path.insert(0, os.path.join(ROOT, "tools", "python"))
 import tobirando_tools  # noqa: E402  (the game's window through xdotool)
 
-GAME = os.path.join(ROOT, "build", "tobirando")
+GAME = os.path.join(ROOT, "build-bench", "tobirando")
 # Long enough for the title's first frames and the fonts warmed beside the window's opening.
 SETTLE = 4.0
 # The storm swings between the smallest window the game allows and one larger than most screens.

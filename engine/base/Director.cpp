@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/OpenGL.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Renderer.h"
@@ -93,6 +94,13 @@ void Director::stackScene(Scene* scene) {
     scene->retain();
     sceneStack_.push_back(scene);
     pendingScene_ = scene;
+    tellScreensAbove();
+}
+
+void Director::tellScreensAbove() const {
+    // The platform's Back and history follow the stack (a page's Back button acts as Escape
+    // while there is a screen to go back from).
+    Navigation::setScreensAbove(static_cast<int>(sceneStack_.size()) - 1);
 }
 
 void Director::unstackScene() {
@@ -107,6 +115,7 @@ void Director::unstackScene() {
         cleanUpOutgoing_ = true;
         pendingScene_ = sceneStack_.back();
     }
+    tellScreensAbove();
 }
 
 void Director::switchScene(Scene* scene) {
@@ -126,6 +135,7 @@ void Director::switchScene(Scene* scene) {
         sceneStack_.back() = scene;
     }
     pendingScene_ = scene;
+    tellScreensAbove();
 }
 
 void Director::setView(GLView* view) {
@@ -167,6 +177,7 @@ void Director::viewGeometryChanged() {
 
 void Director::applyGLDefaults() {
     requestRedraw();
+    renderer_->damageAll();
     if (view_ && view_->hasWindow()) {
         // Through the state cache, so that it knows what GL now holds.
         cachedBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -284,6 +295,20 @@ void Director::setDrawsEveryFrame(bool every) {
     requestRedraw();
 }
 
+void Director::setDrawsDamageOnly(bool damageOnly) {
+    renderer_->setDamageOnly(damageOnly);
+    requestRedraw();
+}
+
+bool Director::drawsDamageOnly() const {
+    return renderer_->damageOnly();
+}
+
+void Director::viewNeedsRedraw() {
+    renderer_->damageAll();
+    requestRedraw();
+}
+
 void Director::resume() {
     if (!paused_) return;
     setFrameInterval(savedFrameInterval_);
@@ -332,24 +357,26 @@ void Director::drawFrame() {
     if (pendingScene_) {
         switchToPendingScene();
         requestRedraw();
+        renderer_->damageAll();
     }
     stillAfterLastStep_ = !somethingMoves();
     // Without elapsed time nothing moved: only a request (the scene switch) draws then.
     if (!redrawRequested_ && !(drawsEveryFrame_ && timePassed)) return;
 
-    renderer_->clear();
+    renderer_->beginFrame();
     saveMatrix(MatrixStack::ModelView);
     if (currentScene_) {
         currentScene_->traverse(renderer_, Mat4(), 0);
         eventDispatcher_->dispatchCustomEvent(kEventAfterVisit, this);
     }
-    renderer_->renderAll();
+    // Drawing every frame means what it always did: the whole window, every frame.
+    renderer_->drawFrame(drawsEveryFrame_);
     // Changes made while the scene was traversed are in this picture; later ones ask again.
     redrawRequested_ = false;
     eventDispatcher_->dispatchCustomEvent(kEventAfterDraw, this);
     restoreMatrix(MatrixStack::ModelView);
     ++framesDrawn_;
-    if (view_) view_->presentFrame();
+    if (view_) view_->presentFrame(renderer_->lastDamageBoxes());
 }
 
 void Director::switchToPendingScene() {

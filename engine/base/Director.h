@@ -75,7 +75,8 @@ public:
     void viewGeometryChanged() override;
     // The window moved or changed size.
     void viewMoved() override { applyViewport(); }
-    void viewNeedsRedraw() override { requestRedraw(); }
+    // The window was exposed: its whole picture is drawn again.
+    void viewNeedsRedraw() override;
     const Size& windowSize() const { return windowSize_; }
     Size viewableSize() const;
     Vec2 viewableOrigin() const;
@@ -105,8 +106,14 @@ public:
     // still ticks the scheduler, actions and timers but neither draws nor swaps. Anything that
     // draws from state of its own (a custom-drawn layer, a particle system) asks for itself.
     static void requestRedraw() { redrawRequested_ = true; }
-    // Off by default; on, every frame step draws (for comparison and for tests).
+    // Off by default; on, every frame step draws the whole window (for comparison and for
+    // tests).
     void setDrawsEveryFrame(bool every) override;
+    // On by default: a drawn frame redraws only the rectangles that changed since the last one,
+    // into a picture kept between frames (Renderer::drawFrame); off, every drawn frame is drawn
+    // whole. A scene change, an exposure or a resize redraws the whole window either way.
+    void setDrawsDamageOnly(bool damageOnly) override;
+    bool drawsDamageOnly() const;
     // At once while an action runs, a per-frame update is active, a scene waits to run, a redraw
     // was asked for or every frame is drawn; otherwise when the soonest timer falls due, counted
     // from the last frame step; never while nothing is scheduled at all (or the director is
@@ -142,6 +149,8 @@ protected:
     void applyGLDefaults();
     void switchToPendingScene();
     void readTime(std::int32_t& seconds, std::int32_t& microseconds) const;
+    // Tells the platform how many screens lie over the bottom one.
+    void tellScreensAbove() const;
 
     std::vector<Mat4>& stack(MatrixStack kind) { return matrixStacks_[static_cast<int>(kind)]; }
     const std::vector<Mat4>& stack(MatrixStack kind) const {

@@ -323,6 +323,16 @@ void EventDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchPoi
     std::vector<Touch*> list;
     for (const TouchPoint& point : points) {
         if (point.id < 0 || point.id >= kMaxTouches) continue;
+        // A phone's board runs edge to edge, so a thumb often rests on it while another finger
+        // swipes: only the stroke's first finger counts. A second began of the owner's own slot
+        // means the view lost the owner's end (it freed the slot), so a new stroke starts.
+        if (phase == TouchPhase::Began) {
+            if (strokeOwner_ >= 0 && strokeOwner_ != point.id) continue;
+            if (!list.empty()) continue;
+            strokeOwner_ = point.id;
+        } else if (point.id != strokeOwner_) {
+            continue;
+        }
         Touch*& touch = touches_[point.id];
         // A touch that began while nobody listened still gets an object of its own.
         if (phase == TouchPhase::Began || !touch) {
@@ -336,6 +346,7 @@ void EventDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchPoi
     EventTouch event(phase, list);
     dispatch(&event);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        strokeOwner_ = -1;
         // Touches no listener retained go now.
         for (Touch* ended : list) {
             Touch*& touch = touches_[ended->touchId()];

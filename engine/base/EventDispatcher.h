@@ -21,7 +21,9 @@ class Touch;
 
 // The window view's input sink in the game: it turns the view's touch points into the Touch
 // objects listeners see (one per slot, kept from began to ended), keys (the gamepad's too) into
-// key events, characters into character events and the wheel into scroll events.
+// key events, characters into character events and the wheel into scroll events. One finger
+// decides: the first touch down owns the stroke until it ends, and every other touch that
+// begins meanwhile is ignored from its beginning to its end.
 class EventDispatcher : public Ref, public InputSink {
 public:
     // The custom event a mouse moving over the window without a button sends; its user data is
@@ -93,6 +95,8 @@ private:
     std::unordered_set<Node*> nodesToResort_;
     // The touch in each slot, from its began to its ended or cancelled phase (retained).
     Touch* touches_[kMaxTouches] = {};
+    // The slot of the touch that owns the stroke, -1 between strokes.
+    int strokeOwner_ = -1;
     int dispatchDepth_ = 0;
     bool enabled_ = false;
     int priorityCounter_ = 0;

@@ -83,6 +83,23 @@ void GLView::presentFrame() {
     window_->present();
 }
 
+void GLView::presentFrame(const std::vector<PixelBox>& changed) {
+    if (!window_->isOpen()) return;
+    if (!window_->keepsBackBuffer()) {
+        presentFrame();
+        return;
+    }
+    if (keepsFrames_) {
+        const Size size = window_->framebufferSize();
+        frames_.keep(static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+    window_->presentBoxes(changed);
+}
+
+bool GLView::keepsBackBuffer() const {
+    return window_->isOpen() && window_->keepsBackBuffer();
+}
+
 void GLView::recomputeScale() {
     computeScale();
     if (client_) client_->viewGeometryChanged();

@@ -58,7 +58,13 @@ public:
     // Flags the window for closing, forgets it and drops the director's reference.
     void close();
     bool hasWindow() const;
+    // Shows the frame drawn; where the back buffer is kept (keepsBackBuffer), only the boxes
+    // that changed (window pixels, y upwards) are copied into the window.
+    void presentFrame(const std::vector<PixelBox>& changed);
     void presentFrame();
+    // Whether the back buffer keeps the whole picture from one frame to the next: frames are
+    // shown by copying boxes of it, not by swapping (PlatformWindow::keepsBackBuffer).
+    bool keepsBackBuffer() const;
     void resizeFrame(float width, float height) override;
     // The window's (or the page's) title follows at once when the window is open.
     void setTitle(const std::string& title) override;

@@ -25,6 +25,8 @@ public:
     virtual unsigned int framesDrawn() const = 0;
     // On, every frame step draws; for the idle benchmark's comparison run.
     virtual void setDrawsEveryFrame(bool every) = 0;
+    // On (the default), a drawn frame redraws only what changed; off, each is drawn whole.
+    virtual void setDrawsDamageOnly(bool /*damageOnly*/) {}
     // When the next frame step is wanted, in clock ticks: kAtOnce while anything moves, animates
     // or waits to be drawn (the loop then steps at its frame rate), the tick at which a timer
     // falls due, or kNever while only input can change anything.

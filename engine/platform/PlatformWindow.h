@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Size.h"
+#include "engine/platform/GLViewProtocol.h"
 #include "engine/platform/WindowPlacement.h"
 
 namespace engine {
@@ -47,6 +48,14 @@ public:
     virtual Size framebufferSize() const = 0;
     // Shows the frame drawn (a page shows it as the animation frame's callback returns).
     virtual void present() = 0;
+    // Whether frames are shown by copying boxes of the back buffer into the window rather than
+    // by swapping buffers, so that the back buffer keeps the whole picture from one frame to
+    // the next (drawing then needs no copy of its own). Only where that is cheap: a software
+    // rasteriser on X11 that offers the copy (GLX_MESA_copy_sub_buffer).
+    virtual bool keepsBackBuffer() const { return false; }
+    // Shows only these boxes of the frame (window pixels, y upwards) where the back buffer is
+    // kept; elsewhere the whole frame, as present().
+    virtual void presentBoxes(const std::vector<PixelBox>& /*boxes*/) { present(); }
     // Sets the window's icon from straight (not premultiplied) RGBA pixels, top row first;
     // false when the bytes do not make that picture or it is over 1024 pixels a side.
     [[nodiscard]] virtual bool setIcon(int width, int height,

@@ -2,6 +2,8 @@
 // skipped.
 #include "engine/renderer/GLStateCache.h"
 
+#include <unordered_map>
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,16 @@ struct StateCache {
 StateCache& cache() {
     static StateCache state;
     return state;
+}
+
+struct Generations {
+    std::unordered_map<GLuint, std::uint32_t> ofTexture;
+    std::uint32_t last = 0;
+};
+
+Generations& generations() {
+    static Generations g;
+    return g;
 }
 
 }  // namespace
@@ -67,6 +79,18 @@ void cachedDeleteTexture(GLuint texture) {
         if (t == texture) t = kInvalid;
     }
     glDeleteTextures(1, &texture);
+    noteTextureChanged(texture);
+}
+
+void noteTextureChanged(GLuint texture) {
+    Generations& g = generations();
+    g.ofTexture[texture] = ++g.last;
+}
+
+std::uint32_t textureGeneration(GLuint texture) {
+    const Generations& g = generations();
+    const auto found = g.ofTexture.find(texture);
+    return found == g.ofTexture.end() ? 0 : found->second;
 }
 
 void cachedBlendFunc(GLenum source, GLenum destination) {

@@ -36,6 +36,12 @@ void cachedBindTextureUnit(int unit, GLuint texture);
 // Deletes the texture and forgets it in every unit, so a recycled name is bound again.
 void cachedDeleteTexture(GLuint texture);
 
+// A texture's pictures are told apart by a generation, bumped whenever what sampling it gives may
+// change (an upload, a filter change, a deletion: GL hands deleted names out again), so that a
+// frame drawing "texture 7" can tell whether it still looks like the last frame's texture 7.
+void noteTextureChanged(GLuint texture);
+std::uint32_t textureGeneration(GLuint texture);
+
 // (GL_ONE, GL_ZERO) turns blending off; anything else turns it on with that pair.
 void cachedBlendFunc(GLenum source, GLenum destination);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/renderer/BlendPair.h"
@@ -23,6 +24,8 @@ struct State {
     GLint pointSizeLocation = -1;
     GLuint buffer = 0;  // the vertices of the shape being drawn
     bool initialised = false;
+    ShapeListener listener = nullptr;
+    void* listenerContext = nullptr;
 };
 
 State& state() {
@@ -45,6 +48,10 @@ bool initialise() {
 
 void drawFan(const Vec2* vertices, unsigned count, const Color4F& color) {
     State& s = state();
+    if (s.listener != nullptr) {
+        s.listener(s.listenerContext, vertices, count, color);
+        return;
+    }
     GLProgram* program = s.program;
     program->use();
     program->applyBuiltinUniforms();
@@ -79,20 +86,40 @@ void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments
 void fillCircle(const Vec2& centre, float radius, float angle, unsigned segments, float scaleX,
                 float scaleY, const Color4F& color) {
     if (segments == 0 || !initialise()) return;
-    const float step = 6.2831855f / static_cast<float>(segments);
-    // Allocated per call; a circle too large to hold is skipped, not fatal.
-    std::unique_ptr<Vec2[]> vertices(new (std::nothrow)
-                                         Vec2[static_cast<std::size_t>(segments) + 1]);
-    if (vertices == nullptr) return;
-    // Vertex n repeats vertex 0 and closes the ring; the fan is anchored at vertex 0.
-    for (unsigned i = 0; i <= segments; ++i) {
-        float t = static_cast<float>(i) * step + angle;
-        vertices[i].x =
-            static_cast<float>(std::cos(static_cast<double>(t))) * radius * scaleX + centre.x;
-        vertices[i].y =
-            static_cast<float>(std::sin(static_cast<double>(t))) * radius * scaleY + centre.y;
+    // The ring of unit vectors is the same for every circle of that many segments and angle (a
+    // board draws dozens of its dots each frame): worked out once, not once per dot.
+    struct Ring {
+        unsigned segments = 0;
+        float angle = 0.0f;
+        std::vector<Vec2> unit;
+    };
+    static Ring ring;
+    if (ring.unit.empty() || ring.segments != segments || ring.angle != angle) {
+        const float step = 6.2831855f / static_cast<float>(segments);
+        std::vector<Vec2> unit;
+        // A circle too large to hold is skipped, not fatal.
+        try {
+            unit.resize(static_cast<std::size_t>(segments) + 1);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        // Vertex n repeats vertex 0 and closes the ring; the fan is anchored at vertex 0.
+        for (unsigned i = 0; i <= segments; ++i) {
+            float t = static_cast<float>(i) * step + angle;
+            unit[i].x = static_cast<float>(std::cos(static_cast<double>(t)));
+            unit[i].y = static_cast<float>(std::sin(static_cast<double>(t)));
+        }
+        ring.unit.swap(unit);
+        ring.segments = segments;
+        ring.angle = angle;
     }
-    drawFan(vertices.get(), segments + 1, color);
+    static std::vector<Vec2> vertices;
+    vertices.resize(ring.unit.size());
+    for (std::size_t i = 0; i < ring.unit.size(); ++i) {
+        vertices[i].x = ring.unit[i].x * radius * scaleX + centre.x;
+        vertices[i].y = ring.unit[i].y * radius * scaleY + centre.y;
+    }
+    drawFan(vertices.data(), segments + 1, color);
 }
 
 void fillPolygon(const Vec2* points, unsigned count, const Color4F& color) {
@@ -115,6 +142,12 @@ void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, con
     fillRect(Vec2(low.x, high.y - t), high, color);
     fillRect(Vec2(low.x, low.y + t), Vec2(low.x + t, high.y - t), color);
     fillRect(Vec2(high.x - t, low.y + t), Vec2(high.x, high.y - t), color);
+}
+
+void listShapesInstead(ShapeListener listener, void* context) {
+    State& s = state();
+    s.listener = listener;
+    s.listenerContext = context;
 }
 
 void releaseProgram() {

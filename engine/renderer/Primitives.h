@@ -20,6 +20,13 @@ void fillRect(const Vec2& origin, const Vec2& destination, const Color4F& color)
 // four rectangles: how the keyboard's focus and cursor are drawn.
 void fillFrame(const Vec2& origin, const Vec2& destination, float thickness, const Color4F& color);
 
+// While a listener is set, shapes are handed to it (vertices in the current model-view space)
+// instead of being drawn: how the renderer learns what a custom-drawn layer would draw. Null
+// draws again.
+using ShapeListener = void (*)(void* context, const Vec2* vertices, unsigned count,
+                               const Color4F& color);
+void listShapesInstead(ShapeListener listener, void* context);
+
 // Drops the program and the vertex buffer (at tear-down, while GL is still there); the next
 // drawing call makes them again.
 void releaseProgram();

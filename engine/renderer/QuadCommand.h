@@ -29,6 +29,7 @@ public:
     // 32-bit xxHash (seed 0) of program, texture and blend factors; 0 means "never batch".
     std::uint32_t materialId() const { return materialId_; }
     GLuint texture() const { return texture_; }
+    const GLProgramState* programState() const { return state_; }
     const BlendPair& blend() const { return blend_; }
     const TexturedQuad* quads() const { return quads_; }
     int quadCount() const { return quadCount_; }

@@ -8,6 +8,9 @@
 #include "engine/core/Mat4.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
+#include "engine/platform/GLViewProtocol.h"
+#include "engine/renderer/FrameDamage.h"
+#include "engine/renderer/KeptFrame.h"
 #include "engine/renderer/OpenGL.h"
 #include "engine/renderer/RenderQueue.h"
 #include "engine/renderer/TexturedQuad.h"
@@ -40,6 +43,26 @@ public:
     // Sorts and executes everything queued since the last call, then empties the queue.
     void renderAll();
 
+    // The director's frame: everything queued is sorted and the window's picture made from it.
+    // Drawing only what changed (the default), the draws are compared with the last frame's
+    // (FrameDamage) and only the damaged rectangles are cleared and drawn again, clipped to
+    // them: straight into the back buffer where the window keeps it between frames
+    // (GLView::keepsBackBuffer), otherwise over a kept copy of the picture put back first
+    // (KeptFrame). `whole` (or damageAll, a new size, viewport or projection) redraws all of it.
+    // Otherwise, or where GL keeps no picture, the frame is cleared and drawn whole.
+    void drawFrame(bool whole);
+    // Before the traversal of a frame that drawFrame will draw.
+    void beginFrame();
+    void setDamageOnly(bool on);
+    bool damageOnly() const { return damageOnly_; }
+    // The next frame redraws the whole window (a scene change, an exposure, a resize).
+    void damageAll() { wholeNext_ = true; }
+    // What the last drawFrame redrew, in window pixels: the whole window as one rectangle,
+    // nothing when no pixel changed.
+    const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+    // The same as the window's boxes, for presenting only them.
+    std::vector<PixelBox> lastDamageBoxes() const;
+
     // Whether a node of `size` under `transform` can touch the window (design units; ignores
     // perspective).
     bool isOnScreen(const Mat4& transform, const Size& size) const;
@@ -56,6 +79,12 @@ public:
     std::size_t queuedCommands() const;
 
 private:
+    void orderQueue();
+    void executeOrdered();
+    // Lists every draw of the ordered queue with FrameDamage, as it would land in the window.
+    void listDraws(const Mat4& projection, const GLint viewport[4]);
+    void logStatistics();
+    void endFrame();
     void executeQueue();
     void execute(RenderCommand* command);
     void queueQuads(QuadCommand* command);
@@ -73,6 +102,15 @@ private:
     std::uint32_t drawCalls_ = 0;
     std::uint32_t drawnVertices_ = 0;
     bool rendering_ = false;
+    std::vector<RenderCommand*> ordered_;  // this frame's commands in drawing order
+    FrameDamage damage_;
+    KeptFrame kept_;
+    std::vector<PixelRect> lastDamage_;
+    Mat4 lastProjection_;
+    GLint lastViewport_[4] = {0, 0, 0, 0};
+    bool damageOnly_ = true;
+    bool wholeNext_ = true;
+    bool clearedAtBegin_ = false;
     bool glReady_ = false;  // GL calls are made only once a context exists
 };
 

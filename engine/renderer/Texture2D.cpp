@@ -119,7 +119,8 @@ bool Texture2D::initFromPixels(const void* pixels, std::size_t length, TexelForm
         cachedDeleteTexture(glName_);
         glName_ = 0;
     }
-    while (glGetError() != GL_NO_ERROR) {
+    const bool checked = glErrorsAreCheap();
+    while (checked && glGetError() != GL_NO_ERROR) {
         // Errors left by earlier calls must not be taken for this upload's.
     }
     glGenTextures(1, &glName_);
@@ -130,7 +131,8 @@ bool Texture2D::initFromPixels(const void* pixels, std::size_t length, TexelForm
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, upload.internalFormat, width, height, 0, upload.format,
                  upload.type, pixels);
-    GLenum error = glGetError();
+    noteTextureChanged(glName_);
+    const GLenum error = checked ? glGetError() : GL_NO_ERROR;
     if (error != GL_NO_ERROR) {
         log("Texture2D: upload of %d x %d %s failed with GL error 0x%04X", width, height,
             texelFormatName(format), error);
@@ -165,6 +167,7 @@ void Texture2D::applyFilters() {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
+    noteTextureChanged(glName_);
 }
 
 std::string Texture2D::description() const {

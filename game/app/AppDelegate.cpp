@@ -11,13 +11,20 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/WindowControls.h"
 #include "engine/renderer/ImageDecoder.h"
 #include "engine/renderer/TexelConverter.h"
 #include "engine/storage/FileUtils.h"
+#include "game/screens/BoardLayer.h"
+#include "game/screens/MainLayer.h"
+#include "game/screens/PackLayer.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/TopLayer.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/PackSession.h"
+#include "game/shell/PlaceLink.h"
+#include "game/shell/ShellState.h"
 #include "game/shell/WindowPlacementStore.h"
 
 namespace {
@@ -106,16 +113,41 @@ bool AppDelegate::onLaunched() {
     TopLayer* title = TopLayer::create();
     if (!title) return false;
     // A page opened on "index.html#CODE" starts on that board, as --play does on the desktop;
-    // a link opened into the running page plays its board too.
-    const std::string code = startCode_.empty() ? engine::Clipboard::addressFragment() : startCode_;
+    // a link opened into the running page plays its board too. "#PACK/LEVEL" names a pack's
+    // level instead (PlaceLink), opened once the title runs.
+    const std::string fragment = startCode_.empty() ? engine::Clipboard::addressFragment() : "";
+    const PlaceLink link = PlaceLink::parse(fragment, PackLayer::offeredPacks());
+    const std::string code = !startCode_.empty() ? startCode_ : link.pack ? "" : fragment;
     title->setStart(code, daily_);
     engine::Clipboard::onAddressFragment([](const std::string& fragment) {
-        if (!fragment.empty()) PuzzlePlay::playCode(fragment);
+        // A pack's level is opened at the start only; a code opens its board at any time.
+        if (!fragment.empty() && !PlaceLink::parse(fragment, PackLayer::offeredPacks()).pack)
+            PuzzlePlay::playCode(fragment);
     });
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(title);
     director->startWithScene(scene);
+    if (link.pack) openLinkedPlace(link);
     return true;
+}
+
+void AppDelegate::openLinkedPlace(const PlaceLink& link) {
+    // The pack's level list over the pack list over the title, and the level's board over them
+    // when it is open in Challenge Mode: going back walks down to the title as if the player had
+    // come that way. A locked level leaves its list showing.
+    ShellState& state = ShellState::instance();
+    state.challengeMode = true;
+    state.choosePack(*link.pack);
+    const bool open = state.session()->open(link.level);
+    auto stack = [](engine::Layer* layer) {
+        if (!layer) return false;
+        engine::Scene* scene = engine::Scene::create();
+        scene->attachChild(layer);
+        engine::Director::instance()->stackScene(scene);
+        return true;
+    };
+    if (!stack(PackLayer::create()) || !stack(MainLayer::create(state.session()))) return;
+    if (open) stack(BoardLayer::create(state.session()));
 }
 
 void AppDelegate::onEnterBackground() {

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 
 class WindowPlacementStore;
+struct PlaceLink;
 
 class AppDelegate : public engine::Application {
 public:
@@ -21,6 +22,9 @@ public:
     void onEnterForeground() override;
 
 private:
+    // Opens the pack's level a link to the page named, over the title.
+    void openLinkedPlace(const PlaceLink& link);
+
     // Keeps where the player leaves the window; only when start-up opened it (retained).
     WindowPlacementStore* placementStore_ = nullptr;
     std::string startCode_;

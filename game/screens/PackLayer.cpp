@@ -100,6 +100,10 @@ void PackLayer::applyModeText() {
     modeLabel_->setText(PackNames::mode(state.challengeMode).in(state.isJapanese()));
 }
 
+std::vector<const char*> PackLayer::offeredPacks() {
+    return std::vector<const char*>(std::begin(kOfferedPacks), std::end(kOfferedPacks));
+}
+
 void PackLayer::openPack(const PackInfo& pack) {
     if (ScreenFlow::changePending()) return;
     ShellState::instance().choosePack(pack);

@@ -1,6 +1,8 @@
 // The pack list: the chosen mode at the top and one button per pack, leading to its level list.
 #pragma once
 
+#include <vector>
+
 #include "game/screens/ScreenLayer.h"
 
 struct PackInfo;
@@ -17,6 +19,8 @@ class MenuItemImage;
 class PackLayer : public ScreenLayer {
 public:
     static PackLayer* create();
+    // The display names of the packs the list offers, in its order.
+    static std::vector<const char*> offeredPacks();
 
     bool initialise() override;
 

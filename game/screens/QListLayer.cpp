@@ -17,7 +17,8 @@ namespace {
 constexpr int kStarOrder = 1;
 constexpr int kNumberOrder = 2;
 
-const engine::Color3B kLockedNumber(192, 192, 192);
+// Grey enough to read on the pale page (3.5 : 1), still far from the open levels' black.
+const engine::Color3B kLockedNumber(128, 128, 128);
 const engine::Color3B kOpenNumber(0, 0, 0);
 const engine::Color4F kPageColour(0.8f, 1.0f, 0.8f, 1.0f);
 const engine::Color4F kMarkerColour(0.75f, 0.75f, 1.0f, 1.0f);

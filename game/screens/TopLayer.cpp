@@ -9,6 +9,7 @@
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Navigation.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
@@ -184,7 +185,10 @@ void TopLayer::applyWindowTitle() {
 }
 
 void TopLayer::applyTitleText() {
-    titleLabel_->setText(kTitle.in(ShellState::instance().isJapanese()));
+    const bool japanese = ShellState::instance().isJapanese();
+    titleLabel_->setText(kTitle.in(japanese));
+    // A page's tab and document take the game's language too.
+    engine::Navigation::showLanguage(japanese ? "ja" : "en", kTitle.in(japanese));
 }
 
 void TopLayer::applyMenuTexts() {
@@ -240,7 +244,9 @@ void TopLayer::openStorePage(engine::MenuItem*) {
 }
 
 void TopLayer::backPressed() {
-    engine::Director::instance()->requestEnd();
+    // The bottom of the stack: going back from here is leaving the game, where the platform has
+    // a way out (a page has none of its own).
+    if (engine::Navigation::backFromBottomEnds()) engine::Director::instance()->requestEnd();
 }
 
 void TopLayer::commandPressed(KeyCommand command) {

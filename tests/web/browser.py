@@ -17,6 +17,7 @@ import functools
 import http.server
 import io
 import os
+import re
 import shutil
 import tempfile
 import threading
@@ -38,26 +39,94 @@ CHROMEDRIVER = os.environ.get("TOBIRANDO_CHROMEDRIVER", "/usr/bin/chromedriver")
 SWIPE_STEPS = 6
 
 
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".js": "text/javascript",
-    }
+def _serve_module():
+    """tools/web/serve, whose handler every test server uses: the page is tested as served."""
+    import importlib.machinery
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web",
+                        "serve")
+    loader = importlib.machinery.SourceFileLoader("tobirando_serve", path)
+    spec = importlib.util.spec_from_loader("tobirando_serve", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+_serve = _serve_module()
+
+
+class _Handler(_serve.PageHandler):
+    """The page's own server, with the faults a test asks for: files that fail or stall, and a
+    network that is gone."""
 
     def log_message(self, *args):
         pass
 
+    def handle_one_request(self):
+        if self.server.controls.offline:
+            # As an unplugged network looks to the browser: the connection just closes.
+            self.close_connection = True
+            try:
+                self.rfile.readline(65537)
+            except OSError:
+                pass
+            return
+        super().handle_one_request()
+
+    def send_head(self):
+        controls = self.server.controls
+        name = self.path.split("?")[0].rsplit("/", 1)[-1] or "index.html"
+        controls.requests.append(name)
+        for pattern, fault in list(controls.faults.items()):
+            if re.search(pattern, name):
+                if fault.get("times", 1) <= 0:
+                    continue
+                fault["times"] = fault.get("times", 1) - 1
+                if fault["kind"] == "status":
+                    self.send_error(fault["status"])
+                    return None
+                # A stall: the headers and a first piece, then nothing while the fault lasts.
+                path = os.path.join(self.directory, name)
+                with open(path, "rb") as f:
+                    first = f.read(4096)
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Length", str(os.path.getsize(path)))
+                self.send_header("Cache-Control", "no-store")
+                self.end_headers()
+                self.wfile.write(first)
+                self.wfile.flush()
+                time.sleep(fault["seconds"])
+                self.close_connection = True
+                return None
+        return super().send_head()
+
+
+class _Controls:
+    def __init__(self):
+        self.offline = False
+        self.faults = {}
+        self.requests = []
+
 
 class PageServer:
-    """Serves a folder from 127.0.0.1 on a free port, on a thread, until closed."""
+    """Serves a folder from 127.0.0.1 on a free port, on a thread, until closed. The folder may
+    be swapped for another (a rebuilt page) and faults set (see _Handler)."""
 
     def __init__(self, folder):
+        self.controls = _Controls()
+        self.folder = folder
         handler = functools.partial(_Handler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.controls = self.controls
+        self.server.daemon_threads = True
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def serve(self, folder):
+        self.folder = folder
+        self.server.RequestHandlerClass = functools.partial(_Handler, directory=folder)
 
     def close(self):
         self.server.shutdown()
@@ -90,12 +159,17 @@ def near(colour, expected, tolerance):
 class Page:
     """The game's page in one Chromium session with its own profile and server."""
 
-    def __init__(self, folder, language="en", width=400, height=640, scale=1.0, profile=None):
+    def __init__(self, folder, language="en", width=400, height=640, scale=1.0, profile=None,
+                 mobile=False, opened=True, before_load=None):
         self.folder = folder
         self.language = language
         self.width = width
         self.height = height
         self.scale = scale
+        self.mobile = mobile
+        # Whether entering opens the page at once; a script run before each load's own.
+        self.opened = opened
+        self.before_load = before_load
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="tobirando-chromium-")
         self.server = None
@@ -121,7 +195,11 @@ class Page:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.resize(self.width, self.height, self.scale)
-        self.open()
+        if self.before_load:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": self.before_load})
+        if self.opened:
+            self.open()
         return self
 
     def resize(self, width, height, scale=None):
@@ -130,7 +208,11 @@ class Page:
         if scale is not None:
             self.scale = scale
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": self.scale, "mobile": self.mobile})
+        if self.mobile:
+            # A phone's screen: touch input, and a phone's user agent.
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                        {"enabled": True, "maxTouchPoints": 5})
 
     def __exit__(self, *exc):
         try:
@@ -143,13 +225,26 @@ class Page:
             if self.own_profile:
                 shutil.rmtree(self.profile, ignore_errors=True)
 
-    def open(self):
-        """Loads (or reloads) the page and waits for its first picture."""
-        self.driver.get(self.server.url)
+    def open(self, fragment="", wait=True):
+        """Loads (or reloads) the page, at an address fragment ("#...") when given, and waits
+        for its first picture."""
+        self.driver.get(self.server.url + fragment)
+        if wait:
+            self.wait_first_picture()
+
+    def wait_first_picture(self):
         self.wait_for(lambda: self.js("return !!(window.Module && Module.loopStats && "
                                       "Module.loopStats.firstFrameMs)"),
                       timeout=60, what="the first picture of the page")
         self.wait_still()
+
+    def forget_downloads(self):
+        """Empties the browser's HTTP cache and the page's service worker and its caches, as a
+        first visit has them; the page's local storage stays."""
+        self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+            "origin": self.server.url.rstrip("/"),
+            "storageTypes": "cache_storage,service_workers"})
 
     def reload(self):
         self.collect_logs()
@@ -236,6 +331,37 @@ class Page:
                   for i in range(SWIPE_STEPS + 1)]
         self._stroke(points, interaction.POINTER_TOUCH if touch else interaction.POINTER_MOUSE)
         time.sleep(settle)
+
+    def fingers(self, frames, pause=0.05, settle=0.3):
+        """Several fingers at once through the browser's own touch input (DevTools
+        Input.dispatchTouchEvent, which Chromium turns into touch and pointer events as a touch
+        screen would). Each frame maps the finger ids down at that moment to design points; a
+        finger missing from a frame has lifted, a new one has come down."""
+        down = {}
+        for frame in frames + [{}]:
+            points = {finger: self.to_css(*point) for finger, point in frame.items()}
+            lifted = [finger for finger in down if finger not in points]
+            new = [finger for finger in points if finger not in down]
+            moved = [finger for finger in points if finger in down and points[finger] != down[finger]]
+            # One change at a time, as fingers really come and go: a start or a move lists every
+            # finger down, an end only the one that lifts.
+            for finger in lifted:
+                self._touch("touchEnd", {finger: down.pop(finger)})
+            if moved:
+                down.update({finger: points[finger] for finger in moved})
+                self._touch("touchMove", down)
+            for finger in new:
+                down[finger] = points[finger]
+                self._touch("touchStart", down)
+            time.sleep(pause)
+        time.sleep(settle)
+
+    def _touch(self, kind, down):
+        points = [
+            {"x": x, "y": y, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1}
+            for finger, (x, y) in sorted(down.items())]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": kind, "touchPoints": points})
 
     KEYS = {"Backspace": "BACKSPACE", "Enter": "ENTER", "Escape": "ESCAPE", "ArrowLeft": "LEFT",
             "ArrowRight": "RIGHT", "ArrowUp": "UP", "ArrowDown": "DOWN", "Space": "SPACE",

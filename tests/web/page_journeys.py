@@ -10,6 +10,7 @@ screen go to the shots folder.
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import time
@@ -42,6 +43,8 @@ TITLE_TEXTS = {
            "【日本語】/English"],
 }
 FLIP = 1.0
+# The title's language switch, the last of its four menu lines (88 design units apart).
+TITLE_LANGUAGE = (400, 684 - 2 * 88)
 
 
 class Journey:
@@ -415,6 +418,12 @@ def journey_keyboard(journey):
     turning pages, S for the settings."""
     with journey.page("en") as page:
         title = journey.save(page, "keys-title")
+        # A page has no end: going back from the title leaves the game running as it was.
+        page.key("Escape", "Backspace", settle=0.5)
+        journey.check(not page.stats().get("ended"), "Escape or Backspace ended the game")
+        journey.check(differing(title, journey.save(page, "keys-title-after-back"), page,
+                                (400, 640), (390, 630)) == 0,
+                      "Escape and Backspace on the title changed what it shows")
         page.key("ArrowDown", settle=0.3)
         shot = journey.save(page, "keys-title-focus")
         journey.check(differing(title, shot, page, TITLE_CHALLENGE, (340, 45)) > 100,
@@ -458,6 +467,371 @@ def journey_keyboard(journey):
         journey.no_problems(page)
 
 
+def journey_phone(journey):
+    """A phone held by a player: 390 x 844 at scale 3 with touch alone. A thumb resting on the
+    screen never turns another finger's tap or swipe into something else, two fingers swiping at
+    once move only what the first one touched, and level 1 is still solved at par."""
+    with journey.page("en", width=390, height=844, scale=3, mobile=True) as page:
+        title = journey.save(page, "phone-title")
+        # A thumb rests low on the title while another finger taps Challenge Mode.
+        page.fingers([{1: (400, 200)}, {1: (400, 200), 2: TITLE_CHALLENGE},
+                      {1: (400, 200)}], settle=FLIP)
+        shot = journey.save(page, "phone-title-two-fingers")
+        journey.check(not arrow_shown(page, shot) and
+                      differing(title, shot, page, TITLE_CHALLENGE, (300, 40)) < 20,
+                      "a second finger's tap opened Challenge Mode while a thumb rested")
+        for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
+            page.fingers([{1: where}], settle=FLIP)
+            page.wait_still()
+        board = journey.save(page, "phone-board")
+        journey.check(near(board.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "level 1 did not open by touch: %s" % (board.pixel(*BASIC_1_BALL),))
+
+        first, last = BASIC_1_SOLUTION
+        swipe = [first[0], ((first[0][0] + first[1][0]) / 2, first[0][1]), first[1]]
+        # A thumb on the empty bottom row while another finger swipes the ball right: no move.
+        rest = (700, 340)
+        page.fingers([{1: rest}] + [{1: rest, 2: point} for point in swipe] + [{1: rest}],
+                     settle=0.8)
+        page.wait_still()
+        shot = journey.save(page, "phone-board-thumb-resting")
+        journey.check(differing(board, shot, page, (400, 640), (380, 380)) < 20,
+                      "a swipe beside a resting thumb changed the board")
+        # Two fingers at once: the first swipes the ball right, the second the top right block
+        # down; only the ball's move happens.
+        block = (700, 940)
+        other = [block, (700, 840), (700, 740)]
+        page.fingers([{1: swipe[0]}] + [{1: a, 2: b} for a, b in zip(swipe, other)], settle=0.8)
+        page.wait_still()
+        shot = journey.save(page, "phone-board-two-swipes")
+        journey.check(near(shot.pixel(*last[0]), (255, 220, 0), 90) and
+                      not near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "the first finger's swipe did not move the ball right")
+        journey.check(differing(board, shot, page, block, (60, 60)) < 20,
+                      "the second finger's swipe moved the top right block")
+        page.fingers([{1: last[0]}, {1: ((last[0][0] + last[1][0]) / 2, 820)}, {1: last[1]}],
+                     settle=0.6)
+        page.wait_for(lambda: overlay_shown(page, page.screenshot()), timeout=10,
+                      what="the solved overlay")
+        record = page.storage().get(STORE + "recBasicPack", "")
+        journey.check(record.startswith("3="),
+                      "level 1 was not solved at par (%r): an ignored finger counted" % record)
+
+        # Turned to landscape: the canvas follows at the phone's scale, the title fits.
+        page.fingers([{1: SOLVED_NEXT}], settle=1.0)
+        page.reload()
+        page.resize(844, 390)
+        time.sleep(0.5)
+        page.wait_still()
+        geometry = page.canvas_geometry()
+        journey.check((geometry["width"], geometry["height"]) == (2532, 1170),
+                      "the turned phone's canvas is %dx%d, not 2532x1170" %
+                      (geometry["width"], geometry["height"]))
+        shot = journey.save(page, "phone-landscape-title")
+        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                      "no Challenge Mode on the turned phone's title")
+        page.resize(390, 844)
+        time.sleep(0.5)
+        page.wait_still()
+
+        # The next start has no network at all: the kept page starts, the record is there.
+        wait_kept(page)
+        page.server.controls.offline = True
+        page.reload()
+        for where in (TITLE_CHALLENGE, PACK_BASIC):
+            page.fingers([{1: where}], settle=FLIP)
+            page.wait_still()
+        journey.level_list_shows_1_solved_2_open(page, journey.save(page, "phone-offline-levels"))
+        journey.no_problems(page)
+
+
+def shown_message(page):
+    return page.js("var m = document.getElementById('message');"
+                   "return m.hidden ? '' : m.textContent")
+
+
+def journey_loading(journey):
+    """The page tells how far its download got, in the player's language; a file that fails or
+    stalls is named, with a button that tries again and then starts the game."""
+    from selenium.webdriver.common.by import By
+    with journey.page("en", width=390, height=844, scale=3, mobile=True, opened=False) as page:
+        # A slow network (2 s latency, 50 kB/s): the share shown grows as the bytes arrive.
+        page.driver.execute_cdp_cmd("Network.enable", {})
+        page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 2000, "downloadThroughput": 50000,
+            "uploadThroughput": 50000})
+        page.open(wait=False)
+        shares = []
+        deadline = time.time() + 90
+        while time.time() < deadline:
+            line = page.js("var p = document.getElementById('progress');"
+                           "return p && !document.getElementById('loading').hidden ? "
+                           "p.textContent : null")
+            if line is None and page.js("return !!(window.Module && Module.loopStats && "
+                                        "Module.loopStats.firstFrameMs)"):
+                break
+            if line and line not in shares:
+                shares.append(line)
+                if len(shares) == 3:
+                    journey.save(page, "loading-progress", still=False)
+            time.sleep(0.25)
+        percentages = [int(m.group(1)) for m in
+                       (re.search(r"^Loading… (\d+) %$", line) for line in shares) if m]
+        journey.check(len(percentages) >= 3 and percentages == sorted(percentages) and
+                      percentages[-1] > percentages[0],
+                      "the loading share did not grow step by step: %s" % shares)
+        journey.check(shown_message(page) == "", "the slow load ended in a message: %s" %
+                      shown_message(page))
+
+    with journey.page("en", width=390, height=844, scale=3, mobile=True, opened=False,
+                      before_load="window.tobirandoStallMs = 2000;") as page:
+        # The program's file fails once: it is named, and a second try starts the game.
+        page.server.controls.faults = {r"\.wasm$": {"kind": "status", "status": 503}}
+        page.open(wait=False)
+        page.wait_for(lambda: shown_message(page), timeout=30, what="a message on the failure")
+        line = shown_message(page)
+        wasm = [name for name in os.listdir(page.folder) if name.endswith(".wasm")][0]
+        journey.check("the game\u2019s program" in line and wasm in line and "503" in line,
+                      "the failure names not the program's file and the answer: %r" % line)
+        journey.save(page, "loading-failed", still=False)
+        page.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+        page.wait_first_picture()
+
+        # The pictures stall after their first bytes: named as stalled, and tried again.
+        page.server.controls.faults = {r"\.data$": {"kind": "stall", "seconds": 6}}
+        page.forget_downloads()
+        page.open(wait=False)
+        page.wait_for(lambda: shown_message(page), timeout=30, what="a message on the stall")
+        line = shown_message(page)
+        journey.check("pictures and sounds" in line and "nothing arrived for 2 seconds" in line,
+                      "the stall is not told as one: %r" % line)
+        journey.save(page, "loading-stalled", still=False)
+        page.driver.find_element(By.CSS_SELECTOR, "#message button").click()
+        page.wait_first_picture()
+        journey.check(page.js("return document.documentElement.lang") == "en" and
+                      page.driver.title == "Tobirando", "the English page is not called so")
+
+    with journey.page("ja", width=390, height=844, scale=3, mobile=True, opened=False) as page:
+        page.server.controls.faults = {r"\.js$": {"kind": "status", "status": 404}}
+        page.open(wait=False)
+        page.wait_for(lambda: shown_message(page), timeout=30, what="a message on the failure")
+        line = shown_message(page)
+        journey.check("ゲームのスクリプト" in line and "404" in line,
+                      "the Japanese failure does not name the script: %r" % line)
+        journey.check(page.js("return document.documentElement.lang") == "ja" and
+                      page.driver.title == "とびらんど", "the Japanese page is not called so")
+        journey.save(page, "loading-failed-ja", still=False)
+        button = page.driver.find_element(By.CSS_SELECTOR, "#message button")
+        journey.check(button.text == "もう一度", "the retry button says %r" % button.text)
+        button.click()
+        page.wait_first_picture()
+        journey.title_texts(page, "ja")
+
+
+def journey_noscript(journey):
+    """With scripts off, the page says so where it can be read."""
+    with journey.page("en", opened=False) as page:
+        page.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        page.open(wait=False)
+        time.sleep(1.0)
+        shot = journey.save(page, "noscript", still=False)
+        light = count(shot, page, (400, 640), 380, lambda c: min(c) > 150)
+        journey.check(light > 200, "no readable text on the page with scripts off (%d light "
+                      "pixels)" % light)
+
+
+def page_version(page):
+    return page.js("return window.Module ? Module.pageVersion : null")
+
+
+def wait_kept(page):
+    """Waits until the service worker controls the page and keeps this build's files."""
+    page.wait_for(lambda: page.js(
+        "return !!navigator.serviceWorker.controller"), timeout=30,
+        what="the service worker to take the page")
+    version = page_version(page)
+    page.wait_for(lambda: page.driver.execute_async_script(
+        "var done = arguments[arguments.length - 1];"
+        "caches.keys().then(function (k) { done(k.join(' ')); });") == "tobirando-" + version,
+        timeout=30, what="one cache, of this build (%s)" % version)
+
+
+def rebuilt_page(page_folder, into):
+    """The same program rebuilt with a change of a line: a page of another version."""
+    import subprocess
+    program = os.path.join(os.path.dirname(os.path.abspath(page_folder)), "program")
+    copy = os.path.join(into, "program")
+    shutil.copytree(program, copy)
+    with open(os.path.join(copy, "tobirando.js"), "a") as f:
+        f.write("\n// rebuilt\n")
+    folder = os.path.join(into, "page")
+    assemble = os.path.join(HERE, "..", "..", "tools", "web", "assemble")
+    subprocess.run([sys.executable, assemble, copy, folder, "--source",
+                    os.path.join(HERE, "..", "..")], check=True, stdout=subprocess.DEVNULL)
+    return folder
+
+
+def journey_install(journey):
+    """The page installs as an app (no installability errors), starts with no network after
+    the first visit, and takes a rebuilt page whole at the next start."""
+    import tempfile
+    with journey.page("en", width=390, height=844, scale=3, mobile=True) as page:
+        wait_kept(page)
+        first = page_version(page)
+        errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        journey.check(errors.get("installabilityErrors") == [],
+                      "Chromium finds the page not installable: %s" % errors)
+        manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        journey.check(not manifest.get("errors"), "the manifest has errors: %s" %
+                      manifest.get("errors"))
+
+        # No network at all: the kept page starts and plays.
+        page.server.controls.offline = True
+        page.reload()
+        journey.check(page_version(page) == first, "the offline start is not the kept page")
+        journey.flip(page, TITLE_CHALLENGE)
+        journey.check(arrow_shown(page, journey.save(page, "install-offline-packs")),
+                      "the offline page did not open the pack list")
+
+        # The page rebuilt on the server: the next start takes it, every file of it.
+        with tempfile.TemporaryDirectory(prefix="tobirando-rebuilt-") as into:
+            rebuilt = rebuilt_page(page.folder, into)
+            page.server.serve(rebuilt)
+            page.server.controls.offline = False
+            del page.server.controls.requests[:]
+            page.reload()
+            second = page_version(page)
+            journey.check(second and second != first,
+                          "the start after a rebuild ran the old page %s" % second)
+            old = set(os.listdir(page.folder)) - set(os.listdir(rebuilt))
+            mixed = [name for name in page.server.controls.requests if name in old]
+            journey.check(not mixed, "the rebuilt page asked for the old build's %s" % mixed)
+            wait_kept(page)
+            page.server.controls.offline = True
+            page.reload()
+            journey.check(page_version(page) == second,
+                          "offline after the update, the page is %s, not %s" %
+                          (page_version(page), second))
+            journey.save(page, "install-offline-after-update")
+            journey.no_problems(page)
+
+
+def notice(page):
+    return page.js("var n = document.getElementById('notice');"
+                   "return n.hidden ? '' : n.textContent")
+
+
+def journey_back(journey):
+    """The browser's Back goes back one screen as Escape does, down to the title, and leaves the
+    page from there; the tab's title and the page's language follow the game's."""
+    with journey.page("en", width=390, height=844, scale=3, mobile=True) as page:
+        journey.check(page.driver.title == "Tobirando" and
+                      page.js("return document.documentElement.lang") == "en",
+                      "the English game's tab is %r" % page.driver.title)
+        for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
+            page.fingers([{1: where}], settle=FLIP)
+            page.wait_still()
+        journey.check(near(page.pixel(*BASIC_1_BALL), (255, 220, 0), 90), "level 1 is not open")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(page_shown(page, journey.save(page, "back-levels"), 0),
+                      "Back on the board did not show the level list")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(arrow_shown(page, journey.save(page, "back-packs")),
+                      "Back on the level list did not show the pack list")
+        page.driver.back()
+        time.sleep(FLIP)
+        shot = journey.save(page, "back-title")
+        journey.check(not arrow_shown(page, shot) and
+                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                      "Back on the pack list did not show the title")
+        journey.check(page.driver.current_url.startswith(page.server.url),
+                      "Back left the page before the title")
+        # The game's own way back to the title leaves no entry of the page's behind.
+        page.fingers([{1: TITLE_CHALLENGE}], settle=FLIP)
+        page.wait_still()
+        page.fingers([{1: CORNER_BACK}], settle=FLIP)
+        page.wait_still()
+        # The language switch on the title: the tab and the document follow.
+        page.fingers([{1: TITLE_LANGUAGE}], settle=0.5)
+        journey.check(page.driver.title == "とびらんど" and
+                      page.js("return document.documentElement.lang") == "ja",
+                      "after the switch to Japanese the tab is %r" % page.driver.title)
+        page.driver.back()
+        page.wait_for(lambda: not page.driver.current_url.startswith(page.server.url),
+                      timeout=10, what="Back on the title to leave the page")
+
+
+def journey_unsaved(journey):
+    """Storage refused or full: one line on the title says progress will not be kept; the game
+    plays on as before."""
+    refused = ("Object.defineProperty(window, 'localStorage', {get: function () {"
+               "throw new DOMException('The page may not store', 'SecurityError'); }});")
+    full = ("Storage.prototype.setItem = function () {"
+            "throw new DOMException('Full', 'QuotaExceededError'); };")
+    for label, script in (("refused", refused), ("full", full)):
+        with journey.page("en", width=390, height=844, scale=3, mobile=True,
+                          before_load=script) as page:
+            line = page.wait_for(lambda: notice(page), timeout=10,
+                                 what="the notice with storage %s" % label)
+            journey.check("Progress will not be kept this time" in line,
+                          "the notice says %r" % line)
+            journey.save(page, "storage-%s-title" % label)
+            journey.flip(page, TITLE_CHALLENGE, touch=True)
+            shot = journey.save(page, "storage-%s-packs" % label)
+            journey.check(arrow_shown(page, shot) and not notice(page),
+                          "with storage %s the pack list did not open or kept the notice" % label)
+            page.fingers([{1: CORNER_BACK}], settle=FLIP)
+            page.wait_still()
+            journey.check(notice(page), "the notice did not come back on the title")
+    with journey.page("en") as page:
+        journey.check(not notice(page), "a page that may store shows the notice: %r" %
+                      notice(page))
+
+
+def journey_link(journey):
+    """A link to a pack's level (#basic/1) opens its board over the level list, the pack list and
+    the title, which Back walks down; a locked level's link opens its list, and a link to no
+    level the title."""
+    with journey.page("en", width=390, height=844, scale=3, mobile=True, opened=False) as page:
+        page.open("#basic/1")
+        shot = journey.save(page, "link-board")
+        journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "#basic/1 did not open level 1's board")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(page_shown(page, journey.save(page, "link-back-levels"), 0),
+                      "Back from the linked board did not show the level list")
+        page.driver.back()
+        time.sleep(FLIP)
+        journey.check(arrow_shown(page, journey.save(page, "link-back-packs")),
+                      "Back from the level list did not show the pack list")
+        page.driver.back()
+        time.sleep(FLIP)
+        shot = journey.save(page, "link-back-title")
+        journey.check(not arrow_shown(page, shot) and
+                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                      "Back from the pack list did not show the title")
+
+        # Each link opened as a new visit (from another page: a link within the running page
+        # only changes its address).
+        page.driver.get("about:blank")
+        page.open("#basic/3")
+        shot = journey.save(page, "link-locked")
+        journey.check(page_shown(page, shot, 0) and
+                      not near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "#basic/3, locked, did not leave its level list showing")
+        for place in ("#basic/999", "#AB12CD"):
+            page.driver.get("about:blank")
+            page.open(place)
+            shot = journey.save(page, "link-none")
+            journey.check(not arrow_shown(page, shot) and
+                          count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+                          "%s opened something other than the title" % place)
+        journey.no_problems(page)
+
+
 JOURNEYS = {
     "english": journey_english,
     "japanese": journey_japanese,
@@ -467,6 +841,13 @@ JOURNEYS = {
     "storage": journey_storage,
     "fit": journey_fit,
     "keyboard": journey_keyboard,
+    "phone": journey_phone,
+    "loading": journey_loading,
+    "noscript": journey_noscript,
+    "install": journey_install,
+    "back": journey_back,
+    "unsaved": journey_unsaved,
+    "link": journey_link,
 }
 
 
@@ -483,7 +864,7 @@ def main():
     if not shutil.which("em++"):
         print("page_journeys: no Emscripten to build the page with; skipped", file=sys.stderr)
         return SKIPPED
-    if not os.path.isfile(os.path.join(args.page_folder, "tobirando.wasm")):
+    if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
         print("page_journeys: no page in %s (tools/web/build builds it)" % args.page_folder,
               file=sys.stderr)
         return 1

@@ -68,6 +68,15 @@ def play_solution(page, board, moves):
             page.wait_still()
 
 
+def control(page, letter):
+    """Ctrl with a letter, as the player presses it."""
+    from selenium import webdriver
+    from selenium.webdriver.common.keys import Keys
+    webdriver.ActionChains(page.driver).key_down(Keys.CONTROL).send_keys(letter).key_up(
+        Keys.CONTROL).perform()
+    time.sleep(0.5)
+
+
 def journey_daily(journey):
     """Wednesday's daily puzzle solved in the page; after a reload the daily screen still shows
     its stars, and the record is in the page's storage."""
@@ -98,8 +107,9 @@ def journey_daily(journey):
 
 
 def journey_codes(journey):
-    """index.html#CODE opens on that board; a link opened into the running page plays its
-    board; a bad code in the address gets its line and the title."""
+    """index.html#CODE opens on that board and Ctrl+C copies its code; Ctrl+V on the title plays
+    a pasted code; a link opened into the running page plays its board; a bad code in the
+    address gets its line and the title."""
     with journey.page() as page:
         page.driver.get(page.server.url + "index.html#0ZD-PAH")
         page.wait_for(lambda: page.js("return !!(window.Module && Module.loopStats && "
@@ -111,6 +121,30 @@ def journey_codes(journey):
         shot = journey.save(page, "code-board")
         journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "#0ZD-PAH did not open Basic Pack level 1's board")
+        # Ctrl+C: the copy event the key raises carries the board's code.
+        page.js("window.copiedText = null; document.addEventListener('copy', function (e) {"
+                " window.copiedText = e.clipboardData.getData('text/plain'); });")
+        control(page, "c")
+        copied = page.js("return window.copiedText")
+        journey.check(copied == "0ZD-PAH", "Ctrl+C put %r in the copy event" % copied)
+        journey.flip(page, CORNER_BACK)
+        # Ctrl+V on the title: the paste event brings the code copied above. Headless Chromium
+        # keeps a clipboard of its own; where it has none, the paste event is made here as the
+        # browser would make it.
+        control(page, "v")
+        try:
+            page.wait_for(lambda: board_shown(page, page.screenshot()), timeout=4,
+                          what="the board of a pasted code")
+        except AssertionError:
+            page.js("var data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
+                    "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));",
+                    copied)
+            page.wait_for(lambda: board_shown(page, page.screenshot()), timeout=20,
+                          what="the board of a pasted code")
+        page.wait_still()
+        shot = journey.save(page, "pasted-board")
+        journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
+                      "the pasted code did not open Basic Pack level 1's board")
         journey.flip(page, CORNER_BACK)
         # Another link into the running page.
         page.js("window.location.hash = '#0zd pah'")
@@ -150,7 +184,7 @@ def main():
     if not shutil.which("em++"):
         print("puzzle_page_journeys: no Emscripten; skipped", file=sys.stderr)
         return SKIPPED
-    if not os.path.isfile(os.path.join(args.page_folder, "tobirando.wasm")):
+    if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
         print("puzzle_page_journeys: no page in %s" % args.page_folder, file=sys.stderr)
         return 1
     started = time.monotonic()

@@ -506,6 +506,31 @@ def draw_icon(ctx):
     piece(draw_ball("yellow"), 1, 1)
 
 
+def draw_maskable_icon(ctx):
+    # An installed page's icon is cut to the phone's own shape (circle, squircle, rounded
+    # square): the board colour runs to every edge and the small board keeps inside the circle
+    # of 40 % of the side that every shape leaves whole.
+    ctx.rectangle(0, 0, 1, 1)
+    ctx.set_source_rgb(*BOARD)
+    ctx.fill()
+    scale = 0.74
+    ctx.save()
+    ctx.translate((1 - scale) / 2, (1 - scale) / 2)
+    ctx.scale(scale, scale)
+    draw_icon(ctx)
+    ctx.restore()
+
+
+# The installed page's icons: the plain icon where a browser shows it as it is, the maskable one
+# where a phone cuts it to shape (and for the home screens that put no shape of their own).
+WEB_ICONS = [
+    ("icon-192.png", 192, draw_icon),
+    ("icon-512.png", 512, draw_icon),
+    ("icon-maskable-512.png", 512, draw_maskable_icon),
+    ("apple-touch-icon.png", 180, draw_maskable_icon),
+]
+
+
 # ---------------------------------------------------------------- table and output
 
 def button_pair(name, fn):
@@ -567,6 +592,11 @@ def main(out_dir, icon_dir):
     for px in DESKTOP_ICON_PX:
         write_png(render(draw_icon, px), os.path.join(icon_dir, "icon-%d.png" % px))
     print("wrote %d desktop icons to %s" % (len(DESKTOP_ICON_PX), icon_dir))
+    web_dir = os.path.join(icon_dir, "web")
+    os.makedirs(web_dir, exist_ok=True)
+    for name, px, fn in WEB_ICONS:
+        write_png(render(fn, px), os.path.join(web_dir, name))
+    print("wrote %d web page icons to %s" % (len(WEB_ICONS), web_dir))
 
 
 if __name__ == "__main__":

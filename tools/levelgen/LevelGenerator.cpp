@@ -8,6 +8,7 @@
 
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/CellChar.h"
+#include "game/puzzle/PuzzleGenerator.h"
 #include "tools/levelgen/Symmetry.h"
 
 using namespace CellChar;
@@ -20,14 +21,9 @@ constexpr uint32_t kSolutionCap = 1000000000u;
 // the level is worth on its own (its potential), less what it repeats of the levels near it,
 // plus a small random share. Changing any of them changes the generated tables.
 
-// On its own: every piece needed for the par ...
-constexpr int64_t kEveryPieceMattersBonus = 1000;
-// ... few shortest solutions (this much off per doubling of their number) ...
-constexpr int64_t kPerSolutionDoublingPenalty = 200;
-// ... and no shortest solution starting with the ball, worth more from this par on.
-constexpr int kBallFirstHardPar = 3;
-constexpr int64_t kBallNotFirstBonusHard = 300;
-constexpr int64_t kBallNotFirstBonusEasy = 100;
+// On its own: every piece needed for the par, few shortest solutions and none starting with the
+// ball from par 3 on, weighed as PuzzleGenerator::Quality::score weighs them, so generated
+// puzzles are chosen by the catalogue's own measures.
 
 // Repetition, each divided by the distance k to the level that is repeated (1: the next one):
 // the same first move of the hint, a near-identical layout, the ball in the same cell.
@@ -83,15 +79,6 @@ int differingCells(const std::string& a, const std::string& b) {
     return n;
 }
 
-int log2Floor(uint32_t v) {
-    int r = 0;
-    while (v > 1) {
-        v >>= 1;
-        ++r;
-    }
-    return r;
-}
-
 // Layout text index of a grid cell of a width x height board.
 int layoutIndexOf(int width, int height, int cell) {
     const int stride = width + 1;
@@ -100,13 +87,12 @@ int layoutIndexOf(int width, int height, int cell) {
 
 // The most a candidate can score at a slot of this par: variety only takes away from it.
 int64_t potential(const LevelGenerator::Level& c, int par) {
-    int64_t s = kJitter - 1;
-    if (c.everyPieceMatters) s += kEveryPieceMattersBonus;
-    s -= kPerSolutionDoublingPenalty * log2Floor(c.solutions);
-    if (!c.ballFirst) {
-        s += par >= kBallFirstHardPar ? kBallNotFirstBonusHard : kBallNotFirstBonusEasy;
-    }
-    return s;
+    PuzzleGenerator::Quality quality;
+    quality.par = par;
+    quality.everyPieceNeeded = c.everyPieceMatters;
+    quality.solutions = c.solutions;
+    quality.ballFirst = c.ballFirst;
+    return kJitter - 1 + quality.score();
 }
 
 bool sameFirstMove(const LevelGenerator::Level& a, const LevelGenerator::Level& b) {

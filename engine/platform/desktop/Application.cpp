@@ -69,6 +69,10 @@ int Application::runLoop() {
     if (environmentFlag("TOBIRANDO_DRAW_EVERY_FRAME")) {
         if (LoopClient* client = loopClient()) client->setDrawsEveryFrame(true);
     }
+    // Drawing each frame whole, as before drawing only what changed, for comparison.
+    if (environmentFlag("TOBIRANDO_DRAW_WHOLE_FRAMES")) {
+        if (LoopClient* client = loopClient()) client->setDrawsDamageOnly(false);
+    }
     bool firstFrameLogged = false;
 
     // A frame wanted after a wait for input is due at once (the grid is long past).

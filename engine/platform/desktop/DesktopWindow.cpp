@@ -17,12 +17,22 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/OpenGL.h"
+#include "engine/platform/ViewClient.h"
+
+// After GLEW: the GLX header brings GL's own.
+#define GLFW_EXPOSE_NATIVE_X11
+#define GLFW_EXPOSE_NATIVE_GLX
+#include <GLFW/glfw3native.h>
 
 namespace engine {
 
 namespace {
 
 DesktopWindow* currentWindow = nullptr;
+
+// Drawing threads of Mesa's software rasteriser (LP_NUM_THREADS) unless the player chose: none
+// besides the main thread.
+constexpr const char* kSoftwareRasteriserThreads = "0";
 
 // Window managers show icons at 256 pixels at most, and the X server refuses (and Xlib then ends
 // the process over) an icon property beyond its request size, 2048 x 2048 on a common server.
@@ -147,6 +157,11 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
                          const Preparation& prepare) {
     lastGlfwError.clear();
     glfwSetErrorCallback(keepGlfwError);
+    // Mesa's software rasteriser (llvmpipe) starts a drawing thread per core by default. The
+    // rectangles a puzzle redraws are small: drawing them on the main thread costs no more, and
+    // every thread only adds wake-ups (docs/performance.md measures 0, 1, 2 and 4). A count the
+    // player set stays; it is read when GL starts, so it is set before.
+    setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
     if (!glfwInit()) {
         reportStartProblem(
             title, "cannot open the window: no display to show it on (" + lastGlfwError + ")");
@@ -156,6 +171,9 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
     const WindowPlacement placement = choose(monitors());
     const Size size = placement.frame.size;
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Nothing tests depth or stencil: a buffer of either would only be cleared and carried.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // Shown only once it has its place and size, so nobody sees it jump.
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(std::max(1, static_cast<int>(size.width)),
@@ -169,6 +187,7 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
+    findBoxCopy();
 #ifdef TOBIRANDO_SANITIZED
     // The leak check at exit must see what the driver still holds (see keepDriverLoaded).
     keepDriverLoaded();
@@ -487,8 +506,76 @@ Size DesktopWindow::framebufferSize() const {
     return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
+namespace {
+
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+}  // namespace
+
 void DesktopWindow::present() {
-    if (window_) glfwSwapBuffers(window_);
+    if (!window_) return;
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    presentBoxes({PixelBox{0, 0, width, height}});
+}
+
+bool DesktopWindow::swappedForNewSize() {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    if (width == presentedWidth_ && height == presentedHeight_) return false;
+    // Mesa sizes the back buffer anew at a swap; a box copied from it before then may lie
+    // beyond it. So the first frame of a new size is swapped, which leaves the back buffer
+    // undefined: the next frame is drawn whole.
+    presentedWidth_ = width;
+    presentedHeight_ = height;
+    glfwSwapBuffers(window_);
+    if (ViewClient* client = view_.client()) client->viewNeedsRedraw();
+    return true;
+}
+
+void DesktopWindow::presentBoxes(const std::vector<PixelBox>& boxes) {
+    if (!window_) return;
+    if (!copySubBuffer_) {
+        glfwSwapBuffers(window_);
+        return;
+    }
+    if (swappedForNewSize()) return;
+    const int width = presentedWidth_;
+    const int height = presentedHeight_;
+    for (const PixelBox& box : boxes) {
+        const int x0 = std::max(box.x, 0);
+        const int y0 = std::max(box.y, 0);
+        const int x1 = std::min(box.x + box.width, width);
+        const int y1 = std::min(box.y + box.height, height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        reinterpret_cast<CopySubBuffer>(copySubBuffer_)(static_cast<Display*>(display_), drawable_,
+                                                        x0, y0, x1 - x0, y1 - y0);
+    }
+}
+
+void DesktopWindow::findBoxCopy() {
+    copySubBuffer_ = nullptr;
+    // A swap hands the whole back buffer to the X server and leaves it undefined. A software
+    // rasteriser draws into memory of the program's own, which Mesa copies to the window box by
+    // box on request: then only what changed crosses to the server, and the back buffer keeps
+    // the picture. Hardware drivers keep to swapping, which they do without a copy.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr ||
+        (std::strncmp(renderer, "llvmpipe", 8) != 0 && std::strncmp(renderer, "softpipe", 8) != 0))
+        return;
+    Display* display = glfwGetX11Display();
+    const GLXWindow drawable = glfwGetGLXWindow(window_);
+    if (display == nullptr || drawable == 0) return;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_copy_sub_buffer") == nullptr)
+        return;
+    void (*copy)() = glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA"));
+    if (copy == nullptr) return;
+    display_ = display;
+    drawable_ = drawable;
+    copySubBuffer_ = copy;
 }
 
 bool DesktopWindow::setIcon(int width, int height, const std::vector<unsigned char>& rgba) {

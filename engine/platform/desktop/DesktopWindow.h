@@ -46,6 +46,8 @@ public:
     void close() override;
     Size framebufferSize() const override;
     void present() override;
+    bool keepsBackBuffer() const override { return copySubBuffer_ != nullptr; }
+    void presentBoxes(const std::vector<PixelBox>& boxes) override;
     bool setIcon(int width, int height, const std::vector<unsigned char>& rgba) override;
     WindowControls* controls() override { return this; }
     void setTitle(const std::string& title) override;
@@ -87,6 +89,10 @@ public:
 
 private:
     bool setUpGLExtensions(const std::string& title);
+    // Looks for the copy of back-buffer boxes into the window on a software rasteriser.
+    void findBoxCopy();
+    // Swaps instead when the window's size changed since the last frame shown; true then.
+    bool swappedForNewSize();
     void applySizeLimits();
     void tellPlacement();
     // Just after leaving full screen, a reported place or size other than the frame left is the
@@ -113,6 +119,13 @@ private:
     GLFWcursor* hand_ = nullptr;
     int shortcutKey_ = -1;  // the shortcut key held down, whose release the game never sees
     std::function<void(const WindowPlacement&)> placementListener_;
+    // glXCopySubBufferMESA with the window's X display and GLX drawable, where frames are shown
+    // by copying boxes; null where they are swapped.
+    void (*copySubBuffer_)() = nullptr;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
+    int presentedWidth_ = 0;
+    int presentedHeight_ = 0;
 };
 
 }  // namespace engine

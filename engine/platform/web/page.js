@@ -21,8 +21,10 @@ var TobirandoPage = {
       sleeping: 6,
     },
     listening: false,
-    // The pointer ids of fingers and pens down on the canvas; the mouse goes its own way.
-    fingers: {},
+    // The pointer id of the finger or pen that owns the stroke, null between strokes; the mouse
+    // goes its own way. Fingers that come down while one owns the stroke are never heard: a
+    // thumb resting on the board must not turn another finger's swipe into a different move.
+    finger: null,
 
     canvas: function () {
       return Module['canvas'] || document.getElementById('canvas');
@@ -51,6 +53,8 @@ var TobirandoPage = {
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
       canvas.addEventListener('pointerdown', function (e) {
+        e.preventDefault();
+        if (e.pointerType !== 'mouse' && TobirandoPage.finger !== null) return;
         var at = TobirandoPage.place(e);
         // Moves outside the canvas still belong to this stroke.
         try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
@@ -58,16 +62,15 @@ var TobirandoPage = {
           _tobirando_view_mouse_moved(at[0], at[1]);
           _tobirando_view_mouse_button(e.button, 1);
         } else {
-          TobirandoPage.fingers[e.pointerId] = true;
+          TobirandoPage.finger = e.pointerId;
           _tobirando_view_touch(0, e.pointerId, at[0], at[1]);
         }
-        e.preventDefault();
       });
       canvas.addEventListener('pointermove', function (e) {
         var at = TobirandoPage.place(e);
         if (e.pointerType === 'mouse') {
           _tobirando_view_mouse_moved(at[0], at[1]);
-        } else if (TobirandoPage.fingers[e.pointerId]) {
+        } else if (TobirandoPage.finger === e.pointerId) {
           _tobirando_view_touch(1, e.pointerId, at[0], at[1]);
         }
       });
@@ -79,8 +82,8 @@ var TobirandoPage = {
               _tobirando_view_mouse_moved(at[0], at[1]);
               _tobirando_view_mouse_button(e.button, 0);
             }
-          } else if (TobirandoPage.fingers[e.pointerId]) {
-            delete TobirandoPage.fingers[e.pointerId];
+          } else if (TobirandoPage.finger === e.pointerId) {
+            TobirandoPage.finger = null;
             _tobirando_view_touch(phase, e.pointerId, at[0], at[1]);
           }
         };
@@ -162,6 +165,9 @@ var TobirandoPage = {
 
   tobirando_view_set_icon__deps: ['$TobirandoPage'],
   tobirando_view_set_icon: function (width, height, rgbaPtr) {
+    // The page names its own icons; drawing this one into a PNG would cost its start a tenth
+    // of a second on a phone for nothing.
+    if (document.querySelector('link[rel="icon"]')) return;
     var picture = document.createElement('canvas');
     picture.width = width;
     picture.height = height;
@@ -235,6 +241,72 @@ var TobirandoPage = {
   tobirando_page_language: function () {
     var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
     return stringToNewUTF8(language);
+  },
+
+  // The browser's Back goes back one screen as Escape does. While the game shows a screen over
+  // its bottom one, the page keeps one history entry of its own over the page's: Back takes it
+  // away (popstate), the game hears Escape, and the entry comes back while screens remain. Once
+  // the game is back at the bottom by itself, the entry is taken away, so that the next Back
+  // leaves the page as it would any other.
+  $TobirandoHistory__deps: ['$stringToNewUTF8', 'free'],
+  $TobirandoHistory: {
+    above: 0,
+    guarded: false,
+    // A Back the page made itself, which the game must not hear.
+    unwinding: false,
+    listening: false,
+
+    guard: function () {
+      history.pushState({ tobirando: 'screen' }, '');
+      TobirandoHistory.guarded = true;
+    },
+
+    listen: function () {
+      if (TobirandoHistory.listening) return;
+      TobirandoHistory.listening = true;
+      window.addEventListener('popstate', function () {
+        if (TobirandoHistory.unwinding) {
+          TobirandoHistory.unwinding = false;
+          return;
+        }
+        TobirandoHistory.guarded = false;
+        if (TobirandoHistory.above <= 0) return;
+        var code = stringToNewUTF8('Escape');
+        _tobirando_view_key(code, 1, 0);
+        _tobirando_view_key(code, 0, 0);
+        _free(code);
+        // Escape may have been refused (a screen still turning in): the entry stays for the
+        // next Back.
+        if (TobirandoHistory.above > 0 && !TobirandoHistory.guarded) TobirandoHistory.guard();
+      });
+    },
+  },
+
+  tobirando_page_screens__deps: ['$TobirandoHistory'],
+  tobirando_page_screens: function (above) {
+    var h = TobirandoHistory;
+    h.listen();
+    h.above = above;
+    if (above > 0 && !h.guarded) {
+      h.guard();
+    } else if (above === 0 && h.guarded) {
+      h.guarded = false;
+      h.unwinding = true;
+      history.back();
+    }
+    if (Module['onScreen']) Module['onScreen'](above === 0);
+  },
+
+  // The game's language: the tab's title and the document's language follow it.
+  tobirando_page_show_language: function (codePtr, titlePtr) {
+    var code = UTF8ToString(codePtr);
+    var title = UTF8ToString(titlePtr);
+    if (Module['onLanguage']) {
+      Module['onLanguage'](code, title);
+    } else {
+      document.documentElement.lang = code;
+      document.title = title;
+    }
   },
 
   // Opens the address in a new tab that cannot reach back into this page.

@@ -10,6 +10,11 @@
 
 var TobirandoStorage = {
   $TobirandoStorage: {
+    // Tells the page that progress cannot be kept this time (index.html shows it on the title).
+    refused: function () {
+      if (Module['onStorageRefused']) Module['onStorageRefused'](true);
+    },
+
     // Every item of the storage whose name starts with the prefix, by key (the rest of its name).
     items: function (prefix) {
       var storage = window.localStorage;
@@ -126,6 +131,7 @@ var TobirandoStorage = {
     } catch (e) {
       // Storage switched off for the page, or a private window that allows none.
       HEAP32[reasonPtr >> 2] = stringToNewUTF8(String(e && e.name ? e.name : e));
+      TobirandoStorage.refused();
       return 0;
     }
     // Keys in name order, so a store reads the same whatever order the browser keeps.
@@ -171,6 +177,8 @@ var TobirandoStorage = {
       storage = window.localStorage;
       current = TobirandoStorage.items(prefix);
     } catch (e) {
+      // Refused: the player is told on the title.
+      TobirandoStorage.refused();
       return -1;
     }
     // Nothing is removed: an edit never drops an entry, and an item missing from it was written
@@ -187,6 +195,8 @@ var TobirandoStorage = {
       try {
         storage.setItem(prefix + entry.key, entry.value);
       } catch (e) {
+        // Full (QuotaExceededError) or refused: the player is told on the title.
+        if (!refused) TobirandoStorage.refused();
         ++refused;
         console.warn('tobirando: the browser did not store the setting ' +
                      JSON.stringify(prefix + entry.key) + ' (' +

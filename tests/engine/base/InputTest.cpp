@@ -1,6 +1,7 @@
 // Input from the window to the listeners: order, claiming, swallowing, pausing, re-entrancy.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/base/Layer.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/InputTranslator.h"
 #include "tests/harness/TestHarness.h"
 
 using namespace engine;
@@ -339,6 +342,98 @@ TEST_F(InputTest, TouchLocationIsInDrawingSpaceWithYUpwards) {
     EXPECT_EQ(steps[0].second, steps[0].first);
     for (std::size_t i = 1; i < steps.size(); ++i)
         EXPECT_EQ(steps[i].second, steps[i - 1].first) << "step " << i;
+}
+
+TEST_F(InputTest, FirstFingerDownOwnsTheStrokeAndOthersAreIgnoredUntilTheyLift) {
+    // Window-system fingers by id at window x (y is always 300); the screen hears design x to
+    // the nearest hundred.
+    enum Phase { Down, Move, Up, Cancel };
+    struct Finger {
+        Phase phase;
+        int id;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Finger>> batches;  // each batch is one window-system event
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"a resting finger, then a swipe beside it",
+         {{{Down, 7, 100}}, {{Down, 8, 300}}, {{Move, 8, 250}}, {{Up, 8, 200}}, {{Up, 7, 100}}},
+         {"began 200", "ended 200"}},
+        {"the owner moves while another finger is down",
+         {{{Down, 7, 100}},
+          {{Down, 8, 300}},
+          {{Move, 7, 150}, {Move, 8, 250}},
+          {{Up, 7, 150}},
+          {{Up, 8, 250}}},
+         {"began 200", "moved 300", "ended 300"}},
+        {"two fingers down in one event",
+         {{{Down, 7, 100}, {Down, 8, 300}},
+          {{Move, 8, 250}, {Move, 7, 150}},
+          {{Up, 8, 250}},
+          {{Up, 7, 150}}},
+         {"began 200", "moved 300", "ended 300"}},
+        {"the owner lifts first: the other finger stays ignored, a new one starts a stroke",
+         {{{Down, 7, 100}},
+          {{Down, 8, 300}},
+          {{Up, 7, 100}},
+          {{Move, 8, 250}},
+          {{Down, 9, 50}},
+          {{Up, 8, 250}},
+          {{Up, 9, 50}}},
+         {"began 200", "ended 200", "began 100", "ended 100"}},
+        {"a cancelled owner frees the stroke",
+         {{{Down, 7, 100}}, {{Cancel, 7, 100}}, {{Down, 9, 300}}, {{Up, 9, 300}}},
+         {"began 200", "cancelled 200", "began 600", "ended 600"}},
+    };
+    auto* listener = EventListenerTouchAllAtOnce::create();
+    auto record = [this](const char* what) {
+        return [this, what](const std::vector<Touch*>& touches, Event*) {
+            for (Touch* touch : touches) {
+                const int x = static_cast<int>(std::lround(touch->location().x / 100) * 100);
+                calls.push_back(std::string(what) + " " + std::to_string(x));
+            }
+        };
+    };
+    listener->whenBegan = record("began");
+    listener->whenMoved = record("moved");
+    listener->whenEnded = record("ended");
+    listener->whenCancelled = record("cancelled");
+    dispatcher()->addListenerForNode(listener, layer);
+    run();
+    InputTranslator& input = harness.view()->input();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        take();
+        for (const std::vector<Finger>& batch : c.batches) {
+            std::vector<int> ids;
+            std::vector<float> xs, ys;
+            for (const Finger& finger : batch) {
+                ids.push_back(finger.id);
+                xs.push_back(finger.x);
+                ys.push_back(300);
+            }
+            const int n = static_cast<int>(batch.size());
+            switch (batch[0].phase) {
+                case Down:
+                    input.injectTouchesBegin(n, ids.data(), xs.data(), ys.data());
+                    break;
+                case Move:
+                    input.injectTouchesMove(n, ids.data(), xs.data(), ys.data());
+                    break;
+                case Up:
+                    input.injectTouchesEnd(n, ids.data(), xs.data(), ys.data());
+                    break;
+                case Cancel:
+                    input.injectTouchesCancel(n, ids.data(), xs.data(), ys.data());
+                    break;
+            }
+        }
+        EXPECT_EQ(take(), c.expected);
+        EXPECT_EQ(input.usedTouchSlots(), 0) << "a finger is still down after the case";
+    }
 }
 
 TEST_F(InputTest, StoppedEventReachesNoFurtherListener) {

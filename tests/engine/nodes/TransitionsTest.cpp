@@ -110,7 +110,12 @@ int widthAcrossMiddle(const harness::TestHarness& h, Match match) {
 
 class FlipTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(harness.ok()) << "no display: run under xvfb-run"; }
+    void SetUp() override {
+        ASSERT_TRUE(harness.ok()) << "no display: run under xvfb-run";
+        // The layers paint straight through GL as they are traversed, past the renderer, which
+        // therefore cannot know what changed: every frame is drawn whole.
+        harness.director()->setDrawsDamageOnly(false);
+    }
 
     std::vector<std::string> take() {
         std::vector<std::string> taken;

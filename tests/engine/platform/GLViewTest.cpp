@@ -372,8 +372,9 @@ TEST_F(GameView, FullScreenKeysFillTheMonitorAndComeBackToTheWindow) {
 TEST_F(GameView, FramebufferReadsBackWhatWasDrawnAndSavesAsPng) {
     harness.runScene(engine::Scene::create());
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    // Raw GL state is nothing the director sees change: ask for the frame to be drawn.
-    engine::Director::requestRedraw();
+    // Raw GL state is nothing the director sees change: ask for the whole frame to be drawn,
+    // as an exposed window does.
+    engine::Director::instance()->viewNeedsRedraw();
     harness.step();
     const engine::Color4B centre = harness.pixel(200, 320);
     EXPECT_EQ(centre, engine::Color4B(255, 0, 0, 255));

@@ -1,7 +1,8 @@
-// Drawing only on change shows the same picture as drawing every frame: one journey through
-// every screen, played twice with real mouse input at the game's frame rate, compared after
-// every frame. Drawing on change, a frame is stepped only when the director wants one, as the
-// run loop decides, so still stretches run no frame step at all.
+// Drawing only on change, and drawing only the damaged rectangles of a changed frame, show the
+// same picture as drawing every frame whole: one journey through every screen, played three
+// times with real mouse input at the game's frame rate, compared pixel for pixel after every
+// frame. Drawing on change, a frame is stepped only when the director wants one, as the run loop
+// decides, so still stretches run no frame step at all.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -23,6 +24,8 @@
 #include "engine/nodes/MenuItemLabel.h"
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/FrameDamage.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
@@ -97,12 +100,15 @@ constexpr double kFrame = GameWindow::kFrameInterval;
 // What one journey saw: a fingerprint of the window's picture after every frame, and whether
 // the frame ran a frame step.
 struct Journey {
-    std::vector<std::size_t> frames;
+    std::vector<std::vector<std::uint8_t>> pictures;  // the distinct pictures, by first sight
+    std::vector<std::size_t> frames;                  // index into pictures, per frame
     std::vector<std::string> where;
     std::vector<bool> stepped;
     unsigned int framesDrawn = 0;
     // The frame steps run in each stretch the journey expects to be still.
     std::vector<std::pair<std::string, int>> stillStretches;
+    // Per drawn frame: where, and the share of the window's pixels it redrew.
+    std::vector<std::pair<std::string, double>> redrawn;
 };
 
 // The whole game from its own start-up, stepped by the manual clock, driven by the mouse.
@@ -117,9 +123,10 @@ public:
         opener_.release();
     }
 
-    bool launch(bool drawEveryFrame) {
+    bool launch(bool drawEveryFrame, bool damageOnly) {
         if (!harness_.ok() || !application_.onLaunched()) return false;
         harness_.director()->setDrawsEveryFrame(drawEveryFrame);
+        harness_.director()->setDrawsDamageOnly(damageOnly);
         harness_.director()->frameStep();
         record("launch", true);
         step("title");
@@ -182,12 +189,26 @@ private:
     void record(const std::string& where, bool stepped) {
         int width = 0;
         int height = 0;
-        const std::vector<std::uint8_t> rgba = harness_.readFramebuffer(width, height);
-        const std::string_view bytes(reinterpret_cast<const char*>(rgba.data()), rgba.size());
-        journey_.frames.push_back(std::hash<std::string_view>()(bytes));
+        std::vector<std::uint8_t> rgba = harness_.readFramebuffer(width, height);
+        // Consecutive frames mostly repeat a picture: only a new one is kept.
+        if (journey_.pictures.empty() || journey_.pictures.back() != rgba) {
+            journey_.pictures.push_back(std::move(rgba));
+        }
+        journey_.frames.push_back(journey_.pictures.size() - 1);
         journey_.where.push_back(where);
         journey_.stepped.push_back(stepped);
+        engine::Director* director = harness_.director();
+        if (director->framesDrawn() != drawnBefore_) {
+            drawnBefore_ = director->framesDrawn();
+            long long area = 0;
+            for (const engine::PixelRect& r : director->renderer()->lastDamage())
+                area += r.area();
+            journey_.redrawn.emplace_back(
+                where, static_cast<double>(area) / (static_cast<double>(width) * height));
+        }
     }
+
+    unsigned int drawnBefore_ = 0;
 
     Journey& journey_;
     AppDelegate application_;  // declared first: it outlives the director, as in the game
@@ -231,7 +252,7 @@ void playMove(Player& p, BoardLayer* board, const Move& m, const std::string& wh
     ADD_FAILURE() << "no push makes the move " << m.from << " -> " << m.to;
 }
 
-void playJourney(Journey& journey, bool drawEveryFrame) {
+void playJourney(Journey& journey, bool drawEveryFrame, bool damageOnly) {
     // The particles' random source: the same shower in both journeys.
     std::srand(17);
     Player p(journey);
@@ -254,7 +275,7 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
         record[k] = '=';
     engine::UserDefault::instance()->writeString(pack->challengeRecordKey, record);
 
-    ASSERT_TRUE(p.launch(drawEveryFrame))
+    ASSERT_TRUE(p.launch(drawEveryFrame, damageOnly))
         << (TestHarness::displayExpected() ? "the game could not start"
                                            : "no display (run under xvfb-run)");
     // The title prepares the level numbers for a moment; then it is still.
@@ -332,29 +353,68 @@ void playJourney(Journey& journey, bool drawEveryFrame) {
     p.finish();
 }
 
-TEST(IdleDrawing, DrawingOnChangeShowsWhatDrawingEveryFrameShows) {
+// The first frame where two journeys' pictures differ, with the pixels that differ there.
+::testing::AssertionResult samePictures(const Journey& a, const Journey& b, const char* what) {
+    if (a.frames.size() != b.frames.size()) {
+        return ::testing::AssertionFailure()
+               << what << ": " << b.frames.size() << " frames against " << a.frames.size();
+    }
+    for (std::size_t i = 0; i < a.frames.size(); ++i) {
+        const std::vector<std::uint8_t>& pa = a.pictures[a.frames[i]];
+        const std::vector<std::uint8_t>& pb = b.pictures[b.frames[i]];
+        if (pa == pb) continue;
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (std::size_t k = 0; k + 3 < std::min(pa.size(), pb.size()); k += 4) {
+            if (std::equal(pa.begin() + k, pa.begin() + k + 4, pb.begin() + k)) continue;
+            if (differing++ == 0) first = k / 4;
+        }
+        return ::testing::AssertionFailure()
+               << what << ": frame step " << i << " (" << a.where[i] << ") differs in " << differing
+               << " pixels, the first at pixel " << first << " (row " << first / 400 << ", column "
+               << first % 400 << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(IdleDrawing, DrawingOnChangeAndDamageOnlyShowWhatDrawingEveryFrameShows) {
     Journey every;
-    playJourney(every, true);
+    playJourney(every, true, false);
     if (HasFatalFailure()) return;
     Journey onChange;
-    playJourney(onChange, false);
+    playJourney(onChange, false, false);
+    if (HasFatalFailure()) return;
+    Journey damage;
+    playJourney(damage, false, true);
     if (HasFatalFailure()) return;
 
-    ASSERT_EQ(every.frames.size(), onChange.frames.size());
-    for (std::size_t i = 0; i < every.frames.size(); ++i) {
-        ASSERT_EQ(every.frames[i], onChange.frames[i])
-            << "frame step " << i << " (" << every.where[i] << ") differs";
-    }
+    ASSERT_TRUE(samePictures(every, onChange, "drawing whole frames on change"));
+    ASSERT_TRUE(samePictures(every, damage, "drawing only the damage"));
     // The journey saw many pictures, and drawing on change skipped the frames that repeat one.
-    EXPECT_GT(std::set<std::size_t>(every.frames.begin(), every.frames.end()).size(), 100u);
+    EXPECT_GT(every.pictures.size(), 100u);
     EXPECT_EQ(every.framesDrawn, every.frames.size());
     EXPECT_LT(onChange.framesDrawn, every.framesDrawn);
+    EXPECT_EQ(damage.framesDrawn, onChange.framesDrawn);
     // On every still screen the loop would have slept throughout: not one frame step.
     ASSERT_FALSE(onChange.stillStretches.empty());
-    for (const auto& [where, steps] : onChange.stillStretches)
-        EXPECT_EQ(steps, 0) << where << " is not still";
+    for (const Journey* j : {&onChange, &damage}) {
+        for (const auto& [where, steps] : j->stillStretches)
+            EXPECT_EQ(steps, 0) << where << " is not still";
+    }
     EXPECT_LT(std::count(onChange.stepped.begin(), onChange.stepped.end(), true),
               static_cast<long>(onChange.stepped.size()) / 2);
+
+    // A slide redraws the cells the ball passes, not the window; the scene change that starts a
+    // flip redraws the whole window.
+    double slide = 0;
+    double flip = 0;
+    for (const auto& [where, share] : damage.redrawn) {
+        if (where == "first move") slide = std::max(slide, share);
+        if (where == "flip to the board") flip = std::max(flip, share);
+    }
+    EXPECT_GT(slide, 0.0);
+    EXPECT_LT(slide, 0.2) << "the slide redrew " << slide * 100 << " % of the window";
+    EXPECT_EQ(flip, 1.0);
 }
 
 }  // namespace

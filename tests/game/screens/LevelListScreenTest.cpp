@@ -43,7 +43,7 @@ namespace {
 const auto* const kSettingsFolder =
     ::testing::AddGlobalTestEnvironment(new harness::PrivateSettingsFolder);
 
-const Color3B kGrey(192, 192, 192);
+const Color3B kGrey(128, 128, 128);
 const Color3B kBlack(0, 0, 0);
 const Color4B kPageGreen(204, 255, 204, 255);
 const Color4B kMarkerBlue(191, 191, 255, 255);
