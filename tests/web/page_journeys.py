@@ -483,6 +483,7 @@ def journey_phone(journey):
         for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
+        journey.pass_lesson(page, "phone")
         board = journey.save(page, "phone-board")
         journey.check(near(board.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "level 1 did not open by touch: %s" % (board.pixel(*BASIC_1_BALL),))
@@ -731,6 +732,7 @@ def journey_back(journey):
         for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
+        journey.pass_lesson(page, "back")
         journey.check(near(page.pixel(*BASIC_1_BALL), (255, 220, 0), 90), "level 1 is not open")
         page.driver.back()
         time.sleep(FLIP)
