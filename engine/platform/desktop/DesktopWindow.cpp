@@ -561,6 +561,10 @@ void DesktopWindow::findBoxCopy() {
     // rasteriser draws into memory of the program's own, which Mesa copies to the window box by
     // box on request: then only what changed crosses to the server, and the back buffer keeps
     // the picture. Hardware drivers keep to swapping, which they do without a copy.
+    // TOBIRANDO_SWAP_FRAMES=1 swaps as hardware drivers do, so that way is tried here too.
+    if (const char* swap = std::getenv("TOBIRANDO_SWAP_FRAMES");
+        swap && std::strcmp(swap, "1") == 0)
+        return;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer == nullptr ||
         (std::strncmp(renderer, "llvmpipe", 8) != 0 && std::strncmp(renderer, "softpipe", 8) != 0))

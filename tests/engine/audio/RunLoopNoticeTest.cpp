@@ -49,7 +49,7 @@ public:
 
 TEST(SoundNoticesInTheRunLoop, AFinishedPlayIsReportedBetweenFrames) {
     if (!harness::TestHarness::displayExpected()) GTEST_SKIP() << "no display";
-    if (!audio::SoundEngine::instance()->hasDevice()) GTEST_SKIP() << "no sound device";
+    if (!audio::SoundEngine::instance()->openDevice()) GTEST_SKIP() << "no sound device";
     LoopApplication application;
     application.launch = [] {
         engine::GLView* view = harness::TestHarness::openWindow(400, 640);

@@ -1,8 +1,9 @@
 // Drawing only on change, and drawing only the damaged rectangles of a changed frame, show the
-// same picture as drawing every frame whole: one journey through every screen, played three
-// times with real mouse input at the game's frame rate, compared pixel for pixel after every
-// frame. Drawing on change, a frame is stepped only when the director wants one, as the run loop
-// decides, so still stretches run no frame step at all.
+// same picture as drawing every frame whole: one journey through every screen, played four
+// times (the damage both over a back buffer the window keeps and over a kept copy) with real mouse
+// input at the game's frame rate, compared pixel for pixel after every frame. Drawing on change, a
+// frame is stepped only when the director wants one, as the run loop decides, so still stretches
+// run no frame step at all.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -387,9 +388,16 @@ TEST(IdleDrawing, DrawingOnChangeAndDamageOnlyShowWhatDrawingEveryFrameShows) {
     Journey damage;
     playJourney(damage, false, true);
     if (HasFatalFailure()) return;
+    // Swapped as on hardware drivers, a partial frame draws over the kept copy put back.
+    Journey swapped;
+    ::setenv("TOBIRANDO_SWAP_FRAMES", "1", 1);
+    playJourney(swapped, false, true);
+    ::unsetenv("TOBIRANDO_SWAP_FRAMES");
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(samePictures(every, onChange, "drawing whole frames on change"));
     ASSERT_TRUE(samePictures(every, damage, "drawing only the damage"));
+    ASSERT_TRUE(samePictures(every, swapped, "drawing only the damage over a kept copy"));
     // The journey saw many pictures, and drawing on change skipped the frames that repeat one.
     EXPECT_GT(every.pictures.size(), 100u);
     EXPECT_EQ(every.framesDrawn, every.frames.size());
