@@ -11,20 +11,28 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "game/screens/KeyCommand.h"
+#include "game/screens/PackNames.h"
 #include "game/screens/ScreenText.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
 namespace {
 
 // Every text a player reads here, English then Japanese.
-constexpr ScreenText kTitle = {"Reset Progress", "進捗クリア"};
-constexpr ScreenText kQuestion = {"Are You Sure ?", "後悔しませんか？"};
-constexpr ScreenText kNo = {"No", "するかも"};
-constexpr ScreenText kYes = {"Yes", "しない"};
+// The question names the pack and the mode, whose record alone is cleared; the answers are the
+// plainest a destructive act can have.
+constexpr ScreenText kTitle = {"Clear Progress", "進捗クリア"};
+constexpr ScreenText kQuestionHead = {"Clear every solution and star of",
+                                      "この記録をすべて消去しますか？"};
+constexpr ScreenText kQuestionTail = {"? This cannot be undone.", "元には戻せません。"};
+constexpr ScreenText kNo = {"No", "いいえ"};
+constexpr ScreenText kYes = {"Yes", "はい"};
 
 constexpr const char* kFont = "Arial";
 constexpr float kTitleFontPer400 = 32;
-constexpr float kQuestionFontPer400 = 40;
+constexpr float kQuestionFontPer400 = 18;
+// The question wraps inside this fraction of the box.
+constexpr double kQuestionFraction = 0.86;
 // The box is a square of this fraction of the width, centred on the screen.
 constexpr double kBoxFraction = 0.8;
 // The buttons sit at these fractions of the box, from its left and bottom sides.
@@ -61,7 +69,9 @@ bool ConfirmLayer::initialise() {
     engine::LabelTTF* title = engine::LabelTTF::create(
         kTitle.in(japanese), kFont, static_cast<float>(w * kTitleFontPer400 / 400));
     engine::LabelTTF* question = engine::LabelTTF::create(
-        kQuestion.in(japanese), kFont, static_cast<float>(w * kQuestionFontPer400 / 400));
+        questionText(), kFont, static_cast<float>(w * kQuestionFontPer400 / 400),
+        engine::Size(static_cast<float>(b * kQuestionFraction), 0), engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
     if (!title || !question) return false;
     title->setPosition(static_cast<float>(origin.x + w / 2),
                        boxTo_.y - title->contentSize().height);
@@ -88,6 +98,26 @@ bool ConfirmLayer::initialise() {
     attachChild(focus_, kFocusZ);
     enableKeyboard(true);
     return true;
+}
+
+std::string ConfirmLayer::whatIsCleared() {
+    const ShellState& state = ShellState::instance();
+    const bool japanese = state.isJapanese();
+    const PackSession* session = state.session().get();
+    const std::string name = session ? session->name() : std::string();
+    const std::string pack = PackNames::of(name.c_str()).in(japanese);
+    const std::string mode =
+        PackNames::mode(session ? session->challengeMode() : state.challengeMode).in(japanese);
+    return japanese ? pack + "・" + mode : pack + ", " + mode;
+}
+
+std::string ConfirmLayer::questionText() {
+    const bool japanese = ShellState::instance().isJapanese();
+    if (japanese) {
+        return std::string(kQuestionHead.japanese) + "\n" + whatIsCleared() + "\n" +
+               kQuestionTail.japanese;
+    }
+    return std::string(kQuestionHead.english) + "\n" + whatIsCleared() + kQuestionTail.english;
 }
 
 void ConfirmLayer::keyPressed(engine::KeyCode key, engine::Event* event) {

@@ -5,14 +5,16 @@ LevelTally LevelTally::of(const std::string& record, int levelCount) {
     return LevelTally{ProgressRecord::tally(record, levelCount), levelCount};
 }
 
-std::string LevelTally::text(bool challengeMode) const {
+std::string LevelTally::text(bool challengeMode, bool japanese) const {
     const std::string of = " / " + std::to_string(levels);
-    if (!challengeMode) return std::to_string(counts.solved) + of;
+    const std::string solved = (japanese ? "クリア " : "") + std::to_string(counts.solved);
+    if (!challengeMode) return solved + of;
     // Most stars first, as the star pictures run on the board.
     std::string byStars;
     for (int stars = ProgressRecord::kMostStars; stars >= 0; --stars) {
-        if (!byStars.empty()) byStars += ", ";
+        if (!byStars.empty()) byStars += japanese ? "・" : ", ";
         byStars += std::to_string(counts.withStars[static_cast<size_t>(stars)]);
     }
-    return std::to_string(counts.solved) + " (" + byStars + ")" + of;
+    if (japanese) return solved + "（" + byStars + "）" + of;
+    return solved + " (" + byStars + ")" + of;
 }

@@ -15,6 +15,6 @@ struct LevelTally {
     static LevelTally of(const std::string& record, int levelCount);
 
     // "12 (5, 4, 2, 1) / 150" in Challenge Mode, "12 / 150" in Relax Mode, where stars do not
-    // count. The same in both languages.
-    std::string text(bool challengeMode) const;
+    // count; in Japanese "クリア 12（5・4・2・1） / 150" and "クリア 12 / 150".
+    std::string text(bool challengeMode, bool japanese = false) const;
 };

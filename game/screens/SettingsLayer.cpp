@@ -11,6 +11,7 @@
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/ConfirmLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/PackSession.h"
@@ -161,6 +162,11 @@ void SettingsLayer::onConfirmResult(int result) {
     ShellState& state = ShellState::instance();
     // Without a chosen pack there is no record to clear (a screen opened on its own).
     if (!state.session()) return;
+    // Read before the reset, in the same words the question used.
+    const std::string cleared = ConfirmLayer::whatIsCleared();
     // Announced: the level list and the board beneath show the new record.
     state.session()->resetRecord();
+    // Said, so a player sees the act was done and on what.
+    Notice::show(this, state.isJapanese() ? "進捗をクリアしました：" + cleared
+                                          : "Progress cleared: " + cleared + ".");
 }

@@ -8,12 +8,17 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/Navigation.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/DailyLayer.h"
 #include "game/screens/EndlessLayer.h"
+#include "game/screens/HelpLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/PuzzleText.h"
@@ -32,9 +37,23 @@ constexpr ScreenText kChallenge = {"Challenge Mode", "チャレンジ モード"
 // The lenticular brackets mark the language in use.
 constexpr ScreenText kLanguage = {"日本語/【English】", "【日本語】/English"};
 constexpr const char* kLanguageBeforeUpdate = "日本語/English";
-constexpr const char* kVersion = "version 0.017";
-constexpr const char* kStore = "Android version";
-
+// The project's own version, written once in the build files.
+constexpr const char* kVersion = "version " TOBIRANDO_VERSION;
+constexpr ScreenText kStore = {"Android version", "Android 版"};
+// What the store link answers: a browser is opening, or none could be.
+constexpr ScreenText kStoreOpening = {"Opening the store page in your browser…",
+                                      "ブラウザでストアのページを開いています…"};
+constexpr ScreenText kStoreNoBrowser = {"No web browser could be opened here.",
+                                        "ブラウザを開けませんでした。"};
+// The help button: touch has no F1, so the help (with the rules and the lesson) needs a face.
+constexpr const char* kHelpMark = "?";
+constexpr float kHelpFontPer400 = 40;
+// Its ring's radius and place, per 400 units of width, from the top-right corner.
+constexpr float kHelpRadiusPer400 = 24;
+constexpr float kHelpInsetPer400 = 34;
+constexpr unsigned kRingSegments = 64;
+const engine::Color4F kRingColour(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color4F kRingInside(0.15f, 0.2f, 0.35f, 1.0f);
 constexpr const char* kTitleFont = "Meiryo";
 constexpr const char* kVersionFont = "Arial";
 constexpr float kTitleFontPer400 = 30;
@@ -84,6 +103,7 @@ bool TopLayer::initialise() {
     titleLabel_->setPosition(origin.x + w / 2, origin.y + h - titleLabel_->contentSize().height);
     attachChild(titleLabel_, kLabelZ);
     applyTitleText();
+    applyWindowTitle();
 
     engine::LabelTTF* version =
         engine::LabelTTF::create(kVersion, kVersionFont, w * kVersionFontPer400 / 400);
@@ -99,8 +119,9 @@ bool TopLayer::initialise() {
         kChallenge.english, [this](engine::MenuItem* item) { chooseChallenge(item); });
     languageItem_ = engine::MenuItemFont::create(
         kLanguageBeforeUpdate, [this](engine::MenuItem* item) { toggleLanguage(item); });
-    engine::MenuItemFont* storeItem = engine::MenuItemFont::create(
-        kStore, [this](engine::MenuItem* item) { openStorePage(item); });
+    storeItem_ = engine::MenuItemFont::create(
+        kStore.english, [this](engine::MenuItem* item) { openStorePage(item); });
+    engine::MenuItemFont* storeItem = storeItem_;
     dailyItem_ = engine::MenuItemFont::create(PuzzleText::kDailyPuzzle.english,
                                               [this](engine::MenuItem* item) { openDaily(item); });
     endlessItem_ = engine::MenuItemFont::create(
@@ -123,8 +144,44 @@ bool TopLayer::initialise() {
     if (!focus_) return false;
     attachChild(focus_, kFocusZ);
 
+    // Not in the keyboard's focus: F1 and "?" are the keyboard's way to the help.
+    const float inset = w * kHelpInsetPer400 / 400;
+    helpCentre_ = engine::Vec2(origin.x + w - inset, origin.y + h - inset);
+    helpRadius_ = w * kHelpRadiusPer400 / 400;
+    const int mainSize = engine::MenuItemFont::defaultFontSize();
+    engine::MenuItemFont::setDefaultFontSize(static_cast<int>(w * kHelpFontPer400 / 400));
+    helpItem_ = engine::MenuItemFont::create(kHelpMark, [this](engine::MenuItem*) { openHelp(); });
+    engine::MenuItemFont::setDefaultFontSize(mainSize);
+    if (!helpItem_) return false;
+    helpItem_->setPosition(helpCentre_);
+    engine::Menu* helpMenu = engine::Menu::create(helpItem_);
+    helpMenu->setPosition(0, 0);
+    attachChild(helpMenu, kFocusZ);
+
     applyMenuTexts();
     return true;
+}
+
+void TopLayer::openHelp() {
+    HelpLayer::open(this);
+}
+
+void TopLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform, std::uint32_t) {
+    command_.prepare(globalOrder(), transform);
+    const engine::Vec2 centre = helpCentre_;
+    const float radius = helpRadius_;
+    command_.drawFunc = [centre, radius] {
+        engine::Primitives::fillCircle(centre, radius, 0, kRingSegments, kRingColour);
+        engine::Primitives::fillCircle(centre, radius * 0.88f, 0, kRingSegments, kRingInside);
+    };
+    renderer->submit(&command_);
+}
+
+void TopLayer::applyWindowTitle() {
+    // The window's and the page's title follow the language, as the title screen's does.
+    if (engine::GLView* view = engine::Director::instance()->view()) {
+        view->setTitle(kTitle.in(ShellState::instance().isJapanese()));
+    }
 }
 
 void TopLayer::applyTitleText() {
@@ -139,6 +196,7 @@ void TopLayer::applyMenuTexts() {
     relaxItem_->setText(kRelax.in(japanese));
     challengeItem_->setText(kChallenge.in(japanese));
     languageItem_->setText(kLanguage.in(japanese));
+    storeItem_->setText(kStore.in(japanese));
     dailyItem_->setText(PuzzleText::kDailyPuzzle.in(japanese));
     endlessItem_->setText(PuzzleText::kEndless.in(japanese));
 }
@@ -173,12 +231,16 @@ void TopLayer::toggleLanguage(engine::MenuItem*) {
     state.setJapanese(!state.isJapanese());
     applyTitleText();
     applyMenuTexts();
+    applyWindowTitle();
 }
 
 void TopLayer::openStorePage(engine::MenuItem*) {
-    // Whether a browser came up is not ours to report: the screen stays as it is either way.
-    engine::UrlOpener::open(engine::UserDefault::instance()->readString(
+    // Whether the browser then shows the page is the desktop's; that none could be started is
+    // ours to say, or the press would look ignored.
+    const bool opened = engine::UrlOpener::open(engine::UserDefault::instance()->readString(
         SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
+    Notice::show(
+        this, (opened ? kStoreOpening : kStoreNoBrowser).in(ShellState::instance().isJapanese()));
 }
 
 void TopLayer::backPressed() {

@@ -39,7 +39,7 @@ STORE = "tobirando."
 
 TITLE_TEXTS = {
     "en": ["Tobirando", "Relax Mode", "Challenge Mode", "Android version", "日本語/【English】"],
-    "ja": ["とびらんど", "リラックス モード", "チャレンジ モード", "Android version",
+    "ja": ["とびらんど", "リラックス モード", "チャレンジ モード", "Android 版",
            "【日本語】/English"],
 }
 FLIP = 1.0
@@ -118,12 +118,27 @@ class Journey:
             self.check(shown(self.save(page, "%s-%s" % (label, screen))),
                        "Back from %s did not show %s" % (was, expected))
 
+    def pass_lesson(self, page, label):
+        """The lesson a new player meets before the first level, when it shows (its tiny pale
+        board below a black band where the big board's top row would be): skipped with Escape,
+        and stored as seen."""
+        shot = self.save(page, label + "-lesson")
+        if not (near(shot.pixel(60, 700), (0, 0, 0), 30) and
+                near(shot.pixel(320, 600), (204, 255, 204), 40)):
+            return
+        page.key("Escape", settle=FLIP)
+        page.wait_still()
+        # One item read alone: a journey may keep items the whole storage cannot be read with.
+        self.check(page.js("return localStorage.getItem(arguments[0])", STORE + "lessonSeen")
+                   == "1", "the skipped lesson was not stored as seen")
+
     def open_basic_level_1(self, page, label):
         self.flip(page, TITLE_CHALLENGE)
         self.save(page, label + "-packs")
         self.flip(page, PACK_BASIC)
         self.save(page, label + "-levels")
         self.flip(page, level_cell(1))
+        self.pass_lesson(page, label)
         shot = self.save(page, label + "-board")
         self.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                    "level 1 does not show the yellow ball top left: %s" %
@@ -214,6 +229,7 @@ def journey_play(journey):
         journey.flip(page, PACK_BASIC)
         journey.level_list_shows_1_solved_2_open(page, journey.save(page, "play-after-reload"))
         journey.flip(page, level_cell(2))
+        journey.pass_lesson(page, "play-2")
         shot = journey.save(page, "play-level-2")
         # Level 2 ".B........Ho.B..": the ball on row 2, column 4.
         journey.check(near(shot.pixel(700, 540), (255, 220, 0), 90),
@@ -254,6 +270,7 @@ def journey_settings(journey):
         journey.flip(page, TITLE_CHALLENGE)
         journey.flip(page, PACK_BASIC)
         journey.flip(page, level_cell(1))
+        journey.pass_lesson(page, "settings-1")
         ball = journey.save(page, "settings-after-reload").pixel(*BASIC_1_BALL)
         journey.check(ball[0] > 180 and ball[1] < 150,
                       "the ball is not red after a reload: %s" % (ball,))
@@ -325,7 +342,8 @@ def journey_storage(journey):
         journey.flip(page, BOARD_GEAR)
         page.tap(*SETTINGS_BALL, settle=0.6)
         journey.save(page, "storage-settings")
-        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName"}))
+        # The lesson before the first level was skipped, and stored so.
+        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName", "lessonSeen"}))
         journey.check(not wrong, "after the ball switch: " + "; ".join(wrong))
         journey.check(item(page, "ballFileName") == "ball_red.png",
                       "the ball switch stored %r" % item(page, "ballFileName"))
@@ -436,6 +454,7 @@ def journey_keyboard(journey):
         journey.check(page_shown(page, journey.save(page, "keys-levels"), 0),
                       "the Basic Pack's level list is not on page 1")
         page.key("Enter", settle=FLIP)  # the focus starts on level 1, the only open one
+        journey.pass_lesson(page, "keys")
         shot = journey.save(page, "keys-board")
         journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "Enter on level 1 did not open its board")
@@ -483,6 +502,7 @@ def journey_phone(journey):
         for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
+        journey.pass_lesson(page, "phone")
         board = journey.save(page, "phone-board")
         journey.check(near(board.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "level 1 did not open by touch: %s" % (board.pixel(*BASIC_1_BALL),))
@@ -731,6 +751,7 @@ def journey_back(journey):
         for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
+        journey.pass_lesson(page, "back")
         journey.check(near(page.pixel(*BASIC_1_BALL), (255, 220, 0), 90), "level 1 is not open")
         journey.back_to_title(page, "back", "the board")
         journey.check(page.driver.current_url.startswith(page.server.url),

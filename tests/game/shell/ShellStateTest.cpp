@@ -228,6 +228,8 @@ TEST_F(ShellStateTest, ChoosingAPackStartsASessionOnItInTheModeInForce) {
         {"Slash 4x4 Pack", true, "recSlash4x4Pack", "lpSlashPack", 100},
         {"Slash 5x5 Pack", true, "recSlashPack", "lpSlashPack", 150},
         {"Slash 5x5 Pack", false, "recSlashPackRelax", "lpSlashPack", 150},
+        // (The page is remembered per pack and mode under the record's key and "Page"; the
+        // keys above, an older game's, are only read.)
     };
     EXPECT_EQ(state.session(), nullptr) << "no pack chosen yet";
     for (const Case& c : cases) {
@@ -242,7 +244,8 @@ TEST_F(ShellStateTest, ChoosingAPackStartsASessionOnItInTheModeInForce) {
         EXPECT_EQ(session.name(), c.pack);
         EXPECT_EQ(session.challengeMode(), c.challenge);
         EXPECT_EQ(levels->recordKey(), c.recordKey) << c.pack;
-        EXPECT_EQ(levels->pageKey(), c.pageKey) << c.pack;
+        EXPECT_EQ(levels->legacyPageKey(), c.pageKey) << c.pack;
+        EXPECT_EQ(levels->pageKey(), std::string(c.recordKey) + "Page") << c.pack;
         EXPECT_EQ(&levels->pack(), pack) << c.pack;
         EXPECT_EQ(session.levelCount(), c.levels) << c.pack;
         EXPECT_EQ(session.record(), "=" + std::string(c.levels - 1, '-')) << c.pack;
