@@ -18,21 +18,10 @@ CLOSE = os.path.join(ROOT, "bench", "runloop", "close-window.py")
 # The size the game's window opened at (its first start under this screen).
 WINDOW = [0, 0]
 
-# Design units (800 x 1280, y upwards) of what the walk clicks; mapped into the window as the
-# game fits its design area, whatever size the window opened at.
-CHALLENGE = (400, 684)
-BACK_ARROW = (67, 1213)
-PACKS = {
-    "Basic Pack": (400, 860),
-    "5x4 Pack": (400, 772),
-    "5x5-2 Pack": (400, 684),
-    "Slash 4x4 Pack": (400, 596),
-    "Slash 5x4 Pack": (400, 508),
-    "Slash 5x5 Pack": (400, 420),
-}
-LEVEL_1 = (160, 960)
-BOARD_GEAR = (600, 173)
-SETTINGS_BACK = (70, 1240)
+# What the walk clicks, in design units; mapped into the window as the game fits its design
+# area, whatever size the window opened at.
+from tobirando_tools import (  # noqa: E402
+    BACK_ARROW, BOARD_GEAR, CHALLENGE, LEVEL_1, PACKS, SETTINGS_BACK)
 # Start-up alone is timed over this many starts: one start varies by tens of milliseconds.
 STARTS = 7
 # A flip lasts 1 s; a level load at most a few frames more.
@@ -74,11 +63,7 @@ class Game:
         return tobirando_tools.since(self.process.pid, before)
 
     def rss_anon_kb(self):
-        with open(f"/proc/{self.process.pid}/status") as f:
-            for line in f:
-                if line.startswith("RssAnon:"):
-                    return int(line.split()[1])
-        return 0
+        return tobirando_tools.status_kb(self.process.pid, "RssAnon")
 
     def frames_drawn(self):
         """Frames drawn so far, by the last frame-start line (0 before any)."""

@@ -12,6 +12,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "python"))
+import tobirando_tools  # noqa: E402  (thread counts, the window and the walk's buttons)
+from tobirando_tools import (  # noqa: E402
+    BACK_ARROW, BOARD_GEAR, CHALLENGE, LEVEL_1, PACKS, SETTINGS_BACK, per_thread, xdotool)
+
 GAME = sys.argv[1]
 RUNS = int(sys.argv[2])
 MOTION_ONLY = len(sys.argv) > 3 and sys.argv[3] == "motion"
@@ -27,21 +33,6 @@ STILL = 5.0
 # A flip lasts 1 s; a level load at most a few frames more.
 SETTLE = 2.0
 
-# The game's design units (800 x 1280, y upwards), mapped into its window as it fits them.
-DESIGN_WIDTH, DESIGN_HEIGHT = 800.0, 1280.0
-CHALLENGE = (400, 684)
-BACK_ARROW = (67, 1213)
-PACKS = {
-    "Basic Pack": (400, 860),
-    "5x4 Pack": (400, 772),
-    "5x5-2 Pack": (400, 684),
-    "Slash 4x4 Pack": (400, 596),
-    "Slash 5x4 Pack": (400, 508),
-    "Slash 5x5 Pack": (400, 420),
-}
-LEVEL_1 = (160, 960)
-BOARD_GEAR = (600, 173)
-SETTINGS_BACK = (70, 1240)
 # Basic Pack level 1 "o..B......H...B.": the ball slides right against the block and back.
 BALL_LEFT = (100, 940)
 BALL_RIGHT = (500, 940)
@@ -102,46 +93,16 @@ class X:
         return data != data[0:4] * (len(data) // 4)
 
 
-def xdotool(*args, check=True):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                          check=check).stdout
-
-
-def per_thread(pid):
-    """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""
-    counts = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                cpu = int(f.read().split()[0])
-            with open(f"/proc/{pid}/task/{tid}/status") as f:
-                switches = next(int(line.split()[1]) for line in f
-                                if line.startswith("voluntary_ctxt_switches:"))
-        except (OSError, StopIteration):
-            continue
-        counts[tid] = (cpu, switches)
-    return counts
-
-
 def since(pid, before):
     """CPU seconds and wake-ups (voluntary switches: each wait ends in one) of all threads."""
-    cpu, wakes = 0, 0
-    for tid, (c, s) in per_thread(pid).items():
-        c0, s0 = before.get(tid, (0, 0))
-        cpu += c - c0
-        wakes += s - s0
+    cpu, _, wakes = tobirando_tools.since(pid, before)
     return cpu / 1e9, wakes
 
 
 def memory(pid):
     """RssAnon and VmHWM in MB."""
-    values = {}
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            key, _, rest = line.partition(":")
-            if key in ("RssAnon", "VmHWM"):
-                values[key] = int(rest.split()[0]) / 1024.0
-    return values.get("RssAnon", 0.0), values.get("VmHWM", 0.0)
+    return (tobirando_tools.status_kb(pid, "RssAnon") / 1024.0,
+            tobirando_tools.status_kb(pid, "VmHWM") / 1024.0)
 
 
 def owners(pid):
@@ -205,23 +166,16 @@ class Subject:
         self.process = subprocess.Popen(self.command, env=self.env, cwd=self.data,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = started + 20
-        while self.window is None and time.monotonic() < deadline:
-            found = xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
-                            check=False).split()
-            if found:
-                self.window = found[-1]
-            else:
-                time.sleep(0.002)
-        if self.window is None:
+        self.view = tobirando_tools.Window.find(pid=self.process.pid, timeout=20, pause=0.002)
+        if self.view is None:
             raise RuntimeError(f"{self.name}: no window within 20 s")
+        self.window = self.view.id
         while not x.shows_picture(int(self.window)):
             if time.monotonic() > deadline:
                 raise RuntimeError(f"{self.name}: no picture within 20 s")
             time.sleep(0.002)
         first = time.monotonic() - started
-        geometry = xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+        self.width, self.height = self.view.measure()
         xdotool("windowactivate", "--sync", self.window, check=False)
         return first
 
@@ -264,15 +218,8 @@ class TheGame(Subject):
         super().__init__([GAME], {"ALSOFT_DRIVERS": "null"})
 
     def click(self, at, settle=SETTLE):
-        x, y = self.to_window(at)
-        xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
+        self.view.click(*at)
         time.sleep(settle)
-
-    def to_window(self, at):
-        scale = min(self.width / DESIGN_WIDTH, self.height / DESIGN_HEIGHT)
-        x = (self.width - DESIGN_WIDTH * scale) / 2 + at[0] * scale
-        y = (self.height - DESIGN_HEIGHT * scale) / 2 + (DESIGN_HEIGHT - at[1]) * scale
-        return int(round(x)), int(round(y))
 
     def to_board(self):
         self.click(CHALLENGE)
@@ -281,8 +228,8 @@ class TheGame(Subject):
 
     def push(self, i):
         start, end = (BALL_LEFT, BALL_RIGHT) if i % 2 == 0 else (BALL_RIGHT, BALL_LEFT)
-        x0, y0 = self.to_window(start)
-        x1, y1 = self.to_window(end)
+        x0, y0 = self.view.to_window(*start)
+        x1, y1 = self.view.to_window(*end)
         xdotool("mousemove", "--window", self.window, str(x0), str(y0), "mousedown", "1")
         for step in range(1, 4):
             t = step / 3

@@ -120,6 +120,11 @@ def sleep_baseline(count=300):
 
 def main():
     data = tempfile.mkdtemp(prefix="tobirando-runloop-")
+    # Past the lesson, which would stand before the first level of a new player.
+    os.makedirs(os.path.join(data, "tobirando"))
+    with open(os.path.join(data, "tobirando", "UserDefault.xml"), "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<userDefaultRoot>\n'
+                  '    <lessonSeen>1</lessonSeen>\n</userDefaultRoot>\n')
     load_before = os.getloadavg()
     try:
         with player.PrivateDisplay():

@@ -73,6 +73,9 @@ def first_title(folder):
 def journey_steps(folder):
     print("3. longest animation frame along the journey")
     with Page(folder) as page:
+        # Past the lesson, which would stand before the first level of a new player.
+        page.js("localStorage.setItem('tobirando.lessonSeen', '1');")
+        page.reload()
         start = page.stats()
         page.tap(*TITLE_CHALLENGE, settle=1.0)
         page.wait_still()
@@ -92,7 +95,8 @@ def journey_steps(folder):
     # The slowest level for the direct search, opened in Relax Mode with its page remembered,
     # and the hint asked for as soon as the board is there.
     with Page(folder) as page:
-        page.js("localStorage.setItem('tobirando.recSlashPackRelax', '='.repeat(150));"
+        page.js("localStorage.setItem('tobirando.lessonSeen', '1');"
+                "localStorage.setItem('tobirando.recSlashPackRelax', '='.repeat(150));"
                 "localStorage.setItem('tobirando.lpSlashPack', '%d');" %
                 ((SLOWEST_LEVEL - 1) // 20))
         page.reload()

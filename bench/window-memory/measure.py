@@ -24,14 +24,6 @@ STEPS = 25
 PAUSE = 1 / 60
 
 
-def status_kb(pid, field):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    return 0
-
-
 class Start:
     """The game started on a settings file holding `stored` (key to value), until closed."""
 
@@ -59,10 +51,10 @@ class Start:
             return f.read()
 
     def peak_mb(self):
-        return status_kb(self.process.pid, "VmHWM") / 1024
+        return tobirando_tools.status_kb(self.process.pid, "VmHWM") / 1024
 
     def resident_mb(self):
-        return status_kb(self.process.pid, "VmRSS") / 1024
+        return tobirando_tools.status_kb(self.process.pid, "VmRSS") / 1024
 
     def stored(self):
         path = os.path.join(self.data, "tobirando", "UserDefault.xml")

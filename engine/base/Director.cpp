@@ -300,10 +300,6 @@ void Director::setDrawsDamageOnly(bool damageOnly) {
     requestRedraw();
 }
 
-bool Director::drawsDamageOnly() const {
-    return renderer_->damageOnly();
-}
-
 void Director::viewNeedsRedraw() {
     renderer_->damageAll();
     requestRedraw();

@@ -113,7 +113,6 @@ public:
     // into a picture kept between frames (Renderer::drawFrame); off, every drawn frame is drawn
     // whole. A scene change, an exposure or a resize redraws the whole window either way.
     void setDrawsDamageOnly(bool damageOnly) override;
-    bool drawsDamageOnly() const;
     // At once while an action runs, a per-frame update is active, a scene waits to run, a redraw
     // was asked for or every frame is drawn; otherwise when the soonest timer falls due, counted
     // from the last frame step; never while nothing is scheduled at all (or the director is

@@ -16,6 +16,7 @@
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -371,6 +372,15 @@ void EventDispatcher::handleScroll(const Vec2& point, const Vec2& offset) {
     Director::requestRedraw();
     EventScroll event(point, offset);
     dispatch(&event);
+}
+
+void EventDispatcher::handlePointer(const Vec2& point) {
+    PointerOver over;
+    over.location = Director::instance()->toDrawingSpace(point);
+    dispatchCustomEvent(kPointerEvent, &over);
+    if (over.overButton == pointerHand_) return;
+    pointerHand_ = over.overButton;
+    if (GLView* view = Director::instance()->view()) view->setPointerHand(pointerHand_);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {

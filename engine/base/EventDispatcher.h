@@ -26,6 +26,15 @@ class Touch;
 // begins meanwhile is ignored from its beginning to its end.
 class EventDispatcher : public Ref, public InputSink {
 public:
+    // The custom event a mouse moving over the window without a button sends; its user data is
+    // a PointerOver, in which a listener over something to press sets `overButton`.
+    static constexpr const char* kPointerEvent = "engine.pointer";
+    struct PointerOver {
+        // In the drawing space, as Touch::location() gives a touch's.
+        Vec2 location;
+        bool overButton = false;
+    };
+
     EventDispatcher();
     ~EventDispatcher() override;
 
@@ -47,6 +56,9 @@ public:
     void handleKey(const KeyStroke& key) override;
     void handleCharacter(char32_t character) override;
     void handleScroll(const Vec2& point, const Vec2& offset) override;
+    // Sends kPointerEvent, and shows the hand over the window while a listener says the pointer
+    // is over a button. Asks for no redraw itself: a listener whose look changes does.
+    void handlePointer(const Vec2& point) override;
 
     // Dispatches a custom event with that name carrying the user data.
     void dispatchCustomEvent(const std::string& name, void* userData);
@@ -56,6 +68,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
 private:
+    bool pointerHand_ = false;
     // The listeners of one listener id: retained, front-most node first once sorted. Every
     // listener belongs to a node; nothing in the game wants an order of its own beside that.
     using ListenerGroup = std::vector<EventListener*>;

@@ -1,13 +1,18 @@
 // A layer of menu items with one touch listener that presses, tracks and fires them.
 #include "engine/nodes/Menu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Director.h"
+#include "engine/base/EventCustom.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerCustom.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Touch.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -52,7 +57,47 @@ bool Menu::initialiseWithItems(const std::vector<MenuItem*>& items) {
     listener->whenEnded = [this](Touch* t, Event* e) { touchEnd(t, e); };
     listener->whenCancelled = [this](Touch* t, Event* e) { touchCancel(t, e); };
     eventDispatcher()->addListenerForNode(listener, this);
+
+    EventListenerCustom* pointer =
+        EventListenerCustom::create(EventDispatcher::kPointerEvent, [this](EventCustom* event) {
+            auto* over = static_cast<EventDispatcher::PointerOver*>(event->userData());
+            if (over) pointerMoved(*over);
+        });
+    if (!pointer) return false;
+    eventDispatcher()->addListenerForNode(pointer, this);
     return true;
+}
+
+bool Menu::isShown() const {
+    if (!visible_ || !usable_) return false;
+    for (Node* p = parent_; p; p = p->parent()) {
+        if (!p->isVisible()) return false;
+    }
+    return true;
+}
+
+void Menu::pointerMoved(EventDispatcher::PointerOver& over) {
+    // A menu further back does not light up under the one that takes the pointer.
+    MenuItem* item = isShown() && !over.overButton ? itemAtPoint(over.location) : nullptr;
+    if (item) over.overButton = true;
+    if (item == hoveredItem_) return;
+    hoveredItem_ = item;
+    markChanged();
+}
+
+void Menu::drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+    if (!hoveredItem_ || !hoveredItem_->isVisible()) return;
+    // A pale plate behind the item: the same for text and pictures, and beside a pressed
+    // item's own look rather than instead of it.
+    const Size size = hoveredItem_->contentSize();
+    const Vec2 a = worldToLocal(hoveredItem_->localToWorld(Vec2(0, 0)));
+    const Vec2 b = worldToLocal(hoveredItem_->localToWorld(Vec2(size.width, size.height)));
+    const float margin = kHoverMargin;
+    const Vec2 from(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin);
+    const Vec2 to(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
+    hoverCommand_.prepare(globalOrder(), transform);
+    hoverCommand_.drawFunc = [from, to] { Primitives::fillRect(from, to, kHoverColour); };
+    renderer->submit(&hoverCommand_);
 }
 
 std::string Menu::describe() const {
@@ -135,11 +180,13 @@ void Menu::exit() {
 
 void Menu::detachChild(Node* child, bool cleanUp) {
     if (child && child == pressedItem_) pressedItem_ = nullptr;
+    if (child && child == hoveredItem_) hoveredItem_ = nullptr;
     Layer::detachChild(child, cleanUp);
 }
 
 void Menu::detachAllChildren(bool cleanUp) {
     pressedItem_ = nullptr;
+    hoveredItem_ = nullptr;
     Layer::detachAllChildren(cleanUp);
 }
 

@@ -1,9 +1,13 @@
 // A layer of menu items with one touch listener that presses, tracks and fires them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/base/EventDispatcher.h"
 #include "engine/base/Layer.h"
+#include "engine/core/Color.h"
+#include "engine/renderer/CustomCommand.h"
 
 namespace engine {
 
@@ -45,6 +49,12 @@ public:
     MenuItem* itemAtPoint(const Vec2& worldPoint);
     MenuItem* itemAt(Touch* touch);
 
+    // Under a mouse moving without a button, the item beneath lights up (a pale plate behind
+    // it) and the pointer becomes a hand; plain reference to a child, null when none.
+    MenuItem* hoveredItem() const { return hoveredItem_; }
+    void pointerMoved(EventDispatcher::PointerOver& over);
+    void drawSelf(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
+
     TrackingState trackingState() const { return trackingState_; }
     MenuItem* pressedItem() const { return pressedItem_; }
 
@@ -60,10 +70,18 @@ protected:
 
 private:
     void stopTracking();
+    // Visible and usable, and so are its parents.
+    bool isShown() const;
+
+    static constexpr float kHoverMargin = 6.0f;
+    // White at 22 %, premultiplied as the renderer blends.
+    static constexpr Color4F kHoverColour{0.22f, 0.22f, 0.26f, 0.22f};
 
     bool usable_ = false;
     TrackingState trackingState_ = TrackingState::Idle;
     MenuItem* pressedItem_ = nullptr;  // plain reference; a child of the menu
+    MenuItem* hoveredItem_ = nullptr;  // plain reference; a child of the menu
+    CustomCommand hoverCommand_;
 };
 
 }  // namespace engine

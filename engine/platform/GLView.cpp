@@ -105,6 +105,15 @@ void GLView::recomputeScale() {
     if (client_) client_->viewGeometryChanged();
 }
 
+void GLView::setTitle(const std::string& title) {
+    GLViewProtocol::setTitle(title);
+    if (window_ && window_->isOpen()) window_->setTitle(title);
+}
+
+void GLView::setPointerHand(bool hand) {
+    if (window_ && window_->isOpen()) window_->setPointerHand(hand);
+}
+
 void GLView::resizeFrame(float width, float height) {
     GLViewProtocol::resizeFrame(width, height);
     // A page's canvas is sized by the page; only the frame's record follows there.

@@ -66,6 +66,10 @@ public:
     // shown by copying boxes of it, not by swapping (PlatformWindow::keepsBackBuffer).
     bool keepsBackBuffer() const;
     void resizeFrame(float width, float height) override;
+    // The window's (or the page's) title follows at once when the window is open.
+    void setTitle(const std::string& title) override;
+    // A pointing hand over the window, or the arrow; nothing before the window opens.
+    void setPointerHand(bool hand);
     void setDesignArea(float width, float height, FitPolicy policy) override;
 
     void setViewportInDesignUnits(float x, float y, float w, float h);

@@ -47,6 +47,9 @@ public:
     // towards the right, y upwards (the wheel turned away from the player). `point` is the
     // cursor in design units, y growing downwards, as touches carry it.
     virtual void handleScroll(const Vec2& point, const Vec2& offset) = 0;
+    // The mouse moved over the window with no button held, to `point` (design units, y growing
+    // downwards): what is under it may light up. A finger never hovers.
+    virtual void handlePointer(const Vec2& point) { (void)point; }
 };
 
 }  // namespace engine

@@ -96,6 +96,8 @@ void InputTranslator::handleCursorPosition(double x, double y) {
     if (mouseCaptured_) {
         const int id = 0;
         injectTouchesMove(1, &id, &cursorX_, &cursorY_);
+    } else if (sink_) {
+        sink_->handlePointer(toDesign(cursorX_, cursorY_));
     }
 }
 

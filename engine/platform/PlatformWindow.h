@@ -60,6 +60,11 @@ public:
     // false when the bytes do not make that picture or it is over 1024 pixels a side.
     [[nodiscard]] virtual bool setIcon(int width, int height,
                                        const std::vector<unsigned char>& rgba) = 0;
+    // The window's title (a page's title in the browser's tab), once open.
+    virtual void setTitle(const std::string& title) = 0;
+    // The pointer's look over the window: a pointing hand while it is over something to press,
+    // the system's arrow otherwise.
+    virtual void setPointerHand(bool hand) = 0;
     // Monitors, place, size and full screen, where the program may have a say in them; null
     // in a page.
     virtual WindowControls* controls() = 0;

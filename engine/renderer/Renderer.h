@@ -54,7 +54,6 @@ public:
     // Before the traversal of a frame that drawFrame will draw.
     void beginFrame();
     void setDamageOnly(bool on);
-    bool damageOnly() const { return damageOnly_; }
     // The next frame redraws the whole window (a scene change, an exposure, a resize).
     void damageAll() { wholeNext_ = true; }
     // What the last drawFrame redrew, in window pixels: the whole window as one rectangle,

@@ -103,18 +103,6 @@ std::vector<int> unrank(uint64_t rank, int k, int n) {
     return places;
 }
 
-std::string layoutOf(const BoardGrid& grid) {
-    std::string text;
-    for (int r = grid.height; r >= 1; --r) {
-        for (int c = 1; c <= grid.width; ++c) {
-            const int i = c + r * grid.stride;
-            text += (i == grid.hole && grid.cells[i] == CellChar::kEmpty) ? CellChar::kHole
-                                                                          : grid.cells[i];
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 uint32_t BoardCode::positionCount(const BoardKind& kind) {
@@ -257,7 +245,7 @@ BoardCode::Reading BoardCode::read(const std::string& text, bool solve) {
     const BoardGrid grid = gridOf(reading.kind, rank);
     reading.width = grid.width;
     reading.height = grid.height;
-    reading.layout = layoutOf(grid);
+    reading.layout = grid.layout();
     if (solve) {
         const BoundedSolver::Answer answer = BoundedSolver::solve(grid);
         if (answer.outcome != BoundedSolver::Outcome::Solved) {

@@ -36,6 +36,17 @@ void BoardGrid::loadLevel(int w, int h, const char* layout) {
     if (hole == -1) hole = defaultHoleInGrid(w, h);
 }
 
+std::string BoardGrid::layout() const {
+    std::string text;
+    for (int r = height; r >= 1; --r) {
+        for (int c = 1; c <= width; ++c) {
+            const int i = c + r * stride;
+            text += (i == hole && cells[i] == kEmpty) ? kHole : cells[i];
+        }
+    }
+    return text;
+}
+
 Move BoardGrid::slide(int from, Direction d) const {
     const int s = directionStep(d, stride);
     int p = from;

@@ -1,6 +1,7 @@
 // The padded cell grid of one level and the rules that move its pieces.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/puzzle/CellChar.h"
@@ -27,6 +28,9 @@ struct BoardGrid {
     void loadLevel(int width, int height, const char* layout);
     // The grid of a row of a level table.
     void loadLevel(const LevelEntry& level) { loadLevel(level.width, level.height, level.layout); }
+    // The layout text loadLevel reads back as this grid: rows from the top, the hole marked
+    // kHole while nothing lies on it.
+    std::string layout() const;
 
     // Index range of the playing cells, bottom row first; the border cells inside it hold kWall.
     int firstCell() const { return stride + 1; }

@@ -307,16 +307,7 @@ BoardGrid KindAnalysis::gridAt(uint32_t index) const {
 }
 
 std::string KindAnalysis::layoutAt(uint32_t index) const {
-    const BoardGrid grid = gridAt(index);
-    std::string text;
-    for (int r = grid.height; r >= 1; --r) {
-        for (int c = 1; c <= grid.width; ++c) {
-            const int i = c + r * grid.stride;
-            text += (i == grid.hole && grid.cells[i] == CellChar::kEmpty) ? CellChar::kHole
-                                                                          : grid.cells[i];
-        }
-    }
-    return text;
+    return gridAt(index).layout();
 }
 
 uint16_t KindAnalysis::distanceOf(const BoardGrid& grid) const {

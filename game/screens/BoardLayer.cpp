@@ -15,6 +15,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/MoveBy.h"
 #include "engine/nodes/MoveTo.h"
 #include "engine/nodes/ScaleTo.h"
 #include "engine/nodes/Sequence.h"
@@ -26,6 +27,7 @@
 #include "game/puzzle/CellChar.h"
 #include "game/puzzle/ProgressRecord.h"
 #include "game/screens/HintTableWorker.h"
+#include "game/screens/Notice.h"
 #include "game/screens/PuzzleNotice.h"
 #include "game/screens/PuzzleText.h"
 #include "game/screens/ScreenFlow.h"
@@ -49,6 +51,14 @@ constexpr ScreenText kLevelText = N_("Level %d");
 constexpr ScreenText kMovedText = N_("%d moved");
 // TRANSLATORS: the moves made so far and the level's par, in Challenge Mode.
 constexpr ScreenText kMovedOfParText = N_("%d / %d moved");
+// What a button that would do nothing says when pressed.
+constexpr ScreenText kFirstLevel = N_("This is the pack's first level.");
+constexpr ScreenText kNextLocked = N_("Solve this level to open the next one.");
+constexpr ScreenText kNoHints = N_("No hints left. A new one comes each day you play.");
+// A push that moves nothing: the piece leans that way and back, this fraction of a cell.
+constexpr float kNudgeCells = 0.1f;
+constexpr float kNudgeSeconds = 0.07f;
+constexpr int kNudgeTag = 0x6e756467;
 constexpr const char* kFont = "Arial";
 
 constexpr const char* kMoveSound = "sound/button67.mp3";
@@ -162,8 +172,10 @@ bool BoardLayer::initialise() {
         sound->loadEffect(path);
     // The stars follow the record, whoever changed it (this board's solution, or a reset in
     // the settings above), and the ball the settings.
-    progressNews_ =
-        ShellState::news().listen(ShellNews::Kind::Progress, [this] { refreshStars(); });
+    progressNews_ = ShellState::news().listen(ShellNews::Kind::Progress, [this] {
+        refreshStars();
+        refreshButtons();
+    });
     settingsNews_ =
         ShellState::news().listen(ShellNews::Kind::Settings, [this] { refreshBallImage(); });
 
@@ -213,6 +225,7 @@ void BoardLayer::buildButtons() {
          &BoardLayer::openSettings},
     };
     std::vector<engine::MenuItem*> items;
+    int index = 0;
     for (const Button& b : buttons) {
         auto action = b.action;
         engine::MenuItemImage* item = engine::MenuItemImage::create(
@@ -224,6 +237,11 @@ void BoardLayer::buildButtons() {
         }
         item->setPosition(b.centre);
         items.push_back(item);
+        // The buttons that may do nothing, and say why (see refreshButtons).
+        if (index == 1) previousItem_ = item;
+        if (index == 2) nextItem_ = item;
+        if (index == 5) hintItem_ = item;
+        ++index;
     }
     engine::Menu* menu = engine::Menu::createWithItems(items);
     menu->setPosition(0, 0);
@@ -374,9 +392,54 @@ void BoardLayer::refreshLevelLabel() {
         const float room = engine::Director::instance()->viewableSize().width - 2.7f * unit_;
         const float width = levelLabel_->contentSize().width;
         levelLabel_->setScale(width > room && width > 0 ? room / width : 1.0f);
+        refreshButtons();
         return;
     }
     levelLabel_->setText(kLevelText.with(session_->levelIndex() + 1));
+    refreshButtons();
+}
+
+void BoardLayer::refreshButtons() {
+    const int level = session_->levelIndex();
+    // Buttons that would do nothing are drawn dim, as opaque as the look says.
+    const std::uint8_t dim = Look::current().dimButtonOpacity;
+    auto look = [dim](engine::MenuItemImage* item, bool acts) {
+        if (!item) return;
+        const std::uint8_t opacity = acts ? 255 : dim;
+        for (engine::Node* picture : {item->normalImage(), item->pressedImage()}) {
+            if (picture) picture->setOpacity(opacity);
+        }
+    };
+    // A puzzle's buttons step and show as its own play says; they are never dim.
+    look(previousItem_, puzzle_ || session_->isOpen(level - 1));
+    // After the last level Next leaves for the list, which it may always do.
+    look(nextItem_, puzzle_ || session_->isOpen(level + 1) || !session_->contains(level + 1));
+    // A puzzle's hint button shows its solution, spending nothing.
+    look(hintItem_, puzzle_ || session_->hintsLeft() > 0);
+    markChanged();
+}
+
+void BoardLayer::say(const ScreenText& text) {
+    Notice::show(this, text.shown());
+}
+
+void BoardLayer::nudge(int cell, Direction d) {
+    if (cell < 0 || cell >= static_cast<int>(pieceSprites_.size())) return;
+    Sprite* sprite = pieceSprites_[cell];
+    // Not once more while it still leans: the lean would add up.
+    if (!sprite || sprite->findAction(kNudgeTag)) return;
+    const float reach = geometry_.cellSize.width * kNudgeCells;
+    const Vec2 lean(d == Direction::Right  ? reach
+                    : d == Direction::Left ? -reach
+                                           : 0,
+                    d == Direction::Up     ? reach
+                    : d == Direction::Down ? -reach
+                                           : 0);
+    engine::Action* action =
+        engine::Sequence::create({engine::MoveBy::create(kNudgeSeconds, lean),
+                                  engine::MoveBy::create(kNudgeSeconds, Vec2(-lean.x, -lean.y))});
+    action->setTag(kNudgeTag);
+    sprite->playAction(action);
 }
 
 void BoardLayer::refreshMovesLabel() {
@@ -400,13 +463,18 @@ void BoardLayer::goNext() {
             leave();
             break;
         case PackSession::Step::Locked:
+            say(kNextLocked);
             break;
     }
 }
 
 void BoardLayer::goPrevious() {
     if (!control_.takesLevelChange() || leaving_) return;
-    if (session_->previous() == PackSession::Step::Moved) reloadLevel();
+    if (session_->previous() == PackSession::Step::Moved) {
+        reloadLevel();
+    } else if (session_->levelIndex() == 0) {
+        say(kFirstLevel);
+    }
 }
 
 void BoardLayer::goBack() {
@@ -436,10 +504,15 @@ void BoardLayer::useHint() {
         showMove(*step);
         return;
     }
+    if (session_->hintsLeft() <= 0) {
+        say(kNoHints);
+        return;
+    }
     const std::optional<Move> hint = control_.hint(session_->hintsLeft());
     if (!hint) return;
     session_->spendHint();
     hintLabel_->setText(std::to_string(session_->hintsLeft()));
+    refreshButtons();
     showMove(*hint);
 }
 
@@ -594,7 +667,15 @@ void BoardLayer::commandPressed(KeyCommand command) {
             showCursor();
             if (leaving_) break;
             markChanged();
-            if (const std::optional<Move> m = control_.arrow(directionOf(command))) showMove(*m);
+            {
+                // With a piece in hand the arrow is a push, which may move nothing.
+                const int held = control_.isGrabbing() ? control_.cursorCell() : -1;
+                if (const std::optional<Move> m = control_.arrow(directionOf(command))) {
+                    showMove(*m);
+                } else if (held >= 0) {
+                    nudgeUnlessWaiting(held, directionOf(command));
+                }
+            }
             break;
         case KeyCommand::PushUp:
         case KeyCommand::PushDown:
@@ -603,8 +684,14 @@ void BoardLayer::commandPressed(KeyCommand command) {
             showCursor();
             if (leaving_) break;
             markChanged();
-            if (const std::optional<Move> m = control_.pushAtCursor(directionOf(command)))
-                showMove(*m);
+            {
+                const int cell = control_.cursorCell();
+                if (const std::optional<Move> m = control_.pushAtCursor(directionOf(command))) {
+                    showMove(*m);
+                } else {
+                    nudgeUnlessWaiting(cell, directionOf(command));
+                }
+            }
             break;
         case KeyCommand::Activate:
             showCursor();
@@ -683,7 +770,18 @@ void BoardLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine
         return;
     }
     // A move started meanwhile (the hint button under a second finger) makes this push wait.
-    if (const std::optional<Move> m = control_.push(touchStartCell_, d)) showMove(*m);
+    if (const std::optional<Move> m = control_.push(touchStartCell_, d)) {
+        showMove(*m);
+    } else {
+        nudgeUnlessWaiting(touchStartCell_, d);
+    }
+}
+
+void BoardLayer::nudgeUnlessWaiting(int cell, Direction d) {
+    // A push kept for after the move being shown, or one on a won board, is no push that
+    // failed; only one the rules refused leans the piece.
+    if (control_.hasWaitingPush() || control_.play().isWon()) return;
+    nudge(cell, d);
 }
 
 void BoardLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,

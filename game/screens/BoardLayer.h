@@ -17,11 +17,13 @@
 
 namespace engine {
 class LabelTTF;
+class MenuItemImage;
 class Sprite;
 }  // namespace engine
 class PackSession;
 class PuzzleLevels;
 class SolvedLayer;
+struct ScreenText;
 
 // Plays the level of a session (PackSession): a swipe on a piece pushes it, the
 // buttons step between levels, undo, restart, spend a hint or open the settings, and the ball
@@ -65,6 +67,12 @@ public:
     // Shows the current level's stars from its progress record (announced when it changes).
     void refreshStars();
     void refreshLevelLabel();
+    // Dims the buttons that would do nothing now (previous on the first level, next before a
+    // locked level, hint without hints); pressed, they say why.
+    void refreshButtons();
+    engine::MenuItemImage* previousButton() const { return previousItem_; }
+    engine::MenuItemImage* nextButton() const { return nextItem_; }
+    engine::MenuItemImage* hintButton() const { return hintItem_; }
     void refreshMovesLabel();
 
     // The buttons' actions. goNext is also the solved overlay's "Next": nothing while busy; the
@@ -129,6 +137,10 @@ protected:
     void commandPressed(KeyCommand command) override;
 
 private:
+    void say(const ScreenText& text);
+    // The piece in `cell` leans towards `d` and back: a push the rules refused.
+    void nudge(int cell, Direction d);
+    void nudgeUnlessWaiting(int cell, Direction d);
     // Shows a move the control has made (a push, a hint, a redo): the sprite table follows it
     // and the piece travels.
     void showMove(const Move& m);
@@ -172,6 +184,9 @@ private:
     engine::LabelTTF* levelLabel_ = nullptr;
     engine::LabelTTF* movesLabel_ = nullptr;
     engine::LabelTTF* hintLabel_ = nullptr;
+    engine::MenuItemImage* previousItem_ = nullptr;
+    engine::MenuItemImage* nextItem_ = nullptr;
+    engine::MenuItemImage* hintItem_ = nullptr;
     engine::Sprite* goldStars_[3] = {};
     engine::Sprite* greyStars_[3] = {};
     engine::Sprite* holeSprite_ = nullptr;

@@ -1,6 +1,8 @@
 // The confirmation dialog over the settings screen: a grey square asking before a reset.
 #include "game/screens/ConfirmLayer.h"
 
+#include <cstdio>
+
 #include "engine/base/Director.h"
 #include "engine/base/Event.h"
 #include "engine/core/Color.h"
@@ -11,21 +13,31 @@
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "game/screens/KeyCommand.h"
+#include "game/screens/PackNames.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/Look.h"
+#include "game/shell/PackSession.h"
 #include "game/shell/ShellState.h"
 
 namespace {
 
 // Every text a player reads here, in English; shown in the player's language.
-constexpr ScreenText kTitle = N_("Reset Progress");
-constexpr ScreenText kQuestion = N_("Are You Sure ?");
+// The question names the pack and the mode, whose record alone is cleared; the answers are the
+// plainest a destructive act can have.
+constexpr ScreenText kTitle = N_("Clear Progress");
+// TRANSLATORS: %s is the pack and the mode ("Basic Pack, Challenge Mode"); the line breaks
+// are kept.
+constexpr ScreenText kQuestion = N_("Clear every solution and star of\n%s? This cannot be undone.");
+// TRANSLATORS: the pack's name, then the mode's.
+constexpr ScreenText kPackAndMode = N_("%s, %s");
 constexpr ScreenText kNo = N_("No");
 constexpr ScreenText kYes = N_("Yes");
 
 constexpr const char* kFont = "Arial";
 constexpr float kTitleFontPer400 = 32;
-constexpr float kQuestionFontPer400 = 40;
+constexpr float kQuestionFontPer400 = 18;
+// The question wraps inside this fraction of the box.
+constexpr double kQuestionFraction = 0.86;
 // The box is a square of this fraction of the width, centred on the screen.
 constexpr double kBoxFraction = 0.8;
 // The buttons sit at these fractions of the box, from its left and bottom sides.
@@ -63,7 +75,9 @@ bool ConfirmLayer::initialise() {
     engine::LabelTTF* title = engine::LabelTTF::create(
         kTitle.shown(), kFont, static_cast<float>(w * kTitleFontPer400 / 400));
     engine::LabelTTF* question = engine::LabelTTF::create(
-        kQuestion.shown(), kFont, static_cast<float>(w * kQuestionFontPer400 / 400));
+        questionText(), kFont, static_cast<float>(w * kQuestionFontPer400 / 400),
+        engine::Size(static_cast<float>(b * kQuestionFraction), 0), engine::TextHAlignment::Center,
+        engine::TextVAlignment::Center);
     if (!title || !question) return false;
     title->setPosition(static_cast<float>(origin.x + w / 2),
                        boxTo_.y - title->contentSize().height);
@@ -90,6 +104,26 @@ bool ConfirmLayer::initialise() {
     attachChild(focus_, kFocusZ);
     enableKeyboard(true);
     return true;
+}
+
+std::string ConfirmLayer::whatIsCleared() {
+    const ShellState& state = ShellState::instance();
+    state.applyLanguage();
+    const PackSession* session = state.session().get();
+    const std::string name = session ? session->name() : std::string();
+    const std::string pack = PackNames::of(name.c_str()).shown();
+    const std::string mode =
+        PackNames::mode(session ? session->challengeMode() : state.challengeMode).shown();
+    char text[256];
+    std::snprintf(text, sizeof text, kPackAndMode.shown(), pack.c_str(), mode.c_str());
+    return text;
+}
+
+std::string ConfirmLayer::questionText() {
+    const std::string cleared = whatIsCleared();
+    char text[512];
+    std::snprintf(text, sizeof text, kQuestion.shown(), cleared.c_str());
+    return text;
 }
 
 void ConfirmLayer::keyPressed(engine::KeyCode key, engine::Event* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/Layer.h"
 #include "engine/renderer/CustomCommand.h"
@@ -35,6 +36,12 @@ public:
 
     // Called with the button's result; the receiver may remove the dialog from inside it.
     std::function<void(int result)> onResult;
+
+    // The pack and mode whose record "Yes" clears, as the question names them: "Basic Pack,
+    // Challenge Mode" in the language shown.
+    static std::string whatIsCleared();
+    // The whole question, naming them.
+    static std::string questionText();
 
     // The keyboard's focus over "No" and "Yes"; plain reference to a child.
     engine::MenuFocus* focus() const { return focus_; }

@@ -1,4 +1,4 @@
-// The help: one screen over any other listing every key, mouse and gamepad control.
+// The help: one screen over any other with the rules and every key, mouse and gamepad control.
 #include "game/screens/HelpLayer.h"
 
 #include "engine/base/Director.h"
@@ -6,10 +6,13 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Touch.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "game/screens/KeyCommand.h"
+#include "game/screens/LessonLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/ShellState.h"
 
@@ -23,8 +26,20 @@ struct HelpLine {
     ScreenText action;
     bool heads() const { return action.english() == nullptr; }
 };
-constexpr ScreenText kTitle = N_("Controls");
-constexpr ScreenText kFooter = N_("Esc, F1 or a click: close");
+constexpr ScreenText kTitle = N_("Help");
+constexpr ScreenText kFooter = N_("Esc, F1 or a click elsewhere: close");
+// The rules, above the controls, a line each.
+constexpr ScreenText kRulesHead = N_("Rules");
+constexpr ScreenText kRules[] = {
+    N_("Swipe a piece: it slides until the edge, a wall or a piece stops it."),
+    N_("Solved when the ball stops on the hole; sliding over it does not count."),
+    N_("A slash turns whatever runs into it, once."),
+    N_("Par: the fewest moves. Challenge: 3 stars at par, one less per move more."),
+    N_("Relax keeps its own record, with 3 stars for every solution."),
+};
+constexpr ScreenText kControlsHead = N_("Controls");
+// A button: the lesson's three boards again.
+constexpr ScreenText kLesson = N_("Play the lesson (L)");
 constexpr ScreenText kNone = {};
 constexpr HelpLine kLines[] = {
     {N_("Everywhere"), kNone},
@@ -63,21 +78,26 @@ constexpr const char* kFont = "Arial";
 constexpr float kTitlePer400 = 20;
 constexpr float kHeadPer400 = 14;
 constexpr float kLinePer400 = 12;
+constexpr float kRulePer400 = 11;
+constexpr float kLessonPer400 = 14;
 // Distances in design units at a width of 800, scaled with the width: the title's band, each
 // line, the extra space above a group's head, the two columns' left edges and the footer's
 // band.
-constexpr float kTitleBand = 110;
-constexpr float kLineStep = 36;
-constexpr float kGroupGap = 12;
+constexpr float kTitleBand = 80;
+constexpr float kLineStep = 30;
+constexpr float kRuleStep = 28;
+constexpr float kGroupGap = 10;
 constexpr float kKeysLeft = 48;
 constexpr float kActionLeft = 380;
-constexpr float kFooterBand = 48;
+constexpr float kFooterBand = 44;
+constexpr float kLessonBand = 56;
 constexpr float kDesignWidth = 800;
 
 const engine::Color4F kBackground(0.04f, 0.05f, 0.1f, 1.0f);
 const engine::Color3B kHeadColour(255, 204, 26);
 const engine::Color3B kKeysColour(160, 200, 255);
 const engine::Color3B kFooterColour(170, 170, 170);
+const engine::Color3B kLessonColour(120, 255, 140);
 
 engine::LabelTTF* leftAligned(const char* text, float size) {
     engine::LabelTTF* label =
@@ -122,6 +142,24 @@ bool HelpLayer::initialise() {
     attachChild(title);
 
     float y = origin.y + size.height - kTitleBand * unit;
+    auto head = [&](const ScreenText& text) {
+        y -= kGroupGap * unit;
+        if (engine::LabelTTF* label = leftAligned(text.shown(), w * kHeadPer400 / 400)) {
+            label->setColor(kHeadColour);
+            label->setPosition(origin.x + kKeysLeft * unit * 0.5f, y - kLineStep * unit / 2);
+            attachChild(label);
+        }
+        y -= kLineStep * unit;
+    };
+    head(kRulesHead);
+    for (const ScreenText& rule : kRules) {
+        engine::LabelTTF* label = leftAligned(rule.shown(), w * kRulePer400 / 400);
+        if (!label) return false;
+        label->setPosition(origin.x + kKeysLeft * unit, y - kRuleStep * unit / 2);
+        attachChild(label);
+        y -= kRuleStep * unit;
+    }
+    head(kControlsHead);
     for (const HelpLine& line : kLines) {
         if (line.heads()) {
             y -= kGroupGap * unit;
@@ -150,13 +188,25 @@ bool HelpLayer::initialise() {
     footer->setPosition(origin.x + w / 2, origin.y + kFooterBand * unit / 2);
     attachChild(footer);
 
+    lessonLabel_ = engine::LabelTTF::create(kLesson.shown(), kFont, w * kLessonPer400 / 400);
+    if (!lessonLabel_) return false;
+    lessonLabel_->setColor(kLessonColour);
+    lessonLabel_->setPosition(origin.x + w / 2, origin.y + (kFooterBand + kLessonBand / 2) * unit);
+    attachChild(lessonLabel_);
+
     enableKeyboard(true);
     enableScroll(true);
     // Every touch is the help's: a click anywhere closes it, and nothing beneath sees it.
     engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallows(true);
     touches->whenBegan = [](engine::Touch*, engine::Event*) { return true; };
-    touches->whenEnded = [this](engine::Touch*, engine::Event*) { close(); };
+    touches->whenEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (lessonLabel_ && lessonLabel_->boundsInParent().containsPoint(touch->location())) {
+            openLesson();
+        } else {
+            close();
+        }
+    };
     eventDispatcher()->addListenerForNode(touches, this);
     return true;
 }
@@ -192,6 +242,20 @@ void HelpLayer::keyReleased(engine::KeyCode, engine::Event* event) {
 void HelpLayer::characterTyped(char32_t character, engine::Event* event) {
     event->stop();
     if (characterCommandOf(character) == KeyCommand::Help) close();
+    if (character == U'l' || character == U'L') openLesson();
+}
+
+void HelpLayer::openLesson() {
+    // Over whatever screen the help was opened on, and back to it when done or skipped.
+    if (ScreenFlow::changePending()) return;
+    // Over the lesson itself, the help only closes: the lesson is there already.
+    bool overLesson = false;
+    if (engine::Node* scene = parent()) {
+        for (engine::Node* child : scene->children())
+            overLesson = overLesson || dynamic_cast<LessonLayer*>(child) != nullptr;
+    }
+    if (!overLesson) ScreenFlow::open(LessonLayer::create(), ScreenFlow::Turn::AboutVertical);
+    close();
 }
 
 void HelpLayer::scrolled(const engine::Vec2&, engine::Event* event) {

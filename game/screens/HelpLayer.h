@@ -1,10 +1,14 @@
-// The help: one screen over any other listing every key, mouse and gamepad control.
+// The help: one screen over any other with the rules and every key, mouse and gamepad control.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/base/Layer.h"
 #include "engine/renderer/CustomCommand.h"
+
+namespace engine {
+class LabelTTF;
+}
 
 // Opened over the running screen by F1 or "?" (the gamepad's Back) and laid over it in its
 // scene, opaque. While it is open it takes every key, touch and scroll, so nothing beneath
@@ -32,10 +36,14 @@ public:
 
     // Takes the help away; the screen beneath takes input again.
     void close();
+    // Opens the lesson of the rules over the screen beneath (its button, or L) and closes.
+    void openLesson();
+    engine::LabelTTF* lessonLabel() const { return lessonLabel_; }
 
 protected:
     HelpLayer() = default;
 
 private:
     engine::CustomCommand command_;
+    engine::LabelTTF* lessonLabel_ = nullptr;
 };

@@ -2,6 +2,9 @@
 #include "game/screens/LevelGrid.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "game/puzzle/ProgressRecord.h"
 
 LevelGrid LevelGrid::forVisibleArea(const engine::Vec2& origin, const engine::Size& size) {
     LevelGrid grid;
@@ -55,6 +58,39 @@ int LevelGrid::levelOnPage(int level, int page, int levelCount) {
     if (levelCount <= 0) return kNoLevel;
     const int slot = level >= 0 ? level % kLevelsPerPage : 0;
     return std::min(page * kLevelsPerPage + slot, levelCount - 1);
+}
+
+bool LevelGrid::isOpenable(const std::string& record, int levelCount, int level) {
+    return level >= 0 && level < levelCount && level < static_cast<int>(record.size()) &&
+           record[static_cast<std::size_t>(level)] != ProgressRecord::kLocked;
+}
+
+int LevelGrid::openingPage(const std::string& record, int levelCount, int rememberedPage) {
+    const int pages = pageCount(levelCount);
+    if (rememberedPage >= 0 && pages > 0) {
+        const int page = nearestPage(rememberedPage, pages);
+        if (focusOnPage(record, levelCount, page, kNoLevel) != kNoLevel) return page;
+    }
+    int lastOpen = kNoLevel;
+    for (int level = 0; level < levelCount; ++level) {
+        if (!isOpenable(record, levelCount, level)) continue;
+        if (record[static_cast<std::size_t>(level)] == ProgressRecord::kOpen) return pageOf(level);
+        lastOpen = level;
+    }
+    return lastOpen == kNoLevel ? 0 : pageOf(lastOpen);
+}
+
+int LevelGrid::focusOnPage(const std::string& record, int levelCount, int page, int wanted) {
+    if (pageOf(wanted) == page && isOpenable(record, levelCount, wanted)) return wanted;
+    const int first = page * kLevelsPerPage;
+    const int end = std::min(first + kLevelsPerPage, levelCount);
+    int firstOpenable = kNoLevel;
+    for (int level = std::max(first, 0); level < end; ++level) {
+        if (!isOpenable(record, levelCount, level)) continue;
+        if (record[static_cast<std::size_t>(level)] == ProgressRecord::kOpen) return level;
+        if (firstOpenable == kNoLevel) firstOpenable = level;
+    }
+    return firstOpenable;
 }
 
 engine::Vec2 LevelGrid::cellCentre(int level) const {

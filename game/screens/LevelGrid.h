@@ -1,6 +1,8 @@
 // Where the level list puts its cells, pages and page dots, and which level a tap lands on.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
@@ -42,6 +44,19 @@ public:
     // The level in the same cell as `level` on page `page`, or the pack's last level when that
     // cell lies past it.
     static int levelOnPage(int level, int page, int levelCount);
+
+    // Where the list opens for a pack's `record` of `levelCount` levels: the page remembered
+    // (-1 when none is) if it holds a level that can be opened; otherwise the page of the first
+    // open level not yet solved, or, when every open level is solved, of the last open one. A
+    // remembered page of nothing but locked levels (a page kept from another pack or mode) is
+    // never where a player lands.
+    static int openingPage(const std::string& record, int levelCount, int rememberedPage);
+    // Where the keyboard's focus rests on `page`: `wanted` when it is on that page and can be
+    // opened; else the page's first open level not yet solved, else its first level that can be
+    // opened; kNoLevel on a page of locked levels only. Never a locked level.
+    static int focusOnPage(const std::string& record, int levelCount, int page, int wanted);
+    // Whether level `level` of the record can be opened (it is in the record and not locked).
+    static bool isOpenable(const std::string& record, int levelCount, int level);
 
     // Centre of level j's cell in the strip's own space (page p lies p page widths right).
     engine::Vec2 cellCentre(int level) const;

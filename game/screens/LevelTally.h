@@ -15,6 +15,6 @@ struct LevelTally {
     static LevelTally of(const std::string& record, int levelCount);
 
     // "12 (5, 4, 2, 1) / 150" in Challenge Mode, "12 / 150" in Relax Mode, where stars do not
-    // count. The same in both languages.
+    // count; each language words it in its catalogue (Japanese: "クリア 12（5・4・2・1） / 150").
     std::string text(bool challengeMode) const;
 };

@@ -5,24 +5,36 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Touch.h"
+#include "engine/nodes/CallFunc.h"
+#include "engine/nodes/DelayTime.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/MoveBy.h"
 #include "engine/nodes/MoveTo.h"
+#include "engine/nodes/Sequence.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/BoardLayer.h"
+#include "game/screens/LessonLayer.h"
 #include "game/screens/LevelTally.h"
+#include "game/screens/Notice.h"
+#include "game/screens/PackNames.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenText.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/shell/PackSession.h"
+#include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 
 namespace {
+
+// What a locked level says when chosen; %d is its number.
+constexpr ScreenText kLocked =
+    N_("Level %d is locked: each level opens once the one before it is solved.");
 
 constexpr int kStripOrder = -1;
 constexpr int kTitleOrder = 1;
@@ -31,6 +43,14 @@ constexpr int kMenuOrder = 1;
 constexpr unsigned kDotSegments = 100;
 
 const engine::Color4F kShownDot(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color4F kLockColour(0.3f, 0.3f, 0.36f, 1.0f);
+// A locked level chosen: its number shakes this far (a fraction of a cell), and the lock shows
+// this long.
+constexpr float kShakeCells = 0.06f;
+constexpr float kShakeSeconds = 0.04f;
+constexpr float kLockSeconds = 1.2f;
+constexpr int kShakeTag = 0x7368616b;
+constexpr int kLockTag = 0x6c6f636b;
 const engine::Color4F kOtherDot(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
 
 // The strip's position that shows `page` over the grid.
@@ -64,11 +84,13 @@ bool MainLayer::initialise() {
     const float h = visible.height;
     grid_ = LevelGrid::forVisibleArea(origin, visible);
     pageCount_ = LevelGrid::pageCount(levels);
-    page_ = LevelGrid::nearestPage(readPage(), pageCount_);
+    // Never a page of locked levels only: a page kept from an older game, shared then by other
+    // packs or the other mode, gives way to the page of the first level to play.
+    page_ = LevelGrid::openingPage(session_->record(), levels, readPage());
 
-    packNameLabel_ =
-        engine::LabelTTF::create(session_->name(), "Arial", w * 30 / 400, engine::Size(),
-                                 engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    packNameLabel_ = engine::LabelTTF::create(
+        PackNames::of(session_->name().c_str()).shown(), "Arial", w * 30 / 400, engine::Size(),
+        engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     if (!packNameLabel_) return false;
     const float nameHeight = packNameLabel_->contentSize().height;
     packNameLabel_->setPosition(origin.x + w / 2, origin.y + h - nameHeight);
@@ -92,11 +114,9 @@ bool MainLayer::initialise() {
 
     addButtons();
 
-    // The level played last, when it is on the page shown; else the page's first level.
-    const int played = session_->levelIndex();
-    focusLevel_ = session_->contains(played) && LevelGrid::pageOf(played) == page_
-                      ? played
-                      : LevelGrid::levelOnPage(0, page_, levels);
+    // The level played last, when it is on the page shown and open; else the page's first
+    // level to play. Never a locked one.
+    focusLevel_ = LevelGrid::focusOnPage(session_->record(), levels, page_, session_->levelIndex());
     refreshFocus();
 
     enableTouch(true);
@@ -140,7 +160,22 @@ void MainLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transfo
     const LevelGrid grid = grid_;
     const int pages = pageCount_;
     const int shown = page_;
-    dotsCommand_.drawFunc = [grid, pages, shown] {
+    // The lock over a locked level just chosen, where its cell is on the screen now.
+    const int locked = lockShown_;
+    const engine::Vec2 lockAt = locked == LevelGrid::kNoLevel || !levelGrid_
+                                    ? engine::Vec2()
+                                    : grid.cellCentre(locked) + levelGrid_->position();
+    dotsCommand_.drawFunc = [grid, pages, shown, locked, lockAt] {
+        if (locked != LevelGrid::kNoLevel) {
+            const float w = grid.cellSize().width;
+            const engine::Vec2 c = lockAt + engine::Vec2(w * 0.28f, -w * 0.22f);
+            // A padlock: the shackle as a frame whose lower half the body covers.
+            engine::Primitives::fillFrame(c + engine::Vec2(-w * 0.09f, -w * 0.02f),
+                                          c + engine::Vec2(w * 0.09f, w * 0.17f), w * 0.035f,
+                                          kLockColour);
+            engine::Primitives::fillRect(c + engine::Vec2(-w * 0.14f, -w * 0.14f),
+                                         c + engine::Vec2(w * 0.14f, w * 0.04f), kLockColour);
+        }
         const float d = grid.dotSpacing();
         for (int i = 0; i < pages; ++i) {
             const bool current = i == shown;
@@ -164,11 +199,12 @@ void MainLayer::refreshAllLevels() {
 
 void MainLayer::showPageOfCurrentLevel() {
     const int played = session_->levelIndex();
-    // The keyboard goes on from the level just played.
-    if (session_->contains(played)) {
+    // The keyboard and the marker go on from the level just played.
+    if (session_->isOpen(played)) {
         focusLevel_ = played;
         refreshFocus();
     }
+    if (levelGrid_) levelGrid_->markChanged();
     const int target = LevelGrid::nearestPage(LevelGrid::pageOf(played), pageCount_);
     if (target == page_ || !levelGrid_) return;
     page_ = target;
@@ -191,12 +227,15 @@ void MainLayer::turnToPage(int page) {
     levelGrid_->playAction(
         engine::MoveTo::create(kPageSlideSeconds, stripPosition(page_, grid_.pageWidth())));
     storePage();
-    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, session_->levelCount());
+    focusLevel_ =
+        LevelGrid::focusOnPage(session_->record(), session_->levelCount(), page_,
+                               LevelGrid::levelOnPage(focusLevel_, page_, session_->levelCount()));
     refreshFocus();
 }
 
 void MainLayer::moveFocusTo(int level) {
-    if (level == LevelGrid::kNoLevel) return;
+    // The focus rests only where Enter would open something.
+    if (level == LevelGrid::kNoLevel || !session_->isOpen(level)) return;
     if (LevelGrid::pageOf(level) != page_) turnToPage(LevelGrid::pageOf(level));
     focusLevel_ = level;
     refreshFocus();
@@ -283,8 +322,14 @@ void MainLayer::scrolled(const engine::Vec2& offset, engine::Event*) {
 }
 
 int MainLayer::readPage() const {
-    const std::string key = session_->source().pageKey();
-    return key.empty() ? 0 : engine::UserDefault::instance()->readInt(key, 0);
+    engine::UserDefault* store = engine::UserDefault::instance();
+    for (const std::string& key :
+         {session_->source().pageKey(), session_->source().legacyPageKey()}) {
+        if (key.empty()) continue;
+        const int page = store->readInt(key, -1);
+        if (page >= 0) return page;
+    }
+    return -1;
 }
 
 void MainLayer::storePage() {
@@ -326,14 +371,56 @@ void MainLayer::touchesEnded(const std::vector<engine::Touch*>& touches, engine:
         levelGrid_->playAction(engine::MoveBy::create(kPageSlideSeconds, engine::Vec2(w, 0)));
     }
     storePage();
-    // The keyboard's focus stays on the page shown.
-    focusLevel_ = LevelGrid::levelOnPage(focusLevel_, page_, session_->levelCount());
+    // The keyboard's focus stays on the page shown, on a level that opens.
+    focusLevel_ =
+        LevelGrid::focusOnPage(session_->record(), session_->levelCount(), page_,
+                               LevelGrid::levelOnPage(focusLevel_, page_, session_->levelCount()));
     refreshFocus();
 }
 
+void MainLayer::refuseLocked(int level) {
+    // The number shakes and a lock shows over it for a moment; the line says what opens it.
+    if (engine::LabelTTF* number = levelGrid_ ? levelGrid_->numberLabel(level) : nullptr) {
+        if (!number->findAction(kShakeTag)) {
+            const float reach = grid_.cellSize().width * kShakeCells;
+            engine::Action* shake = engine::Sequence::create(
+                {engine::MoveBy::create(kShakeSeconds, engine::Vec2(reach, 0)),
+                 engine::MoveBy::create(2 * kShakeSeconds, engine::Vec2(-2 * reach, 0)),
+                 engine::MoveBy::create(2 * kShakeSeconds, engine::Vec2(2 * reach, 0)),
+                 engine::MoveBy::create(kShakeSeconds, engine::Vec2(-reach, 0))});
+            shake->setTag(kShakeTag);
+            number->playAction(shake);
+        }
+    }
+    lockShown_ = level;
+    markChanged();
+    cancelActionByTag(kLockTag);
+    engine::Action* hide = engine::Sequence::create(
+        {engine::DelayTime::create(kLockSeconds), engine::CallFunc::create([this] {
+             lockShown_ = LevelGrid::kNoLevel;
+             markChanged();
+         })});
+    hide->setTag(kLockTag);
+    playAction(hide);
+    ShellState::instance().applyLanguage();
+    Notice::show(this, kLocked.with(level + 1));
+}
+
 void MainLayer::openLevel(int level) {
+    if (session_->contains(level) && !session_->isOpen(level)) {
+        refuseLocked(level);
+        return;
+    }
     if (ScreenFlow::changePending() || !session_->open(level)) return;
     levelGrid_->markChanged();  // the marker moves to it
+    // A new player first meets the rules on the lesson's tiny boards; finished or skipped, it
+    // gives way to the level chosen.
+    if (engine::UserDefault::instance()->readInt(SettingsKeys::kLessonSeen, 0) == 0) {
+        std::shared_ptr<PackSession> session = session_;
+        ScreenFlow::open(LessonLayer::create([session] { return BoardLayer::create(session); }),
+                         ScreenFlow::Turn::AboutVertical);
+        return;
+    }
     ScreenFlow::open(BoardLayer::create(session_), ScreenFlow::Turn::AboutVertical);
 }
 

@@ -67,6 +67,8 @@ public:
 
     // The level the keyboard's focus is on, and whether it is drawn.
     int focusLevel() const { return focusLevel_; }
+    // The locked level whose lock shows now, or LevelGrid::kNoLevel.
+    int lockShownLevel() const { return lockShown_; }
     bool isFocusShown() const { return focusShown_; }
 
     void scrolled(const engine::Vec2& offset, engine::Event* event) override;
@@ -87,6 +89,9 @@ private:
     // Opens `level` on the board, if it is open.
     void openLevel(int level);
     int readPage() const;
+    // A locked level was chosen (tapped, or Enter on it): it shakes, shows its lock, and a line
+    // says what opens it.
+    void refuseLocked(int level);
     void storePage();
     void addButtons();
     // Slides the strip to `page` (kept within the pack), as the keys and the wheel turn pages;
@@ -111,6 +116,8 @@ private:
     engine::LabelTTF* packNameLabel_ = nullptr;  // plain reference; a child
     engine::LabelTTF* tallyLabel_ = nullptr;     // plain reference; a child
     int focusLevel_ = 0;
+    // The locked level whose lock shows, for a moment after it was chosen.
+    int lockShown_ = LevelGrid::kNoLevel;
     bool focusShown_ = false;
     // Notches scrolled towards the next page (negative: the previous) and not yet turned: a
     // touchpad scrolls in small steps, and a page turns once they make up a whole notch.

@@ -11,6 +11,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/PackNames.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
@@ -19,13 +20,11 @@
 namespace {
 
 // Every text a player reads here, in English; shown in the player's language.
-constexpr ScreenText kRelax = N_("Relax Mode");
-constexpr ScreenText kChallenge = N_("Challenge Mode");
 // Only sizes the label before its first text; the label is placed by this text's height.
 constexpr const char* kPlacementText = "とびらんど";
 
-// The packs offered, top to bottom, by their display names (the same in both languages). The
-// "5x5-4 Pack" is in the catalogue but not offered.
+// The packs offered, top to bottom, by their catalogue names (PackNames gives the one shown).
+// The "5x5-4 Pack" is in the catalogue but not offered.
 constexpr const char* kOfferedPacks[] = {
     "Basic Pack", "5x4 Pack", "5x5-2 Pack", "Slash 4x4 Pack", "Slash 5x4 Pack", "Slash 5x5 Pack",
 };
@@ -68,7 +67,7 @@ bool PackLayer::initialise() {
         const PackInfo* pack = Catalogue::findPack(name);
         if (!pack) continue;
         engine::MenuItemFont* entry = engine::MenuItemFont::create(
-            name, [this, pack](engine::MenuItem*) { openPack(*pack); });
+            PackNames::of(name).shown(), [this, pack](engine::MenuItem*) { openPack(*pack); });
         if (entry) entries.push_back(entry);
     }
     engine::Menu* list = engine::Menu::createWithItems(entries);
@@ -97,7 +96,7 @@ bool PackLayer::initialise() {
 
 void PackLayer::applyModeText() {
     const ShellState& state = ShellState::instance();
-    modeLabel_->setText((state.challengeMode ? kChallenge : kRelax).shown());
+    modeLabel_->setText(PackNames::mode(state.challengeMode).shown());
 }
 
 std::vector<const char*> PackLayer::offeredPacks() {

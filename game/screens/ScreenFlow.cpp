@@ -9,18 +9,31 @@
 #include "engine/nodes/TransitionFlipY.h"
 #include "game/shell/ShellState.h"
 
-void ScreenFlow::open(engine::Layer* screen, Turn turn) {
-    if (!screen) return;
+namespace {
+
+engine::Scene* turningIn(engine::Layer* screen, ScreenFlow::Turn turn) {
     engine::Scene* scene = engine::Scene::create();
     scene->attachChild(screen);
-    engine::Director* director = engine::Director::instance();
     if (ShellState::instance().lessMotion()) {
-        director->stackScene(engine::TransitionFade::create(kFlipSeconds, kFadeSeconds, scene));
-    } else if (turn == Turn::AboutVertical) {
-        director->stackScene(engine::TransitionFlipX::create(kFlipSeconds, scene));
-    } else {
-        director->stackScene(engine::TransitionFlipY::create(kFlipSeconds, scene));
+        return engine::TransitionFade::create(ScreenFlow::kFlipSeconds, ScreenFlow::kFadeSeconds,
+                                              scene);
     }
+    if (turn == ScreenFlow::Turn::AboutVertical) {
+        return engine::TransitionFlipX::create(ScreenFlow::kFlipSeconds, scene);
+    }
+    return engine::TransitionFlipY::create(ScreenFlow::kFlipSeconds, scene);
+}
+
+}  // namespace
+
+void ScreenFlow::open(engine::Layer* screen, Turn turn) {
+    if (!screen) return;
+    engine::Director::instance()->stackScene(turningIn(screen, turn));
+}
+
+void ScreenFlow::replace(engine::Layer* screen, Turn turn) {
+    if (!screen) return;
+    engine::Director::instance()->switchScene(turningIn(screen, turn));
 }
 
 bool ScreenFlow::changePending() {

@@ -22,6 +22,9 @@ public:
     // Stacks `screen` (a new layer, in no scene yet) over the running scene in a new scene of its
     // own, with the flip. Nothing happens without a screen.
     static void open(engine::Layer* screen, Turn turn);
+    // The same in place of the running scene, which is not gone back to: the lesson before a
+    // first level gives way to that level.
+    static void replace(engine::Layer* screen, Turn turn);
 
     // A scene change asked for in this frame has not happened yet: a second tap in the same event
     // pump must not stack another screen on top, nor act on a screen already popped.

@@ -1,6 +1,7 @@
 // The settings screen: ball colour, sound effects and clearing the pack's progress.
 #include "game/screens/SettingsLayer.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -11,6 +12,7 @@
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/storage/UserDefault.h"
 #include "game/screens/ConfirmLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/PackSession.h"
@@ -22,6 +24,8 @@ namespace {
 // Every text a player reads here, in English; shown in the player's language.
 constexpr ScreenText kBack = N_("Back");
 constexpr ScreenText kClear = N_("Clear Progress");
+// TRANSLATORS: said once the record is cleared; %s is the pack and the mode.
+constexpr ScreenText kCleared = N_("Progress cleared: %s.");
 // By the stored value: 0 silent, 1 sound on.
 constexpr ScreenText kSound[] = {N_("Sound OFF"), N_("Sound ON")};
 // By the setting: 0 the usual look, 1 the high-contrast one; 0 every motion, 1 quick fades.
@@ -198,6 +202,13 @@ void SettingsLayer::onConfirmResult(int result) {
     ShellState& state = ShellState::instance();
     // Without a chosen pack there is no record to clear (a screen opened on its own).
     if (!state.session()) return;
+    // Read before the reset, in the same words the question used.
+    const std::string cleared = ConfirmLayer::whatIsCleared();
     // Announced: the level list and the board beneath show the new record.
     state.session()->resetRecord();
+    // Said, so a player sees the act was done and on what.
+    state.applyLanguage();
+    char text[512];
+    std::snprintf(text, sizeof text, kCleared.shown(), cleared.c_str());
+    Notice::show(this, text);
 }

@@ -3,6 +3,7 @@
 #include "game/screens/SolvedLayer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/nodes/LabelTTF.h"
@@ -10,6 +11,7 @@
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
 #include "engine/nodes/ParticleFlower.h"
+#include "engine/renderer/CustomCommand.h"
 #include "engine/renderer/Primitives.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Sprite.h"
@@ -37,9 +39,46 @@ constexpr double kSquareSide = 0.8;
 constexpr float kTitleSize = 44.0f / 400.0f;
 constexpr float kParticleScale = 2.0f / 400.0f;
 
-constexpr int kContentZ = 0;
-constexpr int kMenuZ = 1;
-constexpr int kFocusZ = 2;
+// The particles fly over the square, under dark plates that keep the title and the buttons
+// readable, under the texts, stars and buttons themselves.
+constexpr int kParticlesZ = 0;
+constexpr int kPlatesZ = 1;
+constexpr int kContentZ = 2;
+constexpr int kMenuZ = 3;
+constexpr int kFocusZ = 4;
+// The plates reach this far beyond their text, per 400 units of width; black at this alpha.
+constexpr float kPlateMarginPer400 = 6;
+constexpr engine::Color4F kPlateColour(0.0f, 0.0f, 0.0f, 0.85f);
+
+// Dark plates behind the texts the particles would otherwise cover.
+class Plates : public engine::Node {
+public:
+    static Plates* create() { return engine::initialisedOrNothing(new Plates()); }
+    void add(const engine::Rect& r) { rects_.push_back(r); }
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t) override {
+        command_.prepare(globalOrder(), transform);
+        const std::vector<engine::Rect> rects = rects_;
+        command_.drawFunc = [rects] {
+            for (const engine::Rect& r : rects) {
+                engine::Primitives::fillRect(
+                    r.origin, Vec2(r.origin.x + r.size.width, r.origin.y + r.size.height),
+                    kPlateColour);
+            }
+        };
+        renderer->submit(&command_);
+    }
+
+private:
+    Plates() = default;
+    std::vector<engine::Rect> rects_;
+    engine::CustomCommand command_;
+};
+
+engine::Rect grown(const engine::Rect& r, float by) {
+    return engine::Rect(r.origin.x - by, r.origin.y - by, r.size.width + 2 * by,
+                        r.size.height + 2 * by);
+}
 
 // Black, so the same whether its alpha is taken as premultiplied or straight.
 constexpr engine::Color4F kSquareColour(0.0f, 0.0f, 0.0f, 0.8f);
@@ -93,6 +132,25 @@ bool SolvedLayer::initialise() {
     if (focus_ == nullptr) return false;
     attachChild(focus_, kFocusZ);
 
+    if (Plates* plates = Plates::create()) {
+        const float margin = v.width * kPlateMarginPer400 / 400;
+        if (title != nullptr) {
+            // Centred on its position, as the label is anchored.
+            const engine::Size size = title->contentSize();
+            plates->add(
+                grown(engine::Rect(title->position().x - size.width / 2,
+                                   title->position().y - size.height / 2, size.width, size.height),
+                      margin));
+        }
+        for (engine::MenuItem* item :
+             {static_cast<engine::MenuItem*>(again), static_cast<engine::MenuItem*>(next)}) {
+            engine::Rect r = item->boundsInParent();
+            r.origin = r.origin + menu->position();
+            plates->add(grown(r, margin));
+        }
+        attachChild(plates, kPlatesZ);
+    }
+
     // A missing picture leaves that star out; the rest of the overlay still works.
     const float t = side / 6.0f;
     const float starY = corner.y + side - t;
@@ -138,7 +196,7 @@ void SolvedLayer::setStars(int n) {
     particles_->setMaxLive(kParticlesPerStar * n);
     particles_->setOutwardAccel(kParticlePull);
     particles_->setScale(director->viewableSize().width * kParticleScale);
-    attachChild(particles_, kContentZ);
+    attachChild(particles_, kParticlesZ);
 }
 
 void SolvedLayer::again(engine::MenuItem*) {

@@ -9,12 +9,17 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/MenuItemFont.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/Navigation.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/renderer/Primitives.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/DailyLayer.h"
 #include "game/screens/EndlessLayer.h"
+#include "game/screens/HelpLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/PuzzlePlay.h"
 #include "game/screens/PuzzleText.h"
@@ -35,8 +40,21 @@ constexpr ScreenText kChallenge = N_("Challenge Mode");
 // as the language item: 【Deutsch】.
 constexpr ScreenText kLanguageName = NC_("language name", "English");
 constexpr const char* kLanguageBeforeUpdate = "【】";
-constexpr const char* kVersion = "version 0.017";
+// The project's own version, written once in the build files.
+constexpr const char* kVersion = "version " TOBIRANDO_VERSION;
 constexpr ScreenText kStore = N_("Android version");
+// What the store link answers: a browser is opening, or none could be.
+constexpr ScreenText kStoreOpening = N_("Opening the store page in your browser…");
+constexpr ScreenText kStoreNoBrowser = N_("No web browser could be opened here.");
+// The help button: touch has no F1, so the help (with the rules and the lesson) needs a face.
+constexpr const char* kHelpMark = "?";
+constexpr float kHelpFontPer400 = 40;
+// Its ring's radius and place, per 400 units of width, from the top-right corner.
+constexpr float kHelpRadiusPer400 = 24;
+constexpr float kHelpInsetPer400 = 34;
+constexpr unsigned kRingSegments = 64;
+const engine::Color4F kRingColour(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color4F kRingInside(0.15f, 0.2f, 0.35f, 1.0f);
 // The title is placed by the height of the Japanese one, whichever language is shown, so it
 // does not move when the language changes; its glyphs are also the slowest to load.
 constexpr const char* kPlacingLanguage = "ja";
@@ -94,6 +112,7 @@ bool TopLayer::initialise() {
     titleLabel_->setPosition(origin.x + w / 2, origin.y + h - titleLabel_->contentSize().height);
     attachChild(titleLabel_, kLabelZ);
     applyTitleText();
+    applyWindowTitle();
 
     engine::LabelTTF* version =
         engine::LabelTTF::create(kVersion, kVersionFont, w * kVersionFontPer400 / 400);
@@ -109,8 +128,9 @@ bool TopLayer::initialise() {
         kChallenge.english(), [this](engine::MenuItem* item) { chooseChallenge(item); });
     languageItem_ = engine::MenuItemFont::create(
         kLanguageBeforeUpdate, [this](engine::MenuItem* item) { toggleLanguage(item); });
-    engine::MenuItemFont* storeItem = engine::MenuItemFont::create(
-        kStore.shown(), [this](engine::MenuItem* item) { openStorePage(item); });
+    storeItem_ = engine::MenuItemFont::create(
+        kStore.english(), [this](engine::MenuItem* item) { openStorePage(item); });
+    engine::MenuItemFont* storeItem = storeItem_;
     dailyItem_ = engine::MenuItemFont::create(PuzzleText::kDailyPuzzle.english(),
                                               [this](engine::MenuItem* item) { openDaily(item); });
     endlessItem_ = engine::MenuItemFont::create(
@@ -133,8 +153,44 @@ bool TopLayer::initialise() {
     if (!focus_) return false;
     attachChild(focus_, kFocusZ);
 
+    // Not in the keyboard's focus: F1 and "?" are the keyboard's way to the help.
+    const float inset = w * kHelpInsetPer400 / 400;
+    helpCentre_ = engine::Vec2(origin.x + w - inset, origin.y + h - inset);
+    helpRadius_ = w * kHelpRadiusPer400 / 400;
+    const int mainSize = engine::MenuItemFont::defaultFontSize();
+    engine::MenuItemFont::setDefaultFontSize(static_cast<int>(w * kHelpFontPer400 / 400));
+    helpItem_ = engine::MenuItemFont::create(kHelpMark, [this](engine::MenuItem*) { openHelp(); });
+    engine::MenuItemFont::setDefaultFontSize(mainSize);
+    if (!helpItem_) return false;
+    helpItem_->setPosition(helpCentre_);
+    engine::Menu* helpMenu = engine::Menu::create(helpItem_);
+    helpMenu->setPosition(0, 0);
+    attachChild(helpMenu, kFocusZ);
+
     applyMenuTexts();
     return true;
+}
+
+void TopLayer::openHelp() {
+    HelpLayer::open(this);
+}
+
+void TopLayer::drawSelf(engine::Renderer* renderer, const engine::Mat4& transform, std::uint32_t) {
+    command_.prepare(globalOrder(), transform);
+    const engine::Vec2 centre = helpCentre_;
+    const float radius = helpRadius_;
+    command_.drawFunc = [centre, radius] {
+        engine::Primitives::fillCircle(centre, radius, 0, kRingSegments, kRingColour);
+        engine::Primitives::fillCircle(centre, radius * 0.88f, 0, kRingSegments, kRingInside);
+    };
+    renderer->submit(&command_);
+}
+
+void TopLayer::applyWindowTitle() {
+    // The window's and the page's title follow the language, as the title screen's does.
+    if (engine::GLView* view = engine::Director::instance()->view()) {
+        view->setTitle(kTitle.shown());
+    }
 }
 
 void TopLayer::applyTitleText() {
@@ -149,6 +205,7 @@ void TopLayer::applyMenuTexts() {
     relaxItem_->setText(kRelax.shown());
     challengeItem_->setText(kChallenge.shown());
     languageItem_->setText(languageItemText());
+    storeItem_->setText(kStore.shown());
     dailyItem_->setText(PuzzleText::kDailyPuzzle.shown());
     endlessItem_->setText(PuzzleText::kEndless.shown());
 }
@@ -183,12 +240,15 @@ void TopLayer::toggleLanguage(engine::MenuItem*) {
     state.setLanguage(state.nextLanguage());
     applyTitleText();
     applyMenuTexts();
+    applyWindowTitle();
 }
 
 void TopLayer::openStorePage(engine::MenuItem*) {
-    // Whether a browser came up is not ours to report: the screen stays as it is either way.
-    engine::UrlOpener::open(engine::UserDefault::instance()->readString(
+    // Whether the browser then shows the page is the desktop's; that none could be started is
+    // ours to say, or the press would look ignored.
+    const bool opened = engine::UrlOpener::open(engine::UserDefault::instance()->readString(
         SettingsKeys::kStoreUrl, SettingsKeys::kDefaultStoreUrl));
+    Notice::show(this, (opened ? kStoreOpening : kStoreNoBrowser).shown());
 }
 
 void TopLayer::backPressed() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/BitmapDC.h"
+#include "engine/renderer/CustomCommand.h"
 #include "game/screens/ScreenLayer.h"
 
 namespace engine {
@@ -33,6 +34,12 @@ public:
     void chooseChallenge(engine::MenuItem* sender);
     void toggleLanguage(engine::MenuItem* sender);
     void openStorePage(engine::MenuItem* sender);
+    // The round "?" in the top-right corner: the help, for players without F1.
+    void openHelp();
+    engine::MenuItemFont* helpItem() const { return helpItem_; }
+
+    void drawSelf(engine::Renderer* renderer, const engine::Mat4& transform,
+                  std::uint32_t flags) override;
     void openDaily(engine::MenuItem* sender);
     void openEndless(engine::MenuItem* sender);
     // What the game was started on: a code (--play, or the page's '#') or the daily screen
@@ -58,12 +65,18 @@ protected:
 
 private:
     void openPackList(bool challenge);
+    void applyWindowTitle();
 
     // Plain references to children, which live as long as the screen.
     engine::LabelTTF* titleLabel_ = nullptr;
     engine::MenuItemFont* relaxItem_ = nullptr;
     engine::MenuItemFont* challengeItem_ = nullptr;
     engine::MenuItemFont* languageItem_ = nullptr;
+    engine::MenuItemFont* storeItem_ = nullptr;
+    engine::MenuItemFont* helpItem_ = nullptr;
+    engine::CustomCommand command_;
+    engine::Vec2 helpCentre_;
+    float helpRadius_ = 0;
     engine::MenuItemFont* dailyItem_ = nullptr;
     engine::MenuItemFont* endlessItem_ = nullptr;
     std::string startCode_;

@@ -34,4 +34,6 @@ public:
 
     // The settings key under which a level list remembers its page; "" when it does not.
     virtual std::string pageKey() const { return std::string(); }
+    // A key an older game kept the page under, read while pageKey() holds nothing; "" for none.
+    virtual std::string legacyPageKey() const { return std::string(); }
 };

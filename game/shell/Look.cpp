@@ -15,6 +15,7 @@ const Look& Look::usual() {
         engine::Color3B(128, 128, 128),
         engine::Color4F(0.5f, 0.5f, 0.5f, 1.0f),
         engine::Color4F(0, 0, 0, 0),
+        70,
     };
     return look;
 }
@@ -28,7 +29,7 @@ const Look& Look::highContrast() {
         engine::Color4F(0.0f, 0.0f, 0.0f, 1.0f),  engine::Color4F(1.0f, 1.0f, 1.0f, 1.0f),
         engine::Color4F(1.0f, 0.85f, 0.0f, 1.0f), engine::Color3B(0, 0, 0),
         engine::Color3B(118, 118, 118),           engine::Color4F(0.0f, 0.0f, 0.0f, 1.0f),
-        engine::Color4F(1.0f, 1.0f, 1.0f, 1.0f),
+        engine::Color4F(1.0f, 1.0f, 1.0f, 1.0f),  200,
     };
     return look;
 }

@@ -1,6 +1,8 @@
 // The colours the screens draw with, in the usual look or the high-contrast one.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Color.h"
 
 // What the player must tell apart stands at 3:1 at least in the high-contrast look (measured by
@@ -18,6 +20,9 @@ struct Look {
     engine::Color4F dialogBox;
     // Drawn around the dialog's box when its alpha is above 0.
     engine::Color4F dialogEdge;
+    // The opacity of a board button that would do nothing: dim, yet (in the high-contrast look)
+    // still 3:1 against the black around it.
+    std::uint8_t dimButtonOpacity;
 
     static const Look& usual();
     static const Look& highContrast();

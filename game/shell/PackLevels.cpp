@@ -53,5 +53,9 @@ void PackLevels::replaceRecord(const std::string& record) {
 }
 
 std::string PackLevels::pageKey() const {
+    return recordKey_ + "Page";
+}
+
+std::string PackLevels::legacyPageKey() const {
     return pack_.pageKey ? pack_.pageKey : "";
 }

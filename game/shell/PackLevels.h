@@ -21,7 +21,11 @@ public:
     std::string storedRecord() const override;
     std::string storeRecord(const std::string& record) override;
     void replaceRecord(const std::string& record) override;
+    // One key per pack and mode: the record's key with "Page" after it ("recBasicPackPage",
+    // "recSlash4x4PackRelaxPage"). The pack table's keys ("lpBasicPack"), one per pack for both
+    // modes and one for all three slash packs, are only read, while the new key is missing.
     std::string pageKey() const override;
+    std::string legacyPageKey() const override;
 
     const PackInfo& pack() const { return pack_; }
     // The record's settings key for the mode in force.

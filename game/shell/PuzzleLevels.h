@@ -28,6 +28,10 @@ public:
     // The board of a code that read without a problem.
     static std::shared_ptr<PuzzleLevels> code(const BoardCode::Reading& reading);
 
+    // The level's layout points into this source's own copy, which a copy would not carry.
+    PuzzleLevels(const PuzzleLevels&) = delete;
+    PuzzleLevels& operator=(const PuzzleLevels&) = delete;
+
     Kind kind() const { return kind_; }
     const CalendarDate& date() const { return date_; }
     BoardFamily family() const { return family_; }

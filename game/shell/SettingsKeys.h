@@ -38,6 +38,10 @@ constexpr const char* kHighContrast = "highContrast";
 constexpr const char* kBallFileName = "ballFileName";
 constexpr const char* kDefaultBall = "ball_yellow.png";
 
+// 1 once the lesson of the rules has been finished or skipped: it then no longer opens before a
+// level, but stays reachable from the help. Missing (0) on a first start.
+constexpr const char* kLessonSeen = "lessonSeen";
+
 // Where the title screen's store link goes; a packager may point it elsewhere.
 constexpr const char* kStoreUrl = "storeUrl";
 constexpr const char* kDefaultStoreUrl = "https://play.google.com/store/search?q=Tobirando&c=apps";

@@ -32,6 +32,15 @@ DIALOG_NO = (240, 448)
 DIALOG_YES = (560, 448)
 SOLVED_NEXT = (560, 448)
 
+# The lesson before a first level: three 3 x 3 boards of 160-unit cells from (160, 400), its
+# "Next" (and on the last page "Play") button, and the strokes that win each board.
+LESSON_NEXT = (656, 102)
+LESSON_WINS = [
+    [((240, 480), (400, 480))],                               # the ball right, to the edge
+    [((560, 480), (560, 640)), ((240, 640), (400, 640))],     # a block up, then the ball
+    [((240, 480), (400, 480))],                               # the ball into the slash
+]
+
 # Basic Pack level 1 "o..B......H...B." on a 4 x 4 board of 200-unit cells from (0, 240): the
 # ball starts top left, goes right to the third column, then down into the hole.
 BASIC_1_BALL = (100, 940)
@@ -128,6 +137,8 @@ class Journey:
         self.data_home = os.path.join(self.shots, "data-home")
         os.makedirs(self.data_home)
         self.packs = player.pack_table()
+        # The lesson opens before the first level of a fresh data folder only.
+        self.lesson_seen = False
 
     def game(self, env):
         return Game(self.data_home, env=env)
@@ -150,16 +161,42 @@ class Journey:
 
     # --- steps shared by several journeys --------------------------------------------------
 
-    def open_basic_level_1(self, game, label):
+    def open_basic_level_1(self, game, label, lesson="skip"):
         flip(game, TITLE_CHALLENGE)
         self.save(game, label + "-packs")
         flip(game, PACK_BASIC)
         self.save(game, label + "-levels")
         flip(game, level_cell(1))
+        if not self.lesson_seen:
+            self.pass_lesson(game, label, lesson)
         shot = self.save(game, label + "-board")
         self.check(near(game.pixel(*BASIC_1_BALL, shot), (255, 220, 0), 90),
                    "level 1 does not show the yellow ball top left: %s" %
                    (game.pixel(*BASIC_1_BALL, shot),))
+
+    def pass_lesson(self, game, label, how):
+        """The lesson a new player meets before the first level: played through (each board
+        won, then Next), or skipped with Escape; either way level 1 follows."""
+        shot = self.save(game, label + "-lesson")
+        # The tiny board is pale green where the big board would show its top row.
+        self.check(near(game.pixel(60, 700, shot), (0, 0, 0), 30) and
+                   near(game.pixel(320, 600, shot), (204, 255, 204), 40),
+                   "no lesson board before the first level")
+        if how == "play":
+            for i, strokes in enumerate(LESSON_WINS):
+                for start, end in strokes:
+                    game.swipe(*start, *end, settle=0.5)
+                    game.wait_still()
+                self.save(game, "%s-lesson-%d-won" % (label, i + 1))
+                game.tap(*LESSON_NEXT, settle=0.3)
+                game.wait_still()
+            self.save(game, label + "-lesson-scoring")
+            game.tap(*LESSON_NEXT, settle=FLIP)
+        else:
+            game.key("Escape", settle=FLIP)
+        game.wait_still()
+        self.lesson_seen = True
+        self.check(self.settings().get("lessonSeen") == "1", "the lesson was not stored as seen")
 
     def solve_basic_level_1(self, game, label):
         play_basic_level_1(game)
@@ -191,7 +228,7 @@ def first_run(journey, env, label):
     game = journey.game(env)
     with game:
         title = journey.save(game, label + "-title")
-        journey.open_basic_level_1(game, label)
+        journey.open_basic_level_1(game, label, lesson="play")
         journey.solve_basic_level_1(game, label)
         game.tap(*SOLVED_NEXT, settle=1.0)
         shot = journey.save(game, label + "-next")
@@ -379,6 +416,22 @@ def journey_keyboard(journey):
         journey.check(page_shown(game, shot, 0), "the Basic Pack's level list is not on page 1")
         game.key("Return", settle=FLIP)  # the focus starts on level 1, the only open one
         game.wait_still()
+        # The lesson comes first, played by keys: the cursor starts on the ball, Shift with an
+        # arrow pushes what it is on, Return goes on from a won board.
+        journey.save(game, "keys-lesson")
+        for keys in (["shift+Right"], ["Down", "Right", "Right", "shift+Up", "Left", "Left",
+                                         "shift+Right"], ["shift+Right"]):
+            for key in keys:
+                game.key(key, settle=0.3)
+                game.wait_still()
+            game.key("Return", settle=0.3)
+            game.wait_still()
+        journey.save(game, "keys-lesson-scoring")
+        game.key("Return", settle=FLIP)
+        game.wait_still()
+        journey.lesson_seen = True
+        journey.check(journey.settings().get("lessonSeen") == "1",
+                      "the lesson played by keys was not stored as seen")
         shot = journey.save(game, "keys-board")
         journey.check(near(game.pixel(*BASIC_1_BALL, shot), (255, 220, 0), 90),
                       "Return on level 1 did not open its board")
@@ -439,8 +492,8 @@ def journey_keyboard(journey):
     stored = journey.settings()
     journey.check(stored.get("recBasicPack", "").startswith("3="),
                   "the record is %r after the run" % stored.get("recBasicPack"))
-    journey.check(stored.get("lpBasicPack") == "2", "the page stored is %r, not the third" %
-                  stored.get("lpBasicPack"))
+    journey.check(stored.get("recBasicPackPage") == "2", "the page stored is %r, not the third"
+                  % stored.get("recBasicPackPage"))
 
 
 def journey_two_windows(journey):
@@ -502,16 +555,23 @@ JOURNEYS = {
 }
 
 
-def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in JOURNEYS:
-        print("usage: journeys.py %s" % "|".join(JOURNEYS), file=sys.stderr)
+def run_named(journeys, program, prefix="", needs=()):
+    """Runs the journey of `journeys` named on the command line in a display of its own; the
+    exit status: 0 when it held, 1 when not, 2 for a wrong name, 77 (skipped) when a program of
+    `needs` is not installed. Its screenshots go under `prefix` + the name."""
+    if len(sys.argv) != 2 or sys.argv[1] not in journeys:
+        print("usage: %s %s" % (program, "|".join(journeys)), file=sys.stderr)
         return 2
+    for need in needs:
+        if not shutil.which(need):
+            print("%s: %s is not installed; skipped" % (program, need), file=sys.stderr)
+            return 77
     name = sys.argv[1]
     started = time.monotonic()
     with player.PrivateDisplay():
-        journey = Journey(name)
+        journey = Journey(prefix + name)
         try:
-            JOURNEYS[name](journey)
+            journeys[name](journey)
         except Exception:
             traceback.print_exc()
             print("screenshots and data folder: %s" % journey.shots, file=sys.stderr)
@@ -519,6 +579,10 @@ def main():
     print("%s: held in %.1f s (screenshots in %s)" % (name, time.monotonic() - started,
                                                         journey.shots))
     return 0
+
+
+def main():
+    return run_named(JOURNEYS, "journeys.py")
 
 
 if __name__ == "__main__":

@@ -9,12 +9,9 @@ import os
 import stat
 import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import journeys as j  # noqa: E402
-import player  # noqa: E402
 from player import Game, near  # noqa: E402
 
 TITLE_DAILY = (400, 1012)
@@ -60,13 +57,14 @@ def cell_centre(width, height, row, column):
     return ((column - 0.5) * 800 / width, 240 + (height - row + 0.5) * 800 / height)
 
 
-def play_solution(game, board, moves):
-    """Swipes each move of a blocks-only board from its piece toward where it stops."""
+def play_solution(game, board, moves, settle=0.5):
+    """Swipes each move of a blocks-only board from its piece toward where it stops (a game's
+    window or a page: anything with swipe and wait_still)."""
     for n, ((r0, c0), (r1, c1)) in enumerate(moves):
         x0, y0 = cell_centre(board["width"], board["height"], r0, c0)
         dx = 0 if c1 == c0 else (110 if c1 > c0 else -110)
         dy = 0 if r1 == r0 else (-110 if r1 > r0 else 110)
-        game.swipe(x0, y0, x0 + dx, y0 + dy, settle=0.5)
+        game.swipe(x0, y0, x0 + dx, y0 + dy, settle=settle)
         # The last move wins, and the overlay's particles never keep still.
         if n + 1 < len(moves):
             game.wait_still()
@@ -225,25 +223,7 @@ JOURNEYS = {"daily": journey_daily, "codes": journey_codes, "endless": journey_e
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in JOURNEYS:
-        print("usage: puzzle_journeys.py %s" % "|".join(JOURNEYS), file=sys.stderr)
-        return 2
-    if subprocess.run(["which", "xclip"], capture_output=True).returncode:
-        print("puzzle_journeys.py: xclip is not installed; skipped", file=sys.stderr)
-        return 77
-    name = sys.argv[1]
-    started = time.monotonic()
-    with player.PrivateDisplay():
-        journey = j.Journey("puzzles-" + name)
-        try:
-            JOURNEYS[name](journey)
-        except Exception:
-            traceback.print_exc()
-            print("screenshots and data folder: %s" % journey.shots, file=sys.stderr)
-            return 1
-    print("%s: held in %.1f s (screenshots in %s)" % (name, time.monotonic() - started,
-                                                        journey.shots))
-    return 0
+    return j.run_named(JOURNEYS, "puzzle_journeys.py", prefix="puzzles-", needs=("xclip",))
 
 
 if __name__ == "__main__":

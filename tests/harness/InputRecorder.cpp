@@ -41,6 +41,10 @@ void InputRecorder::handleScroll(const engine::Vec2& point, const engine::Vec2& 
         dispatcher->handleScroll(point, offset);
 }
 
+void InputRecorder::handlePointer(const engine::Vec2& point) {
+    if (engine::EventDispatcher* dispatcher = liveDispatcher()) dispatcher->handlePointer(point);
+}
+
 void InputRecorder::clear() {
     touchBatches.clear();
     keys.clear();

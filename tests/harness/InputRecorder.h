@@ -32,6 +32,8 @@ public:
     void handleKey(const engine::KeyStroke& key) override;
     void handleCharacter(char32_t character) override;
     void handleScroll(const engine::Vec2& point, const engine::Vec2& offset) override;
+    // Passed on only: a mouse passing over the window is no input a test counts.
+    void handlePointer(const engine::Vec2& point) override;
     void clear();
 
     std::vector<TouchBatch> touchBatches;

@@ -39,12 +39,17 @@ STORE = "tobirando."
 
 TITLE_TEXTS = {
     "en": ["Tobirando", "Relax Mode", "Challenge Mode", "Android version", "【English】"],
-    "ja": ["とびらんど", "リラックス モード", "チャレンジ モード", "Android version",
+    "ja": ["とびらんど", "リラックス モード", "チャレンジ モード", "Android 版",
            "【日本語】"],
 }
 FLIP = 1.0
 # The title's language switch, the last of its four menu lines (88 design units apart).
 TITLE_LANGUAGE = (400, 684 - 2 * 88)
+
+
+def title_shown(page, shot):
+    """White text where the title's Challenge Mode belongs."""
+    return count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100
 
 
 class Journey:
@@ -99,12 +104,41 @@ class Journey:
                        "%r has %d characters no font could show" %
                        (text, shown[text]["unknownGlyphs"]))
 
+    def back_to_title(self, page, label, board):
+        """The browser's Back three times from a board (`board` names it in a failure): the
+        level list, the pack list, then the title."""
+        steps = [("levels", lambda shot: page_shown(page, shot, 0), board, "the level list"),
+                 ("packs", lambda shot: arrow_shown(page, shot), "the level list",
+                  "the pack list"),
+                 ("title", lambda shot: not arrow_shown(page, shot) and title_shown(page, shot),
+                  "the pack list", "the title")]
+        for screen, shown, was, expected in steps:
+            page.driver.back()
+            time.sleep(FLIP)
+            self.check(shown(self.save(page, "%s-%s" % (label, screen))),
+                       "Back from %s did not show %s" % (was, expected))
+
+    def pass_lesson(self, page, label):
+        """The lesson a new player meets before the first level, when it shows (its tiny pale
+        board below a black band where the big board's top row would be): skipped with Escape,
+        and stored as seen."""
+        shot = self.save(page, label + "-lesson")
+        if not (near(shot.pixel(60, 700), (0, 0, 0), 30) and
+                near(shot.pixel(320, 600), (204, 255, 204), 40)):
+            return
+        page.key("Escape", settle=FLIP)
+        page.wait_still()
+        # One item read alone: a journey may keep items the whole storage cannot be read with.
+        self.check(page.js("return localStorage.getItem(arguments[0])", STORE + "lessonSeen")
+                   == "1", "the skipped lesson was not stored as seen")
+
     def open_basic_level_1(self, page, label):
         self.flip(page, TITLE_CHALLENGE)
         self.save(page, label + "-packs")
         self.flip(page, PACK_BASIC)
         self.save(page, label + "-levels")
         self.flip(page, level_cell(1))
+        self.pass_lesson(page, label)
         shot = self.save(page, label + "-board")
         self.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                    "level 1 does not show the yellow ball top left: %s" %
@@ -144,7 +178,7 @@ def journey_english(journey):
         journey.check(page.js("return Module.soundState ? Module.soundState().context : 'none'")
                       == "none", "the page made an audio context before any tap")
         journey.title_texts(page, "en")
-        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+        journey.check(title_shown(page, shot),
                       "no white text where Challenge Mode belongs")
         journey.no_problems(page)
 
@@ -195,6 +229,7 @@ def journey_play(journey):
         journey.flip(page, PACK_BASIC)
         journey.level_list_shows_1_solved_2_open(page, journey.save(page, "play-after-reload"))
         journey.flip(page, level_cell(2))
+        journey.pass_lesson(page, "play-2")
         shot = journey.save(page, "play-level-2")
         # Level 2 ".B........Ho.B..": the ball on row 2, column 4.
         journey.check(near(shot.pixel(700, 540), (255, 220, 0), 90),
@@ -235,6 +270,7 @@ def journey_settings(journey):
         journey.flip(page, TITLE_CHALLENGE)
         journey.flip(page, PACK_BASIC)
         journey.flip(page, level_cell(1))
+        journey.pass_lesson(page, "settings-1")
         ball = journey.save(page, "settings-after-reload").pixel(*BASIC_1_BALL)
         journey.check(ball[0] > 180 and ball[1] < 150,
                       "the ball is not red after a reload: %s" % (ball,))
@@ -306,7 +342,8 @@ def journey_storage(journey):
         journey.flip(page, BOARD_GEAR)
         page.tap(*SETTINGS_BALL, settle=0.6)
         journey.save(page, "storage-settings")
-        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName"}))
+        # The lesson before the first level was skipped, and stored so.
+        wrong = storage_problems(page, sorted(set(expected) | {"ballFileName", "lessonSeen"}))
         journey.check(not wrong, "after the ball switch: " + "; ".join(wrong))
         journey.check(item(page, "ballFileName") == "ball_red.png",
                       "the ball switch stored %r" % item(page, "ballFileName"))
@@ -380,7 +417,7 @@ def journey_fit(journey):
                       (geometry["width"], geometry["height"]))
         shot = journey.save(page, "fit-wide")
         # Fit: 800 x 1280 design units into 900 x 600 CSS pixels, centred, black beside.
-        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+        journey.check(title_shown(page, shot),
                       "no white text where Challenge Mode belongs in the wide window")
         left_border = shot.at(20, 600)
         journey.check(near(left_border, (0, 0, 0), 10), "the border is not black: %s" %
@@ -417,6 +454,7 @@ def journey_keyboard(journey):
         journey.check(page_shown(page, journey.save(page, "keys-levels"), 0),
                       "the Basic Pack's level list is not on page 1")
         page.key("Enter", settle=FLIP)  # the focus starts on level 1, the only open one
+        journey.pass_lesson(page, "keys")
         shot = journey.save(page, "keys-board")
         journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "Enter on level 1 did not open its board")
@@ -508,6 +546,7 @@ def journey_phone(journey):
         for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
+        journey.pass_lesson(page, "phone")
         board = journey.save(page, "phone-board")
         journey.check(near(board.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "level 1 did not open by touch: %s" % (board.pixel(*BASIC_1_BALL),))
@@ -553,7 +592,7 @@ def journey_phone(journey):
                       "the turned phone's canvas is %dx%d, not 2532x1170" %
                       (geometry["width"], geometry["height"]))
         shot = journey.save(page, "phone-landscape-title")
-        journey.check(count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+        journey.check(title_shown(page, shot),
                       "no Challenge Mode on the turned phone's title")
         page.resize(390, 844)
         time.sleep(0.5)
@@ -756,21 +795,9 @@ def journey_back(journey):
         for where in (TITLE_CHALLENGE, PACK_BASIC, level_cell(1)):
             page.fingers([{1: where}], settle=FLIP)
             page.wait_still()
+        journey.pass_lesson(page, "back")
         journey.check(near(page.pixel(*BASIC_1_BALL), (255, 220, 0), 90), "level 1 is not open")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(page_shown(page, journey.save(page, "back-levels"), 0),
-                      "Back on the board did not show the level list")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(arrow_shown(page, journey.save(page, "back-packs")),
-                      "Back on the level list did not show the pack list")
-        page.driver.back()
-        time.sleep(FLIP)
-        shot = journey.save(page, "back-title")
-        journey.check(not arrow_shown(page, shot) and
-                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
-                      "Back on the pack list did not show the title")
+        journey.back_to_title(page, "back", "the board")
         journey.check(page.driver.current_url.startswith(page.server.url),
                       "Back left the page before the title")
         # The game's own way back to the title leaves no entry of the page's behind.
@@ -828,20 +855,7 @@ def journey_link(journey):
         shot = journey.save(page, "link-board")
         journey.check(near(shot.pixel(*BASIC_1_BALL), (255, 220, 0), 90),
                       "#basic/1 did not open level 1's board")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(page_shown(page, journey.save(page, "link-back-levels"), 0),
-                      "Back from the linked board did not show the level list")
-        page.driver.back()
-        time.sleep(FLIP)
-        journey.check(arrow_shown(page, journey.save(page, "link-back-packs")),
-                      "Back from the level list did not show the pack list")
-        page.driver.back()
-        time.sleep(FLIP)
-        shot = journey.save(page, "link-back-title")
-        journey.check(not arrow_shown(page, shot) and
-                      count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
-                      "Back from the pack list did not show the title")
+        journey.back_to_title(page, "link-back", "the linked board")
 
         # Each link opened as a new visit (from another page: a link within the running page
         # only changes its address).
@@ -855,8 +869,7 @@ def journey_link(journey):
             page.driver.get("about:blank")
             page.open(place)
             shot = journey.save(page, "link-none")
-            journey.check(not arrow_shown(page, shot) and
-                          count(shot, page, TITLE_CHALLENGE, 150, lambda c: min(c) > 200) > 100,
+            journey.check(not arrow_shown(page, shot) and title_shown(page, shot),
                           "%s opened something other than the title" % place)
         journey.no_problems(page)
 
@@ -882,27 +895,31 @@ JOURNEYS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_named(journeys, program, description, prefix=""):
+    """Runs the journey of `journeys` named on the command line (PAGE_FOLDER NAME [--shots
+    FOLDER]); the exit status: 0 when it held, 1 when not or when there is no page, 77
+    (skipped) without the browser, its driver or Emscripten. Its screenshots go under `prefix`
+    + the name."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("page_folder")
-    parser.add_argument("name", choices=sorted(JOURNEYS))
+    parser.add_argument("name", choices=sorted(journeys))
     parser.add_argument("--shots", default=os.path.join(os.getcwd(), "web-journeys"))
     args = parser.parse_args()
-    for program in (browser.CHROMIUM, browser.CHROMEDRIVER):
-        if not os.access(program, os.X_OK):
-            print("page_journeys: no %s; skipped" % program, file=sys.stderr)
+    for needed in (browser.CHROMIUM, browser.CHROMEDRIVER):
+        if not os.access(needed, os.X_OK):
+            print("%s: no %s; skipped" % (program, needed), file=sys.stderr)
             return SKIPPED
     if not shutil.which("em++"):
-        print("page_journeys: no Emscripten to build the page with; skipped", file=sys.stderr)
+        print("%s: no Emscripten to build the page with; skipped" % program, file=sys.stderr)
         return SKIPPED
     if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
-        print("page_journeys: no page in %s (tools/web/build builds it)" % args.page_folder,
+        print("%s: no page in %s (tools/web/build builds it)" % (program, args.page_folder),
               file=sys.stderr)
         return 1
     started = time.monotonic()
-    journey = Journey(args.name, args.page_folder, args.shots)
+    journey = Journey(prefix + args.name, args.page_folder, args.shots)
     try:
-        JOURNEYS[args.name](journey)
+        journeys[args.name](journey)
     except Exception:
         traceback.print_exc()
         print("screenshots: %s" % journey.shots, file=sys.stderr)
@@ -910,6 +927,10 @@ def main():
     print("%s: held in %.1f s (screenshots in %s)" % (args.name, time.monotonic() - started,
                                                         journey.shots))
     return 0
+
+
+def main():
+    return run_named(JOURNEYS, "page_journeys", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -6,26 +6,22 @@ The page plays on a chosen day (the browser's clock is set forward before the pa
 daily puzzle's solution comes from the desktop build's tools (TOBIRANDO_LEVELS_TOOL).
 """
 
-import argparse
 import os
-import shutil
 import sys
 import time
-import traceback
 
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 try:
-    import browser  # noqa: E402
     from browser import near  # noqa: E402
     import page_journeys as pj  # noqa: E402
 except ImportError as missing:
     print("puzzle_page_journeys: %s; skipped" % missing, file=sys.stderr)
     sys.exit(SKIPPED)
 import puzzle_journeys as puzzles  # noqa: E402
-from journeys import BASIC_1_BALL, CORNER_BACK, count, goldish, overlay_shown  # noqa: E402
+from journeys import BASIC_1_BALL, CORNER_BACK, count, overlay_shown  # noqa: E402
 
 STORE = pj.STORE
 
@@ -58,16 +54,6 @@ def board_shown(page, shot):
     return count(shot, page, (400, 640), 60, puzzles.pale_green) > 300
 
 
-def play_solution(page, board, moves):
-    for n, ((r0, c0), (r1, c1)) in enumerate(moves):
-        x0, y0 = puzzles.cell_centre(board["width"], board["height"], r0, c0)
-        dx = 0 if c1 == c0 else (110 if c1 > c0 else -110)
-        dy = 0 if r1 == r0 else (-110 if r1 > r0 else 110)
-        page.swipe(x0, y0, x0 + dx, y0 + dy, settle=0.6)
-        if n + 1 < len(moves):
-            page.wait_still()
-
-
 def control(page, letter):
     """Ctrl with a letter, as the player presses it."""
     from selenium import webdriver
@@ -91,7 +77,7 @@ def journey_daily(journey):
                       what="the daily board")
         page.wait_still()
         journey.save(page, "daily-board")
-        play_solution(page, board, puzzles.solution_of(board["code"]))
+        puzzles.play_solution(page, board, puzzles.solution_of(board["code"]), settle=0.6)
         page.wait_for(lambda: overlay_shown(page, page.screenshot()), timeout=10,
                       what="the solved overlay")
         record = page.storage().get(STORE + "dailyRecord", "")
@@ -112,9 +98,7 @@ def journey_codes(journey):
     address gets its line and the title."""
     with journey.page() as page:
         page.driver.get(page.server.url + "index.html#0ZD-PAH")
-        page.wait_for(lambda: page.js("return !!(window.Module && Module.loopStats && "
-                                      "Module.loopStats.firstFrameMs)"), timeout=60,
-                      what="the page")
+        page.wait_first_picture()
         page.wait_for(lambda: board_shown(page, page.screenshot()), timeout=20,
                       what="the code's board")
         page.wait_still()
@@ -156,10 +140,7 @@ def journey_codes(journey):
         # A new load (the same address but for its '#' would only change the fragment).
         page.driver.get("about:blank")
         page.driver.get(page.server.url + "index.html#0ZD-PAJ")
-        page.wait_for(lambda: page.js("return !!(window.Module && Module.loopStats && "
-                                      "Module.loopStats.firstFrameMs)"), timeout=60,
-                      what="the page")
-        page.wait_still()
+        page.wait_first_picture()
         time.sleep(0.5)
         shot = journey.save(page, "bad-code")
         journey.check(not board_shown(page, shot), "a mistyped code opened a board")
@@ -172,32 +153,8 @@ JOURNEYS = {"daily": journey_daily, "codes": journey_codes}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("page_folder")
-    parser.add_argument("name", choices=sorted(JOURNEYS))
-    parser.add_argument("--shots", default=os.path.join(os.getcwd(), "web-journeys"))
-    args = parser.parse_args()
-    for program in (browser.CHROMIUM, browser.CHROMEDRIVER):
-        if not os.access(program, os.X_OK):
-            print("puzzle_page_journeys: no %s; skipped" % program, file=sys.stderr)
-            return SKIPPED
-    if not shutil.which("em++"):
-        print("puzzle_page_journeys: no Emscripten; skipped", file=sys.stderr)
-        return SKIPPED
-    if not os.path.isfile(os.path.join(args.page_folder, "index.html")):
-        print("puzzle_page_journeys: no page in %s" % args.page_folder, file=sys.stderr)
-        return 1
-    started = time.monotonic()
-    journey = pj.Journey("puzzles-" + args.name, args.page_folder, args.shots)
-    try:
-        JOURNEYS[args.name](journey)
-    except Exception:
-        traceback.print_exc()
-        print("screenshots: %s" % journey.shots, file=sys.stderr)
-        return 1
-    print("%s: held in %.1f s (screenshots in %s)" % (args.name, time.monotonic() - started,
-                                                        journey.shots))
-    return 0
+    return pj.run_named(JOURNEYS, "puzzle_page_journeys", __doc__.splitlines()[0],
+                        prefix="puzzles-")
 
 
 if __name__ == "__main__":

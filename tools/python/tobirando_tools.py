@@ -1,11 +1,13 @@
 """What the project's Python scripts share: the journeys (tests/e2e), the monkey (tools/monkey),
-the benchmarks (bench/idle, bench/runloop) and the asset makers (tools/assets).
+the benchmarks (bench/idle, bench/peer, bench/runloop) and the asset makers (tools/assets).
 
 - the packs as tobirando-levels lists them, the settings file, and whether its progress records
   are whole (pack_table, read_settings, record_faults, progress_problems);
-- CPU time and wake-ups of a running process, thread by thread (per_thread, since);
+- CPU time and wake-ups of a running process, thread by thread (per_thread, since), and its
+  memory as the kernel counts it (status_kb);
 - PNG files from rows of pixels (png_bytes, write_png);
-- the game's window through xdotool: finding it, its size, and design points in it (Window).
+- the game's window through xdotool: finding it, its size, and design points in it (Window),
+  and the buttons the benchmarks' walk through every screen clicks (CHALLENGE, PACKS, ...).
 
 Standard library only, so any python3 runs it. A script finds it by putting this folder on its
 path: sys.path.insert(0, os.path.join(ROOT, "tools", "python")).
@@ -23,6 +25,23 @@ DESIGN_WIDTH = 800.0
 DESIGN_HEIGHT = 1280.0
 # What a progress record may hold: locked, open, and solved with 0 to 3 stars.
 PROGRESS_CHARS = frozenset("-=0123")
+
+# Design points of what the benchmarks click (bench/idle, bench/peer) on their way through every
+# screen: the title's Challenge, the corner's up arrow, each pack of the pack list, the first
+# level of a level list, the board's gear and the settings' way back.
+CHALLENGE = (400, 684)
+BACK_ARROW = (67, 1213)
+PACKS = {
+    "Basic Pack": (400, 860),
+    "5x4 Pack": (400, 772),
+    "5x5-2 Pack": (400, 684),
+    "Slash 4x4 Pack": (400, 596),
+    "Slash 5x4 Pack": (400, 508),
+    "Slash 5x5 Pack": (400, 420),
+}
+LEVEL_1 = (160, 960)
+BOARD_GEAR = (600, 173)
+SETTINGS_BACK = (70, 1240)
 
 
 # --- packs, settings and progress -----------------------------------------------------------
@@ -83,7 +102,17 @@ def progress_problems(settings, packs):
     return problems
 
 
-# --- a process's threads ----------------------------------------------------------------------
+# --- a process's threads and memory -----------------------------------------------------------
+
+def status_kb(pid, field):
+    """A field of /proc/PID/status counted in kB (RssAnon, VmRSS, VmHWM...); 0 when the kernel
+    does not report it."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
 
 def per_thread(pid):
     """Per thread id: (CPU nanoseconds, the scheduler's own count; voluntary switches)."""

@@ -184,10 +184,6 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
                                       lastGlfwError + ")");
         return false;
     }
-    if (placement.positioned) {
-        glfwSetWindowPos(window_, static_cast<int>(placement.frame.origin.x),
-                         static_cast<int>(placement.frame.origin.y));
-    }
     glfwMakeContextCurrent(window_);
     // Frames are paced by the run loop's clock, never by waiting for the display.
     glfwSwapInterval(0);
@@ -245,6 +241,15 @@ bool DesktopWindow::open(const std::string& title, const PlacementChoice& choose
     // The watch's connection opens before the window shows (and before its icon is set).
     windowWatch_.start(window_);
     if (prepare) prepare(&view_);
+    if (placement.positioned) {
+        // Last before the window is mapped: a window manager honours a place only when the
+        // window's size hints ask for it as a program-specified position (GLFW sets that flag
+        // while the window is hidden), and GLFW 3.3 writes those hints afresh, without the
+        // flag, whenever the size limits change, as the preparation's minimum size does.
+        glfwSetWindowPos(window_, static_cast<int>(placement.frame.origin.x),
+                         static_cast<int>(placement.frame.origin.y));
+        windowedFrame_.origin = placement.frame.origin;
+    }
     glfwShowWindow(window_);
     if (placement.fullScreen) setFullScreen(true);
     return true;
@@ -301,6 +306,17 @@ WindowPlacement DesktopWindow::placement() const {
     return placement;
 }
 
+void DesktopWindow::setTitle(const std::string& title) {
+    if (window_) glfwSetWindowTitle(window_, title.c_str());
+}
+
+void DesktopWindow::setPointerHand(bool hand) {
+    if (!window_) return;
+    if (hand && !hand_) hand_ = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
+    // A window system without a hand leaves the arrow.
+    glfwSetCursor(window_, hand ? hand_ : nullptr);
+}
+
 void DesktopWindow::tellPlacement() {
     if (placementListener_) placementListener_(placement());
 }
@@ -333,6 +349,12 @@ void DesktopWindow::setFullScreen(bool on) {
                              static_cast<int>(windowedFrame_.origin.y),
                              static_cast<int>(windowedFrame_.size.width),
                              static_cast<int>(windowedFrame_.size.height), GLFW_DONT_CARE);
+        // A window manager restores the place it kept from before full screen once it has
+        // handled the state change, which may come after the place asked for here: for a window
+        // that started full screen that is 0,0. Its answers are held to the frame for a moment.
+        restoreTarget_ = windowedFrame_;
+        restoreTries_ = kRestoreTries;
+        restoreUntil_ = glfwGetTime() + kRestoreSeconds;
     }
     refreshSizes();
     tellPlacement();
@@ -389,12 +411,40 @@ void DesktopWindow::refreshSizes() {
     handleFramebufferSize(width, height);
 }
 
+bool DesktopWindow::heldToRestoredFrame(const Rect& reported) {
+    if (restoreTries_ <= 0 || isFullScreen()) return false;
+    if (glfwGetTime() > restoreUntil_) {
+        restoreTries_ = 0;
+        return false;
+    }
+    const bool placeMatches = reported.origin.x == restoreTarget_.origin.x &&
+                              reported.origin.y == restoreTarget_.origin.y;
+    const bool sizeMatches = reported.size.width == restoreTarget_.size.width &&
+                             reported.size.height == restoreTarget_.size.height;
+    if (placeMatches && sizeMatches) {
+        restoreTries_ = 0;
+        return false;
+    }
+    --restoreTries_;
+    if (!placeMatches) {
+        glfwSetWindowPos(window_, static_cast<int>(restoreTarget_.origin.x),
+                         static_cast<int>(restoreTarget_.origin.y));
+    }
+    if (!sizeMatches) {
+        glfwSetWindowSize(window_, static_cast<int>(restoreTarget_.size.width),
+                          static_cast<int>(restoreTarget_.size.height));
+    }
+    return true;
+}
+
 void DesktopWindow::handleWindowSize(int width, int height) {
     if (width <= 0 || height <= 0) return;  // minimised
     const Size size(static_cast<float>(width), static_cast<float>(height));
     view_.input().setWindowSize(size);
-    if (!isFullScreen()) windowedFrame_.size = size;
     view_.windowNeedsRedraw();
+    // Neither kept nor stored while the window manager still takes the window back.
+    if (heldToRestoredFrame(Rect(windowedFrame_.origin, size))) return;
+    if (!isFullScreen()) windowedFrame_.size = size;
     tellPlacement();
 }
 
@@ -403,8 +453,10 @@ void DesktopWindow::handleFramebufferSize(int width, int height) {
 }
 
 void DesktopWindow::handleWindowPosition(int x, int y) {
-    if (!isFullScreen()) windowedFrame_.origin = Vec2(static_cast<float>(x), static_cast<float>(y));
+    const Vec2 origin(static_cast<float>(x), static_cast<float>(y));
     view_.windowMoved();
+    if (heldToRestoredFrame(Rect(origin, windowedFrame_.size))) return;
+    if (!isFullScreen()) windowedFrame_.origin = origin;
     tellPlacement();
 }
 

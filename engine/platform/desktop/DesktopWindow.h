@@ -13,6 +13,7 @@
 #include "engine/platform/WindowControls.h"
 #include "engine/platform/desktop/X11WindowWatch.h"
 
+struct GLFWcursor;
 struct GLFWwindow;
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     void presentBoxes(const std::vector<PixelBox>& boxes) override;
     bool setIcon(int width, int height, const std::vector<unsigned char>& rgba) override;
     WindowControls* controls() override { return this; }
+    void setTitle(const std::string& title) override;
+    void setPointerHand(bool hand) override;
 
     std::vector<MonitorArea> monitors() const override;
     WindowPlacement placement() const override;
@@ -92,6 +95,13 @@ private:
     bool swappedForNewSize();
     void applySizeLimits();
     void tellPlacement();
+    // Just after leaving full screen, a reported place or size other than the frame left is the
+    // window manager's own: asks for the frame again and answers true (the report is not
+    // kept), a few times within a moment. False once the frame is reached or the moment over.
+    bool heldToRestoredFrame(const Rect& reported);
+
+    static constexpr int kRestoreTries = 4;
+    static constexpr double kRestoreSeconds = 1.5;
 
     GLView& view_;
     GLFWwindow* window_ = nullptr;
@@ -101,6 +111,12 @@ private:
     // The client area while not full screen: where leaving full screen goes back to.
     Rect windowedFrame_;
     Size minimumSize_;
+    // The frame being restored after full screen, and for how many reports and how long.
+    Rect restoreTarget_;
+    int restoreTries_ = 0;
+    double restoreUntil_ = 0;
+    // The hand shown over buttons, made on first use; the window system frees it with GLFW.
+    GLFWcursor* hand_ = nullptr;
     int shortcutKey_ = -1;  // the shortcut key held down, whose release the game never sees
     std::function<void(const WindowPlacement&)> placementListener_;
     // glXCopySubBufferMESA with the window's X display and GLX drawable, where frames are shown

@@ -15,6 +15,10 @@ extern "C" {
 void tobirando_view_fit(int* size);
 // Shows a picture as the page's icon: straight RGBA, top row first.
 void tobirando_view_set_icon(int width, int height, const unsigned char* rgba);
+// The page's title, UTF-8.
+void tobirando_view_set_title(const char* title);
+// 1: the canvas shows a pointing hand; 0: the browser's arrow.
+void tobirando_view_set_pointer(int hand);
 }
 
 namespace engine {
@@ -36,6 +40,14 @@ std::unique_ptr<PlatformWindow> makePlatformWindow(GLView& view) {
 
 PageCanvas::PageCanvas(GLView& view) : view_(view) {
     currentCanvas = this;
+}
+
+void PageCanvas::setTitle(const std::string& title) {
+    tobirando_view_set_title(title.c_str());
+}
+
+void PageCanvas::setPointerHand(bool hand) {
+    tobirando_view_set_pointer(hand ? 1 : 0);
 }
 
 PageCanvas::~PageCanvas() {

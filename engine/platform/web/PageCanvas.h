@@ -37,6 +37,8 @@ public:
     void present() override {}
     bool setIcon(int width, int height, const std::vector<unsigned char>& rgba) override;
     WindowControls* controls() override { return nullptr; }
+    void setTitle(const std::string& title) override;
+    void setPointerHand(bool hand) override;
 
     // Fits the canvas to the browser window again and reads its size back, as after the window
     // or its pixel ratio changed.

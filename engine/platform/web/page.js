@@ -226,6 +226,15 @@ var TobirandoPage = {
     return 1;
   },
 
+  tobirando_view_set_title: function (titlePtr) {
+    document.title = UTF8ToString(titlePtr);
+  },
+
+  tobirando_view_set_pointer__deps: ['$TobirandoPage'],
+  tobirando_view_set_pointer: function (hand) {
+    TobirandoPage.canvas().style.cursor = hand ? 'pointer' : '';
+  },
+
   // The browser's preferred language as a locale name ("ja-JP"), in a new buffer the caller
   // frees.
   tobirando_page_language__deps: ['$stringToNewUTF8'],

@@ -121,6 +121,42 @@ TEST_F(MenuTest, SlidingFromOneItemToAnotherFiresOnlyTheSecond) {
     EXPECT_FALSE(b->isHighlighted());
 }
 
+TEST_F(MenuTest, AMouseWithoutAButtonLightsTheItemBeneathAndOnlyThat) {
+    MenuItemSprite* a = button("A", -150, 0);
+    MenuItemSprite* b = button("B", 150, 0);
+    Menu* menu = Menu::create(a, b);
+    // A second menu behind the first, with an item where A is: the front one takes the pointer.
+    Menu* behind = Menu::create(button("C", -150, 0));
+    layer->attachChild(behind, -1);
+    run(menu);
+
+    moveTo(-150, 0);
+    harness.step();
+    EXPECT_EQ(menu->hoveredItem(), a);
+    EXPECT_EQ(behind->hoveredItem(), nullptr);
+    EXPECT_TRUE(fired.empty()) << "hovering presses nothing";
+    EXPECT_FALSE(a->isHighlighted());
+    moveTo(150, 0);
+    EXPECT_EQ(menu->hoveredItem(), b);
+    moveTo(0, 300);
+    EXPECT_EQ(menu->hoveredItem(), nullptr);
+
+    // Unusable items and hidden menus do not light up.
+    a->setUsable(false);
+    moveTo(-150, 0);
+    EXPECT_EQ(menu->hoveredItem(), nullptr);
+    // As a touch would, the pointer then reaches the menu behind.
+    EXPECT_NE(behind->hoveredItem(), nullptr);
+    menu->setVisible(false);
+    moveTo(150, 0);
+    EXPECT_EQ(menu->hoveredItem(), nullptr);
+
+    // A press still works as before.
+    menu->setVisible(true);
+    tap(150, 0);
+    EXPECT_EQ(fired, std::vector<std::string>{"B"});
+}
+
 TEST_F(MenuTest, ClaimedTouchIsSwallowedAndOthersPassBeneath) {
     run(Menu::create(button("A", 0, 0)));
     watchLayer();

@@ -19,15 +19,7 @@ using Problem = BoardCode::Problem;
 std::string layoutOf(int width, int height, const char* layout) {
     BoardGrid grid;
     grid.loadLevel(width, height, layout);
-    std::string text;
-    for (int r = grid.height; r >= 1; --r) {
-        for (int c = 1; c <= grid.width; ++c) {
-            const int i = c + r * grid.stride;
-            text += (i == grid.hole && grid.cells[i] == CellChar::kEmpty) ? CellChar::kHole
-                                                                          : grid.cells[i];
-        }
-    }
-    return text;
+    return grid.layout();
 }
 
 TEST(BoardCode, EveryCatalogueLevelHasACodeThatReadsBackAsItWithItsPar) {

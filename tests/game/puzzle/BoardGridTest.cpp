@@ -91,6 +91,23 @@ TEST(BoardGridLoad, KeepsWallsAsCellsNothingEnters) {
     EXPECT_EQ(grid.slide(at(grid, 2, 1), Direction::Right).to, at(grid, 2, 5));
 }
 
+TEST(BoardGridLoad, WritesBackTheLayoutItWasLoadedFromWithTheHoleMarkedOnlyWhileEmpty) {
+    struct Case {
+        int width, height;
+        const char* layout;
+        const char* written;
+    };
+    const Case cases[] = {
+        {4, 4, "o..B......H...B.", "o..B......H...B."},                    // hole marked
+        {4, 4, "...B......oB....", "...B......oB...."},                    // ball on the hole
+        {5, 5, "W...W.......B.B...o.W..BW", "W...W.......B.B...o.W..BW"},  // walls, block on it
+        {4, 4, ".....././.B.o...", ".....././.B.o..."},                    // slashes
+        {4, 4, "o?xB.-", "o..B......H....."},  // unknowns and the tail empty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(load(c.width, c.height, c.layout).layout(), c.written) << c.layout;
+}
+
 struct SlideCase {
     const char* what;
     int width, height;

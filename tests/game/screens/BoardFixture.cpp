@@ -105,6 +105,8 @@ engine::Vec2 toWindow(engine::Vec2 design) {
 void BoardTest::SetUp() {
     ASSERT_TRUE(harness.ok()) << "no display (run under xvfb-run)";
     std::remove(engine::UserDefault::instance()->path().c_str());
+    // A player past the lesson: a level chosen from a list opens at once.
+    engine::UserDefault::instance()->writeInt(SettingsKeys::kLessonSeen, 1);
     harness.runScene(engine::Scene::create());
 }
 

@@ -8,9 +8,11 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/MenuItemImage.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/screens/Notice.h"
 #include "game/shell/PackLevels.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
@@ -167,20 +169,43 @@ TEST_F(BoardLayerTest, PreviousAndNextGoOnlyToOpenLevels) {
         int lastOpen;
         Button button;
         int expected;
+        // What a button that does nothing says, drawn dim before it is pressed.
+        const char* says;
     };
     const Case cases[] = {
-        {"previous on level 1", 0, 5, Button::Previous, 0},
-        {"previous to an open level", 3, 5, Button::Previous, 2},
-        {"next to an open level", 3, 5, Button::Next, 4},
-        {"next before a locked level", 5, 5, Button::Next, 5},
+        {"previous on level 1", 0, 5, Button::Previous, 0, "This is the pack's first level."},
+        {"previous to an open level", 3, 5, Button::Previous, 2, nullptr},
+        {"next to an open level", 3, 5, Button::Next, 4, nullptr},
+        {"next before a locked level", 5, 5, Button::Next, 5,
+         "Solve this level to open the next one."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(open("Basic Pack", c.start, true, openUpTo("Basic Pack", c.lastOpen)), nullptr);
+        engine::MenuItemImage* button =
+            c.button == Button::Next ? board->nextButton() : board->previousButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->normalImage()->opacity() < 255, c.says != nullptr) << "drawn dim";
         tap(c.button);
         EXPECT_EQ(session().levelIndex(), c.expected);
         EXPECT_EQ(board->levelLabel()->text(), "Level " + std::to_string(c.expected + 1));
+        Notice* notice = Notice::shownIn(board->parent());
+        if (c.says) {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->text(), c.says);
+        } else {
+            EXPECT_EQ(notice, nullptr);
+        }
     }
+}
+
+TEST_F(BoardLayerTest, TheLevelLabelAndMoveCounterReadInJapanese) {
+    engine::UserDefault::instance()->writeInt(SettingsKeys::kJapanese, 1);
+    ASSERT_NE(open("Basic Pack", 2, true, openUpTo("Basic Pack", 3)), nullptr);
+    EXPECT_EQ(board->levelLabel()->text(), "レベル 3");
+    EXPECT_EQ(board->movesLabel()->text(), "0 / " + std::to_string(session().level().par) + " 手");
+    tap(Button::Next);
+    EXPECT_EQ(board->levelLabel()->text(), "レベル 4");
 }
 
 TEST_F(BoardLayerTest, NextOnTheLastLevelOfAPackLeavesTheScreen) {

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/MenuItemImage.h"
 #include "engine/renderer/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/puzzle/Catalogue.h"
+#include "game/screens/Notice.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/game/screens/BoardFixture.h"
@@ -356,11 +358,34 @@ TEST_F(BoardMoveTest, WithNoHintsLeftTheHintButtonDoesNothing) {
     engine::UserDefault::instance()->writeInt(SettingsKeys::kHints, 0);
     ASSERT_NE(open("Basic Pack", 0), nullptr);
     EXPECT_EQ(board->hintLabel()->text(), "0");
+    EXPECT_LT(board->hintButton()->normalImage()->opacity(), 255) << "drawn dim";
     tap(Button::Hint);
     EXPECT_FALSE(board->play().isBusy());
     EXPECT_EQ(board->play().moveCount(), 0);
     EXPECT_EQ(storedHints(), 0);
     EXPECT_EQ(board->hintLabel()->text(), "0");
+    // It says why, and when the next hint comes.
+    Notice* notice = Notice::shownIn(board->parent());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "No hints left. A new one comes each day you play.");
+}
+
+TEST_F(BoardMoveTest, APushTheRulesRefuseLeansThePieceAndBack) {
+    // Basic Pack level 1: the ball in the top-left corner cannot go up or left.
+    ASSERT_NE(open("Basic Pack", 0), nullptr);
+    const int ball = cell(4, 1);
+    engine::Sprite* sprite = board->pieceSprite(ball);
+    ASSERT_NE(sprite, nullptr);
+    const engine::Vec2 home = sprite->position();
+    swipe(ball, Direction::Left);
+    harness.step(0.03);
+    harness.step(0.03);
+    EXPECT_LT(sprite->position().x, home.x - 1) << "leaning left";
+    EXPECT_EQ(sprite->position().y, home.y);
+    EXPECT_EQ(board->play().moveCount(), 0);
+    harness.steps(10, 0.05);
+    EXPECT_NEAR(sprite->position().x, home.x, 0.01) << "back in its cell";
+    EXPECT_TRUE(effects.empty()) << "no move, no sound";
 }
 
 TEST_F(BoardMoveTest, NoSolutionWithinReachLeavesEverythingUnchanged) {

@@ -43,7 +43,9 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/HelpLayer.h"
+#include "game/screens/LessonLayer.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/PackLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/TopLayer.h"
@@ -340,8 +342,8 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         const char* frame;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード",
-         "Android version", "【日本語】", "front-title-ja.png"},
+        {"ja_JP.UTF-8", 1, "とびらんど", "リラックス モード", "チャレンジ モード", "Android 版",
+         "【日本語】", "front-title-ja.png"},
         {"en_GB.UTF-8", 0, "Tobirando", "Relax Mode", "Challenge Mode", "Android version",
          "【English】", "front-title-en.png"},
         {"de_DE.UTF-8", 0, "Tobirando", "Entspannt", "Herausforderung", "Android-Version",
@@ -368,7 +370,10 @@ TEST_F(FrontScreens, FirstRunTakesTheSystemLanguageAndTheDailyHint) {
         EXPECT_EQ(store()->readInt(SettingsKeys::kHints, 0), 11) << "the daily hint";
         EXPECT_EQ(store()->readString(SettingsKeys::kLastDay), "2015/1/5");
         EXPECT_NE(g.label(c.title), nullptr);
-        EXPECT_NE(g.label("version 0.017"), nullptr);
+        // The version the project is built as, not one written in the screen.
+        EXPECT_NE(g.label(std::string("version ") + TOBIRANDO_VERSION), nullptr);
+        // The window's title is in the language shown too.
+        EXPECT_EQ(g.harness.view()->title(), c.title);
         // Relax Mode at the top, the language item at the bottom.
         std::vector<engine::MenuItemLabel*> items = {g.item(c.relax), g.item(c.challenge),
                                                      g.item(c.store), g.item(c.languageItem)};
@@ -574,6 +579,169 @@ TEST_F(FrontScreens, StoreLinkHandsTheStoredAddressToTheOpenerAsOneArgument) {
         g.harness.step();
         EXPECT_EQ(g.running(), title);
         EXPECT_EQ(g.stackDepth(), 1u);
+        // The press is answered on screen.
+        Notice* notice = Notice::shownIn(title);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text(), "Opening the store page in your browser…");
+    }
+}
+
+TEST_F(FrontScreens, AMouseOverATitleButtonLightsIt) {
+    Game& g = start();
+    if (!started()) return;
+    engine::MenuItemLabel* relax = g.item("Relax Mode");
+    ASSERT_NE(relax, nullptr);
+    // Just inside the item's box, beside its text: black until the pointer comes.
+    const engine::Vec2 corner = relax->localToWorld(engine::Vec2(2, 2));
+    const engine::Vec2 pixel = g.framePoint(corner);
+    auto brightness = [&] {
+        const engine::Color4B p =
+            g.harness.pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        return p.r + p.g + p.b;
+    };
+    EXPECT_LT(brightness(), 30);
+    const engine::Vec2 over = g.windowPoint(Game::centre(relax));
+    g.harness.mouseMove(over.x, over.y);
+    g.harness.step();
+    EXPECT_GT(brightness(), 90) << "a pale plate behind the button";
+    EXPECT_TRUE(g.save("front-title-hover.png"));
+    EXPECT_EQ(g.stackDepth(), 1u) << "hovering opens nothing";
+    const engine::Vec2 away = g.windowPoint(engine::Vec2(400, 100));
+    g.harness.mouseMove(away.x, away.y);
+    g.harness.step();
+    EXPECT_LT(brightness(), 30);
+}
+
+TEST_F(FrontScreens, StoreLinkSaysSoWhenNoBrowserCanBeStarted) {
+    Game& g = start();
+    if (!started()) return;
+    // No opener anywhere on the way.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "no-opener-here";
+    std::filesystem::create_directories(empty);
+    ::setenv("PATH", empty.c_str(), 1);
+    g.tapText("Android version");
+    g.harness.step();
+    Notice* notice = Notice::shownIn(g.running());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "No web browser could be opened here.");
+    EXPECT_TRUE(g.save("front-store-no-browser.png"));
+    // It goes by itself.
+    g.harness.steps(60);
+    EXPECT_EQ(Notice::shownIn(g.running()), nullptr);
+}
+
+// ---- The lesson ----
+
+TEST_F(FrontScreens, TheTitlesHelpButtonLeadsToTheRulesAndTheLessonPlayedToItsEnd) {
+    Game& g = start();
+    if (!started()) return;
+    TopLayer* title = g.screen<TopLayer>();
+    ASSERT_NE(title, nullptr);
+    g.tap(title->helpItem());
+    HelpLayer* help = g.screen<HelpLayer>();
+    ASSERT_NE(help, nullptr) << "the round ? opens the help";
+    EXPECT_NE(g.label("Rules"), nullptr);
+    EXPECT_NE(g.label("Controls"), nullptr);
+    g.tap(help->lessonLabel());
+    g.settle();
+    LessonLayer* lesson = g.screen<LessonLayer>();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(g.screen<HelpLayer>(), nullptr) << "the help closed behind it";
+    EXPECT_EQ(g.stackDepth(), 2u);
+
+    // A stroke from the cell in `row` (1 at the bottom), `column`, one cell's width long.
+    auto stroke = [&](int row, int column, Direction d) {
+        const BoardGeometry& geometry = lesson->geometry();
+        const engine::Vec2 from = geometry.cellCentre(column + row * geometry.stride);
+        const float reach = geometry.cellSize.width;
+        const engine::Vec2 to = from + engine::Vec2(d == Direction::Right  ? reach
+                                                    : d == Direction::Left ? -reach
+                                                                           : 0,
+                                                    d == Direction::Up     ? reach
+                                                    : d == Direction::Down ? -reach
+                                                                           : 0);
+        const engine::Vec2 a = g.windowPoint(from);
+        const engine::Vec2 b = g.windowPoint(to);
+        g.harness.drag(a.x, a.y, b.x, b.y);
+        g.settle();
+        g.settle();
+    };
+    auto status = [&] { return lesson->statusLabel()->text(); };
+
+    // Slide: Next says why it does nothing until the board is won.
+    EXPECT_EQ(status(), "Swipe the ball to the right.");
+    g.tap(lesson->nextItem());
+    ASSERT_NE(Notice::shownIn(g.running()), nullptr);
+    EXPECT_EQ(lesson->lesson().step(), Lesson::Step::Slide);
+    EXPECT_TRUE(g.save("front-lesson-slide.png"));
+    stroke(1, 1, Direction::Right);
+    EXPECT_EQ(status(), "Well done!");
+    g.harness.keyTap(engine::KeyCode::Enter);
+    g.harness.step();
+
+    // Hole: straight at it the ball slides over, and the line says so.
+    ASSERT_EQ(lesson->lesson().step(), Lesson::Step::Hole);
+    stroke(2, 1, Direction::Right);
+    EXPECT_EQ(status(), "It slid over the hole. Restart, and move a block first.");
+    EXPECT_TRUE(g.save("front-lesson-slid-over.png"));
+    g.tapText("Restart");
+    stroke(1, 3, Direction::Up);
+    stroke(2, 1, Direction::Right);
+    EXPECT_EQ(status(), "Well done!");
+    g.tap(lesson->nextItem());
+
+    // Slash, by the keyboard alone: the cursor starts on the ball; Shift+Right pushes it.
+    ASSERT_EQ(lesson->lesson().step(), Lesson::Step::Slash);
+    EXPECT_TRUE(g.save("front-lesson-slash.png"));
+    g.harness.keyTap(engine::KeyCode::RightArrow, engine::kModifierShift);
+    g.settle();
+    g.settle();
+    EXPECT_EQ(status(), "Well done!");
+    g.harness.keyTap(engine::KeyCode::PageDown);
+    g.harness.step();
+    ASSERT_EQ(lesson->lesson().step(), Lesson::Step::Scoring);
+    EXPECT_TRUE(g.save("front-lesson-scoring.png"));
+    EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 0);
+    g.tapText("Play");
+    g.settle();
+    EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 1);
+    EXPECT_EQ(g.stackDepth(), 1u) << "back to the title it was opened over";
+}
+
+TEST_F(FrontScreens, TheLessonIsSkippedByItsButtonOrEscapeInEitherLanguage) {
+    struct Case {
+        bool japanese;
+        bool escape;
+        const char* skip;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {false, true, "Skip", nullptr},
+        {true, false, "スキップ", "front-lesson-ja.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skip);
+        std::filesystem::remove(store()->path());
+        store()->writeInt(SettingsKeys::kJapanese, c.japanese ? 1 : 0);
+        Game& g = start();
+        if (!started()) return;
+        g.harness.keyTap(engine::KeyCode::F1);
+        g.harness.step();
+        g.harness.type(U'l');
+        g.settle();
+        ASSERT_NE(g.screen<LessonLayer>(), nullptr) << "L in the help";
+        EXPECT_EQ(expectRealGlyphs(g.screen<LessonLayer>()) > 0, c.japanese);
+        if (c.frame) {
+            EXPECT_TRUE(g.save(c.frame));
+        }
+        if (c.escape) {
+            g.harness.keyTap(engine::KeyCode::Escape);
+        } else {
+            g.tapText(c.skip);
+        }
+        g.settle();
+        EXPECT_EQ(g.stackDepth(), 1u);
+        EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 1);
     }
 }
 
@@ -641,7 +809,8 @@ TEST_F(FrontScreens, ModeThenPackChoosesThatPacksRecordForThatMode) {
         g.openPack(c.mode, c.pack);
         const ShellState& state = ShellState::instance();
         EXPECT_EQ(chosenPack().recordKey(), c.recordKey);
-        EXPECT_EQ(chosenPack().pageKey(), c.pageKey);
+        EXPECT_EQ(chosenPack().legacyPageKey(), c.pageKey);
+        EXPECT_EQ(chosenPack().pageKey(), std::string(c.recordKey) + "Page");
         EXPECT_EQ(state.session()->name(), c.pack);
         EXPECT_EQ(&chosenPack().pack(), Catalogue::findPack(c.pack));
         EXPECT_EQ(g.stackDepth(), 3u);
@@ -715,8 +884,8 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
          "Back",
          "Clear Progress",
          "Sound ON",
-         "Reset Progress",
-         "Are You Sure ?",
+         "Clear Progress",
+         "Clear every solution and star of\n5x4 Pack, Challenge Mode? This cannot be undone.",
          "No",
          "Yes",
          {"front-settings-en.png", "front-confirm-en.png"}},
@@ -725,9 +894,9 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
          "進捗クリア",
          "効果音 ON",
          "進捗クリア",
-         "後悔しませんか？",
-         "するかも",
-         "しない",
+         "この記録をすべて消去しますか？\n5x4 パック・チャレンジ モード\n元には戻せません。",
+         "いいえ",
+         "はい",
          {"front-settings-ja.png", "front-confirm-ja.png"}},
     };
     for (const Case& c : cases) {
@@ -736,6 +905,9 @@ TEST_F(FrontScreens, SettingsShowBackClearBallAndSoundInEitherLanguage) {
         store()->writeInt(SettingsKeys::kJapanese, c.japanese ? 1 : 0);
         Game& g = start();
         if (!started()) return;
+        // The dialog names the pack and mode whose record it clears.
+        ShellState::instance().challengeMode = true;
+        ShellState::instance().choosePack(*Catalogue::findPack("5x4 Pack"));
         g.openSettings();
         SettingsLayer* settings = g.screen<SettingsLayer>();
         ASSERT_NE(settings, nullptr);
@@ -888,10 +1060,12 @@ TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
         const char* mode;
         const char* pack;
         const char* key;
+        const char* done;
     };
     const Case cases[] = {
-        {"Challenge Mode", "5x4 Pack", "rec5x4Pack"},
-        {"Relax Mode", "Slash 5x5 Pack", "recSlashPackRelax"},
+        {"Challenge Mode", "5x4 Pack", "rec5x4Pack", "Progress cleared: 5x4 Pack, Challenge Mode."},
+        {"Relax Mode", "Slash 5x5 Pack", "recSlashPackRelax",
+         "Progress cleared: Slash 5x5 Pack, Relax Mode."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -913,6 +1087,10 @@ TEST_F(FrontScreens, YesClearsOnlyTheRecordOfThePackAndModeInUse) {
         EXPECT_TRUE(all<ConfirmLayer>(g.running()).empty());
         ASSERT_NE(g.screen<SettingsLayer>(), nullptr);
         EXPECT_EQ(g.screen<SettingsLayer>()->confirmDialog(), nullptr);
+        // And it says what was done.
+        Notice* notice = Notice::shownIn(g.running());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text(), c.done);
     }
 }
 
@@ -1176,8 +1354,8 @@ TEST_F(FrontScreens, F1OrAQuestionMarkOpensTheHelpInTheLanguageShownAndEscapeClo
         const char* frame;
     };
     const Case cases[] = {
-        {false, false, "Controls", "Board", "front-help-en.png"},
-        {true, true, "操作方法", "盤面", "front-help-ja.png"},
+        {false, false, "Help", "Board", "front-help-en.png"},
+        {true, true, "ヘルプ", "盤面", "front-help-ja.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -40,6 +40,7 @@
 #include "game/screens/SettingsLayer.h"
 #include "game/screens/SolvedLayer.h"
 #include "game/shell/GameWindow.h"
+#include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/FakeUrlOpener.h"
 #include "tests/harness/TestHarness.h"
@@ -117,6 +118,8 @@ class Player {
 public:
     explicit Player(Journey& journey) : journey_(journey) {
         std::filesystem::remove(engine::UserDefault::instance()->path());
+        // Past the lesson, so the journey's taps land where it expects.
+        engine::UserDefault::instance()->writeInt(SettingsKeys::kLessonSeen, 1);
         screens_test::startFixedShell();
         opener_.hideOtherPrograms();
         opener_.release();

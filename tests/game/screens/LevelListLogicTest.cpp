@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/platform/Translator.h"
 #include "game/screens/LevelGrid.h"
 #include "game/screens/LevelTally.h"
 #include "game/screens/RecordMarks.h"
@@ -183,10 +184,14 @@ TEST(LevelTallyTest, CountsSolvedLevelsByStarsAndWritesThemPerMode) {
         int levels;
         std::string challenge;
         std::string relax;
+        std::string challengeJapanese = "";
+        std::string relaxJapanese = "";
     };
     const Case cases[] = {
-        {"=" + std::string(149, '-'), 150, "0 (0, 0, 0, 0) / 150", "0 / 150"},
-        {twelve, 150, "12 (5, 4, 2, 1) / 150", "12 / 150"},
+        {"=" + std::string(149, '-'), 150, "0 (0, 0, 0, 0) / 150", "0 / 150",
+         "クリア 0（0・0・0・0） / 150", "クリア 0 / 150"},
+        {twelve, 150, "12 (5, 4, 2, 1) / 150", "12 / 150", "クリア 12（5・4・2・1） / 150",
+         "クリア 12 / 150"},
         // Only the pack's own levels count from a longer stored record.
         {"3333" + std::string(10, '2'), 4, "4 (4, 0, 0, 0) / 4", "4 / 4"},
         // A record shorter than the pack counts what it has.
@@ -197,6 +202,12 @@ TEST(LevelTallyTest, CountsSolvedLevelsByStarsAndWritesThemPerMode) {
         const LevelTally tally = LevelTally::of(c.record, c.levels);
         EXPECT_EQ(tally.text(true), c.challenge) << c.record;
         EXPECT_EQ(tally.text(false), c.relax) << c.record;
+        if (c.challengeJapanese.empty()) continue;
+        // The tally is worded by the language's catalogue.
+        engine::Translator::setLanguage("ja");
+        EXPECT_EQ(tally.text(true), c.challengeJapanese) << c.record;
+        EXPECT_EQ(tally.text(false), c.relaxJapanese) << c.record;
+        engine::Translator::setLanguage("en");
     }
 }
 
@@ -240,3 +251,55 @@ TEST(RecordMarksTest, StarPictureFollowsTheStarsInChallengeAndIsFullInRelax) {
 }
 
 }  // namespace
+
+TEST(LevelListMemoryTest, OpensOnARememberedPageOnlyWhenItHoldsAnOpenLevel) {
+    // 50 levels, three pages: levels 1-22 solved, 23 open, the rest locked.
+    const std::string partly = std::string(22, '3') + "=" + std::string(27, '-');
+    const std::string allSolved = std::string(50, '2');
+    const std::string fresh = "=" + std::string(49, '-');
+    struct Case {
+        const char* what;
+        std::string record;
+        int remembered;
+        int page;
+    };
+    const Case cases[] = {
+        {"nothing remembered: the first open unsolved level's page", partly, -1, 1},
+        {"a remembered page with open levels", partly, 0, 0},
+        {"a remembered page of locked levels only", partly, 2, 1},
+        {"a remembered page past the pack", partly, 9, 1},
+        {"a fresh pack, a page kept from another pack", fresh, 2, 0},
+        {"every level solved, nothing remembered: the last page", allSolved, -1, 2},
+        {"every level solved, a page remembered", allSolved, 1, 1},
+        {"an empty record", "", -1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelGrid::openingPage(c.record, 50, c.remembered), c.page) << c.what;
+    }
+}
+
+TEST(LevelListMemoryTest, TheFocusRestsOnlyOnLevelsThatOpen) {
+    // Page 0: levels 1-5 solved, 6 open, 7-20 locked; page 1 all locked.
+    const std::string record = "33210=" + std::string(34, '-');
+    // Page 0 solved throughout, level 21 open on page 1.
+    const std::string solvedPage = std::string(20, '1') + "=" + std::string(19, '-');
+    struct Case {
+        const char* what;
+        const std::string& record;
+        int page;
+        int wanted;
+        int focus;
+    };
+    const Case cases[] = {
+        {"the level wanted, solved", record, 0, 2, 2},
+        {"the level wanted, open", record, 0, 5, 5},
+        {"the level wanted is locked: the open one", record, 0, 9, 5},
+        {"nothing wanted: the open one", record, 0, LevelGrid::kNoLevel, 5},
+        {"a page of locked levels: nowhere", record, 1, 25, LevelGrid::kNoLevel},
+        {"wanted on another page", solvedPage, 0, 20, 0},
+        {"a page whose only open level is unsolved", solvedPage, 1, 30, 20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelGrid::focusOnPage(c.record, 40, c.page, c.wanted), c.focus) << c.what;
+    }
+}

@@ -22,11 +22,14 @@
 #include "game/puzzle/Catalogue.h"
 #include "game/screens/BoardLayer.h"
 #include "game/screens/HelpLayer.h"
+#include "game/screens/LessonLayer.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/Notice.h"
 #include "game/screens/QListLayer.h"
 #include "game/screens/SettingsLayer.h"
 #include "game/shell/PackLevels.h"
 #include "game/shell/PackSession.h"
+#include "game/shell/SettingsKeys.h"
 #include "game/shell/ShellState.h"
 #include "tests/harness/PrivateSettingsFolder.h"
 #include "tests/harness/TestHarness.h"
@@ -87,6 +90,15 @@ protected:
         restart();
     }
 
+    // A new window and director with the settings as they are, as after the game was closed.
+    void restartKeepingStore() {
+        list = nullptr;
+        stage.reset();
+        stage = std::make_unique<harness::TestHarness>();
+        ASSERT_TRUE(stage->ok()) << "no display: run under xvfb-run";
+        ShellState::instance().startSession(nullptr);
+    }
+
     // A new window and director, no stored settings, the level index back at the first level.
     void restart() {
         list = nullptr;
@@ -94,6 +106,9 @@ protected:
         stage = std::make_unique<harness::TestHarness>();
         ASSERT_TRUE(stage->ok()) << "no display: run under xvfb-run";
         std::filesystem::remove(store()->path());
+        // A player who has met the lesson: a level opens at once (the lesson's own case below
+        // takes it away again).
+        store()->writeInt(SettingsKeys::kLessonSeen, 1);
         ShellState& state = ShellState::instance();
         state.startSession(nullptr);
     }
@@ -379,7 +394,10 @@ TEST_F(LevelListScreenTest, PageSlidesInHalfASecondAndASwipeDuringASlideAddsAPag
 }
 
 TEST_F(LevelListScreenTest, AfterPlayingLevel45TheListShowsPage2WithTheMarkerOnIt) {
+    // The first page remembered (by an older game's key), so the list opens there.
+    store()->writeInt(Catalogue::findPack("Basic Pack")->pageKey, 0);
     ASSERT_TRUE(open("Basic Pack", true, recordOf(std::string(44, '3'), 150)));
+    ASSERT_EQ(list->page(), 0);
     tap(onScreen(0));
     stage->steps(18);
     ASSERT_NE(topScreen<BoardLayer>(), nullptr);
@@ -437,24 +455,93 @@ TEST_F(LevelListScreenTest, StoredPageBeyondThePackShowsItsNearestPage) {
         int shown;
     };
     const Case cases[] = {
-        // The slash packs share one page key: page 7 of the 5x5 list, then the 4x4 pack.
+        // The slash packs shared one page key in older games: page 7 of the 5x5 list, then
+        // the 4x4 pack.
         {"Slash 4x4 Pack", 7, 4},
         {"Slash 5x5 Pack", 7, 7},
         {"5x5-2 Pack", 1000, 4},
-        {"Basic Pack", -3, 0},
+        // Nothing usable remembered: the page of the last open level, every level being solved.
+        {"Basic Pack", -3, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pack);
         restart();
         store()->writeInt(Catalogue::findPack(c.pack)->pageKey, c.stored);
-        ASSERT_TRUE(open(c.pack, false));
+        // Every level solved: any page holds levels to play again.
+        ASSERT_TRUE(open(c.pack, false, std::string(150, '3')));
         EXPECT_EQ(list->page(), c.shown);
         EXPECT_EQ(list->levelGrid()->position(), Vec2(-800.0f * c.shown, 0));
         const Vec2 dot = list->grid().dotCentre(c.shown, list->pageCount());
         EXPECT_TRUE(near(pixelAt(dot), kShownDot)) << describe(pixelAt(dot));
-        // Opening shows the page; only a swipe stores it.
-        EXPECT_EQ(storedPage(), c.stored);
+        // Opening shows the page; only a swipe stores it, under the pack's own key.
+        EXPECT_EQ(storedPage(), -1);
+        EXPECT_EQ(store()->readInt(Catalogue::findPack(c.pack)->pageKey, -99), c.stored);
     }
+}
+
+TEST_F(LevelListScreenTest, EachPackAndModeRemembersItsOwnPageAndNeverOpensOnLockedLevels) {
+    // Page 4 turned to in Slash 5x5 (all solved), Relax Mode.
+    ASSERT_TRUE(open("Slash 5x5 Pack", false, std::string(150, '3')));
+    stage->keyTap(engine::KeyCode::End);
+    ASSERT_EQ(list->page(), 7);
+    // The Slash 4x4 pack, fresh, in the same mode: its first page, not the other pack's.
+    restartKeepingStore();
+    ASSERT_TRUE(open("Slash 4x4 Pack", false));
+    EXPECT_EQ(list->page(), 0);
+    EXPECT_EQ(list->focusLevel(), 0);
+    // Slash 5x5 in Challenge Mode has a record of its own: 45 levels solved, it opens on the
+    // page of level 46, the first to play, and its focus is there.
+    restartKeepingStore();
+    ASSERT_TRUE(open("Slash 5x5 Pack", true, recordOf(std::string(45, '2'), 150)));
+    EXPECT_EQ(list->page(), 2);
+    EXPECT_EQ(list->focusLevel(), 45);
+    // Back in Relax Mode the page turned to is still there.
+    restartKeepingStore();
+    ASSERT_TRUE(open("Slash 5x5 Pack", false));
+    EXPECT_EQ(list->page(), 7);
+}
+
+TEST_F(LevelListScreenTest, ALockedLevelChosenShakesShowsItsLockAndSaysWhatOpensIt) {
+    ASSERT_TRUE(open("Basic Pack", true, recordOf("3", 150)));
+    engine::LabelTTF* number = list->levelGrid()->numberLabel(4);
+    ASSERT_NE(number, nullptr);
+    const Vec2 home = number->position();
+    tap(onScreen(4));
+    stage->step(0.03);
+    stage->step(0.03);
+    EXPECT_NE(number->position().x, home.x) << "shaking";
+    EXPECT_EQ(list->lockShownLevel(), 4);
+    EXPECT_EQ(stage->director()->sceneStack().size(), 2u) << "nothing opened";
+    Notice* notice = Notice::shownIn(list->parent());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(),
+              "Level 5 is locked: each level opens once the one before it is solved.");
+    ASSERT_TRUE(stage->saveFramebuffer("levellist_locked_chosen.png"));
+    stage->steps(30, 0.05);
+    EXPECT_NEAR(number->position().x, home.x, 0.01) << "back in place";
+    EXPECT_EQ(list->lockShownLevel(), LevelGrid::kNoLevel);
+}
+
+TEST_F(LevelListScreenTest, TheLessonComesBeforeTheFirstLevelOfANewPlayerOnce) {
+    store()->writeInt(SettingsKeys::kLessonSeen, 0);
+    ASSERT_TRUE(open("Basic Pack", true));
+    tap(onScreen(0));
+    stage->steps(18);
+    ASSERT_NE(topScreen<LessonLayer>(), nullptr) << "the lesson first";
+    EXPECT_EQ(topScreen<BoardLayer>(), nullptr);
+    stage->keyTap(engine::KeyCode::Escape);  // skipped
+    stage->steps(18);
+    BoardLayer* board = topScreen<BoardLayer>();
+    ASSERT_NE(board, nullptr) << "then the level chosen";
+    EXPECT_EQ(session().levelIndex(), 0);
+    EXPECT_EQ(store()->readInt(SettingsKeys::kLessonSeen, 0), 1);
+    // The lesson took the board's place: back goes to the list.
+    EXPECT_EQ(stage->director()->sceneStack().size(), 3u);
+    board->goBack();
+    stage->steps(2);
+    tap(onScreen(0));
+    stage->steps(18);
+    EXPECT_NE(topScreen<BoardLayer>(), nullptr) << "once only";
 }
 
 TEST_F(LevelListScreenTest, RefreshesFollowASolveAndAReset) {
@@ -538,7 +625,9 @@ bool isFocusFrame(Color4B pixel) {
 }
 
 TEST_F(LevelListScreenTest, ArrowsMoveTheFocusOverTheLevelsAndCrossPagesWithTheSlide) {
-    ASSERT_TRUE(open("Basic Pack", true, recordOf("33", 150)));
+    // Every level open: where the arrows go, whatever the record (the locked levels' case
+    // follows).
+    ASSERT_TRUE(open("Basic Pack", true, "33" + std::string(148, '=')));
     EXPECT_EQ(list->focusLevel(), 0) << "the level played last";
     EXPECT_FALSE(list->isFocusShown());
     const Vec2 frameOfLevel1 = onScreen(0) + Vec2(-80 + 7, 0);  // inside the cell's left edge
@@ -584,15 +673,21 @@ TEST_F(LevelListScreenTest, ArrowsMoveTheFocusOverTheLevelsAndCrossPagesWithTheS
     EXPECT_NEAR(list->levelGrid()->position().x, -800, 0.01);
 }
 
-TEST_F(LevelListScreenTest, EnterOrSpaceOpenTheFocusedLevelOnlyWhenItIsOpen) {
+TEST_F(LevelListScreenTest, TheFocusNeverRestsOnALockedLevelAndEnterOpensTheFocusedOne) {
     ASSERT_TRUE(open("Basic Pack", true, recordOf("3", 150)));
     stage->keyTap(engine::KeyCode::RightArrow);
-    stage->keyTap(engine::KeyCode::RightArrow);  // level 3: locked
+    stage->keyTap(engine::KeyCode::RightArrow);  // level 3: locked, so the focus stays
+    EXPECT_EQ(list->focusLevel(), 1);
+    stage->keyTap(engine::KeyCode::DownArrow);  // level 6: locked too
+    EXPECT_EQ(list->focusLevel(), 1);
+    stage->keyTap(engine::KeyCode::PageDown);  // a page of locked levels: no focus there
+    EXPECT_EQ(list->focusLevel(), LevelGrid::kNoLevel);
     stage->keyTap(engine::KeyCode::Enter);
-    stage->keyTap(engine::KeyCode::Space);
     stage->step();
     EXPECT_EQ(stage->director()->sceneStack().size(), 2u) << "a locked level opened";
-    stage->keyTap(engine::KeyCode::LeftArrow);
+    stage->keyTap(engine::KeyCode::PageUp);
+    EXPECT_EQ(list->focusLevel(), 0) << "back on the first page, on a level that opens";
+    stage->keyTap(engine::KeyCode::RightArrow);
     stage->keyTap(engine::KeyCode::Space);
     stage->keyTap(engine::KeyCode::Enter);  // in the same pass of events: no second board
     stage->step();
@@ -603,7 +698,8 @@ TEST_F(LevelListScreenTest, EnterOrSpaceOpenTheFocusedLevelOnlyWhenItIsOpen) {
 }
 
 TEST_F(LevelListScreenTest, PageKeysTheWheelAndHomeAndEndTurnPagesWithTheSlide) {
-    ASSERT_TRUE(open("Basic Pack", true));
+    // Every level open, so the focus has somewhere to rest on every page.
+    ASSERT_TRUE(open("Basic Pack", true, std::string(150, '=')));
     struct Step {
         const char* what;
         std::function<void(harness::TestHarness&)> input;

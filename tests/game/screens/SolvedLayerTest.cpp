@@ -264,10 +264,19 @@ TEST_F(SolvedLayerTest, SquareDarkensTheBoardAndParticlesAddLight) {
     ASSERT_TRUE(harness.saveFramebuffer("solved-overlay.png"));
 
     // Where each particle was drawn, and how much light it should add there at least. The
-    // buttons are drawn over the particles, so their text may hide some light: left out.
+    // title and the buttons lie on dark plates over the particles, so they stay readable:
+    // particles there are left out (the plates reach a little beyond their boxes).
     std::vector<Rect> buttonBoxes;
+    auto grown = [](const Rect& r) {
+        return Rect(r.origin.x - 14, r.origin.y - 14, r.size.width + 28, r.size.height + 28);
+    };
     for (MenuItemFont* item : buttons(overlay))
-        buttonBoxes.push_back(item->boundsInParent());  // the menu sits at (0, 0)
+        buttonBoxes.push_back(grown(item->boundsInParent()));  // the menu sits at (0, 0)
+    // The stars earned, too, stand over the shower.
+    for (engine::Node* child : overlay->children()) {
+        if (dynamic_cast<engine::LabelTTF*>(child) || dynamic_cast<engine::Sprite*>(child))
+            buttonBoxes.push_back(grown(child->boundsInParent()));
+    }
     struct Spot {
         int x, y;
         float light[3];
@@ -287,7 +296,7 @@ TEST_F(SolvedLayerTest, SquareDarkensTheBoardAndParticlesAddLight) {
                          windowY(world.y),
                          {c.r * c.a * 255, c.g * c.a * 255, c.b * c.a * 255}});
     }
-    ASSERT_GT(spots.size(), 50u);
+    ASSERT_GT(spots.size(), 25u);
     std::vector<Color4B> lit;
     for (const Spot& s : spots)
         lit.push_back(harness.pixel(s.x, s.y));

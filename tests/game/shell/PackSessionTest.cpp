@@ -19,7 +19,7 @@
 #include "game/shell/ShellState.h"
 #include "tests/game/shell/ChildProcesses.h"
 #include "tests/game/shell/MemoryLevels.h"
-#include "tools/tempfolder/TempFolder.h"
+#include "tests/harness/SettingsFolderTest.h"
 
 using engine::UserDefault;
 using shelltest::levelsOfPar;
@@ -182,22 +182,11 @@ TEST(PackSessionTest, NoLevelsHaveNoRecordAndNothingToSolve) {
 }
 
 // The catalogue's packs as sources: every case keeps its settings in a folder of its own.
-class PackLevelsTest : public ::testing::Test {
+class PackLevelsTest : public harness::SettingsFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        engine::FileUtils::instance()->setWritablePath(folder.path());
-        UserDefault::resetInstance();
-    }
-    void TearDown() override {
-        engine::FileUtils::instance()->setWritablePath("");
-        UserDefault::resetInstance();
-    }
-
     static std::string legacyFile() {
         return engine::FileUtils::instance()->writablePath() + "record.txt";
     }
-    static UserDefault* store() { return UserDefault::instance(); }
 
     // A pack of `count` levels whose record, in either mode, is stored under `key`.
     std::shared_ptr<PackLevels> packOf(const std::string& key, int count) {
@@ -212,7 +201,6 @@ protected:
         return PackSession(packOf(key, count), true, level);
     }
 
-    TempFolder folder;
     std::vector<std::vector<LevelEntry>> tables;
     std::vector<std::unique_ptr<std::string>> keys;
     std::vector<std::unique_ptr<PackInfo>> infos;

@@ -15,7 +15,7 @@
 #include "game/shell/PackLevels.h"
 #include "game/shell/PackSession.h"
 #include "tests/game/shell/ChildProcesses.h"
-#include "tools/tempfolder/TempFolder.h"
+#include "tests/harness/SettingsFolderTest.h"
 
 using engine::UserDefault;
 
@@ -32,24 +32,15 @@ engine::LocalTime day(int year, int month, int dayOfMonth) {
 }
 
 // Every case keeps its settings in a folder of its own, and finds the game's pictures.
-class ShellStateTest : public ::testing::Test {
+class ShellStateTest : public harness::SettingsFolderTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        engine::FileUtils::instance()->setWritablePath(folder.path());
+        harness::SettingsFolderTest::SetUp();
         engine::FileUtils::instance()->setFallbackResourceRoot(TOBIRANDO_RESOURCES_DIR);
-        UserDefault::resetInstance();
         state.setClock([] { return day(2015, 1, 5); });
         state.setSystemLanguage([] { return static_cast<int>(engine::kLanguageEnglish); });
     }
-    void TearDown() override {
-        engine::FileUtils::instance()->setWritablePath("");
-        UserDefault::resetInstance();
-    }
 
-    static UserDefault* store() { return UserDefault::instance(); }
-
-    TempFolder folder;
     ShellState state;
 };
 
@@ -237,6 +228,8 @@ TEST_F(ShellStateTest, ChoosingAPackStartsASessionOnItInTheModeInForce) {
         {"Slash 4x4 Pack", true, "recSlash4x4Pack", "lpSlashPack", 100},
         {"Slash 5x5 Pack", true, "recSlashPack", "lpSlashPack", 150},
         {"Slash 5x5 Pack", false, "recSlashPackRelax", "lpSlashPack", 150},
+        // (The page is remembered per pack and mode under the record's key and "Page"; the
+        // keys above, an older game's, are only read.)
     };
     EXPECT_EQ(state.session(), nullptr) << "no pack chosen yet";
     for (const Case& c : cases) {
@@ -251,7 +244,8 @@ TEST_F(ShellStateTest, ChoosingAPackStartsASessionOnItInTheModeInForce) {
         EXPECT_EQ(session.name(), c.pack);
         EXPECT_EQ(session.challengeMode(), c.challenge);
         EXPECT_EQ(levels->recordKey(), c.recordKey) << c.pack;
-        EXPECT_EQ(levels->pageKey(), c.pageKey) << c.pack;
+        EXPECT_EQ(levels->legacyPageKey(), c.pageKey) << c.pack;
+        EXPECT_EQ(levels->pageKey(), std::string(c.recordKey) + "Page") << c.pack;
         EXPECT_EQ(&levels->pack(), pack) << c.pack;
         EXPECT_EQ(session.levelCount(), c.levels) << c.pack;
         EXPECT_EQ(session.record(), "=" + std::string(c.levels - 1, '-')) << c.pack;

@@ -15,7 +15,7 @@
 #include "engine/storage/UserDefault.h"
 #include "game/shell/SettingsKeys.h"
 #include "tests/harness/HeadlessSession.h"
-#include "tools/tempfolder/TempFolder.h"
+#include "tests/harness/SettingsFolderTest.h"
 
 namespace {
 
@@ -23,21 +23,9 @@ using engine::Rect;
 using engine::UserDefault;
 using engine::WindowPlacement;
 
-class WindowPlacementStoreTest : public ::testing::Test {
+class WindowPlacementStoreTest : public harness::SettingsFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        engine::FileUtils::instance()->setWritablePath(folder.path());
-        UserDefault::resetInstance();
-    }
-    void TearDown() override {
-        engine::FileUtils::instance()->setWritablePath("");
-        UserDefault::resetInstance();
-    }
-    static UserDefault* store() { return UserDefault::instance(); }
     static int stored(const char* key) { return store()->readInt(key, -12345); }
-
-    TempFolder folder;
 };
 
 const std::vector<engine::MonitorArea> kScreen = {

@@ -99,6 +99,18 @@ class Png(unittest.TestCase):
             t.png_bytes(2, 2, b"\x00" * 11, 3)
 
 
+class ProcessMemory(unittest.TestCase):
+    def test_fields_in_kb_follow_what_the_process_touches(self):
+        before = t.status_kb(os.getpid(), "VmHWM")
+        self.assertGreater(before, 1024, "a Python process uses more than a megabyte")
+        touched = bytearray(64 << 20)  # zero pages written, so resident
+        for i in range(0, len(touched), 4096):
+            touched[i] = 1
+        self.assertGreaterEqual(t.status_kb(os.getpid(), "VmHWM") - before, 60 << 10)
+        self.assertEqual(t.status_kb(os.getpid(), "NoSuchField"), 0)
+        del touched
+
+
 class WindowPoints(unittest.TestCase):
     def test_design_points_fit_the_window_centred(self):
         window = t.Window.__new__(t.Window)
