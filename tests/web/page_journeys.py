@@ -521,6 +521,8 @@ def journey_looks(journey):
         journey.flip(page, TITLE_CHALLENGE)
         journey.flip(page, PACK_BASIC)
         journey.flip(page, level_cell(1))
+        # A new player meets the lesson first.
+        journey.pass_lesson(page, "looks")
         shot = journey.save(page, "looks-board")
         journey.check(near(shot.pixel(*BASIC_1_BALL), (0, 128, 128), 60),
                       "level 1 does not show the high-contrast look's teal ball: %s" %
