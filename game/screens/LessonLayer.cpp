@@ -54,6 +54,8 @@ constexpr ScreenText kScoring = N_(
     "Relax Mode keeps a record of its own and gives every solution three stars.\n\n"
     "Stuck? A hint plays the next move of a shortest solution; one more hint comes each day.");
 constexpr ScreenText kSkip = N_("Skip");
+// The share of the width each of the three answers may take.
+constexpr float kAnswerShare = 0.3f;
 constexpr ScreenText kRestart = N_("Restart");
 constexpr ScreenText kNext = N_("Next");
 // TRANSLATORS: the lesson's last button: the level chosen follows.
@@ -154,6 +156,14 @@ bool LessonLayer::initialise() {
     nextItem_ = engine::MenuItemFont::create(kNext.shown(), [this](engine::MenuItem*) { goOn(); });
     engine::MenuItemFont::setDefaultFontSize(itemSize);
     if (!skipItem || !restartItem_ || !nextItem_) return false;
+    // Each answer has a third of the width; a longer word in another language is drawn smaller
+    // rather than running off the screen or into its neighbour.
+    for (engine::MenuItem* item :
+         {static_cast<engine::MenuItem*>(skipItem), static_cast<engine::MenuItem*>(restartItem_),
+          static_cast<engine::MenuItem*>(nextItem_)}) {
+        const float width = item->contentSize().width;
+        if (width > w * kAnswerShare) item->setScale(w * kAnswerShare / width);
+    }
     const float buttonsY = origin.y + h * 0.08f;
     skipItem->setPosition(origin.x + w * 0.18f, buttonsY);
     restartItem_->setPosition(origin.x + w * 0.5f, buttonsY);
